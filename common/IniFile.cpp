@@ -1,0 +1,117 @@
+#include "common/IniFile.h"
+
+#include <charconv>
+#include <limits>
+
+namespace tallyra {
+
+std::optional<std::int64_t> ParseDecimal(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty()) return std::nullopt;
+  std::int64_t value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+IniFile::IniFile(IniPorts ports, std::string path) : ports_(ports), path_(std::move(path)) {}
+
+IniDocument IniFile::Load() const {
+  return IniDocument::Parse(ports_.files.ReadFile(path_).value_or(std::string()));
+}
+
+std::string IniFile::ToAnsi(std::string_view utf8) const { return ports_.codec.ToAnsi(utf8).text; }
+std::string IniFile::ToUtf8(std::string_view ansi) const { return ports_.codec.ToUtf8(ansi).text; }
+
+std::string IniFile::ReadString(std::string_view section, std::string_view key,
+                                std::string_view fallback) const {
+  auto value = Load().Get(ToAnsi(section), ToAnsi(key));
+  return value ? ToUtf8(*value) : std::string(fallback);
+}
+
+int IniFile::ReadInteger(std::string_view section, std::string_view key, int fallback) const {
+  auto value = ParseDecimal(ReadString(section, key, ""));
+  if (!value || *value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max())
+    return fallback;
+  return static_cast<int>(*value);
+}
+
+std::int64_t IniFile::ReadInt64(std::string_view section, std::string_view key,
+                                std::int64_t fallback) const {
+  return ParseDecimal(ReadString(section, key, "")).value_or(fallback);
+}
+
+bool IniFile::ReadBool(std::string_view section, std::string_view key, bool fallback) const {
+  return ReadInteger(section, key, fallback ? 1 : 0) != 0;
+}
+
+LocalDateTime IniFile::ReadDate(std::string_view section, std::string_view key,
+                                LocalDateTime fallback, std::string_view datePattern) const {
+  return ParseDate(ReadString(section, key, ""), datePattern).value_or(fallback);
+}
+
+std::vector<std::pair<std::string, std::string>> IniFile::ReadSectionValues(
+    std::string_view section) const {
+  auto values = Load().SectionValues(ToAnsi(section));
+  for (auto& [key, value] : values) {
+    key = ToUtf8(key);
+    value = ToUtf8(value);
+  }
+  return values;
+}
+
+std::vector<std::string> IniFile::ReadSections() const {
+  auto names = Load().SectionNames();
+  for (auto& name : names) name = ToUtf8(name);
+  return names;
+}
+
+bool IniFile::SectionExists(std::string_view section) const {
+  return Load().HasSection(ToAnsi(section));
+}
+
+bool IniFile::Update(const std::function<bool(IniDocument&)>& edit) {
+  auto lock = ports_.locks.Acquire(path_);
+  IniDocument doc = Load();
+  if (!edit(doc)) return false;
+  return ports_.files.ReplaceFile(path_, doc.Serialize());
+}
+
+bool IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+  return Update([&](IniDocument& doc) { return doc.Set(ToAnsi(section), ToAnsi(key), ToAnsi(value)); });
+}
+
+bool IniFile::WriteInteger(std::string_view section, std::string_view key, int value) {
+  return WriteString(section, key, std::to_string(value));
+}
+
+bool IniFile::WriteInt64(std::string_view section, std::string_view key, std::int64_t value) {
+  return WriteString(section, key, std::to_string(value));
+}
+
+bool IniFile::WriteBool(std::string_view section, std::string_view key, bool value) {
+  return WriteString(section, key, value ? "1" : "0");
+}
+
+bool IniFile::WriteDate(std::string_view section, std::string_view key, LocalDateTime value,
+                        std::string_view datePattern) {
+  return WriteString(section, key, FormatDateTime(value, datePattern));
+}
+
+bool IniFile::DeleteKey(std::string_view section, std::string_view key) {
+  return Update([&](IniDocument& doc) {
+    doc.DeleteKey(ToAnsi(section), ToAnsi(key));
+    return true;
+  });
+}
+
+bool IniFile::EraseSection(std::string_view section) {
+  return Update([&](IniDocument& doc) {
+    doc.EraseSection(ToAnsi(section));
+    return true;
+  });
+}
+
+}  // namespace tallyra

@@ -1,0 +1,76 @@
+#pragma once
+// An ini file on disk, read and written like the system's profile
+// functions: every read sees the file as it is now, every write reaches the
+// disk before it returns, under a lock shared with other processes, by
+// replacing the whole file. Names and values are UTF-8 here and ANSI in the
+// file.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "common/IniDocument.h"
+#include "common/LocalDateTime.h"
+#include "common/platform/FileSystem.h"
+#include "common/platform/TextCodec.h"
+
+namespace tallyra {
+
+struct IniPorts {
+  FileSystem& files;
+  LockProvider& locks;
+  const TextCodec& codec;
+};
+
+class IniFile {
+ public:
+  IniFile(IniPorts ports, std::string path);
+
+  const std::string& Path() const { return path_; }
+
+  std::string ReadString(std::string_view section, std::string_view key,
+                         std::string_view fallback) const;
+  // Decimal text with an optional sign; anything else gives the fallback.
+  int ReadInteger(std::string_view section, std::string_view key, int fallback) const;
+  std::int64_t ReadInt64(std::string_view section, std::string_view key,
+                         std::int64_t fallback) const;
+  // Read as an integer, non-zero meaning true.
+  bool ReadBool(std::string_view section, std::string_view key, bool fallback) const;
+  LocalDateTime ReadDate(std::string_view section, std::string_view key, LocalDateTime fallback,
+                         std::string_view datePattern) const;
+  std::vector<std::pair<std::string, std::string>> ReadSectionValues(
+      std::string_view section) const;
+  std::vector<std::string> ReadSections() const;
+  bool SectionExists(std::string_view section) const;
+
+  // Each returns false when the file could not be written.
+  bool WriteString(std::string_view section, std::string_view key, std::string_view value);
+  bool WriteInteger(std::string_view section, std::string_view key, int value);
+  bool WriteInt64(std::string_view section, std::string_view key, std::int64_t value);
+  bool WriteBool(std::string_view section, std::string_view key, bool value);
+  bool WriteDate(std::string_view section, std::string_view key, LocalDateTime value,
+                 std::string_view datePattern);
+  bool DeleteKey(std::string_view section, std::string_view key);
+  bool EraseSection(std::string_view section);
+
+  // Several changes as one write: `edit` works on the document (ANSI bytes,
+  // see ToAnsi) and the file is replaced once, all under the lock.
+  bool Update(const std::function<bool(IniDocument&)>& edit);
+  std::string ToAnsi(std::string_view utf8) const;
+
+ private:
+  IniDocument Load() const;
+  std::string ToUtf8(std::string_view ansi) const;
+
+  IniPorts ports_;
+  std::string path_;
+};
+
+// Strict decimal parsing shared by the ini readers: optional blanks around,
+// optional sign, digits only, within range.
+std::optional<std::int64_t> ParseDecimal(std::string_view text);
+
+}  // namespace tallyra

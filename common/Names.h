@@ -1,0 +1,43 @@
+#pragma once
+// Names shared by the deliverables: titles, files, registry keys, messages.
+
+#include <cstdint>
+#include <string_view>
+
+namespace tallyra::names {
+
+inline constexpr std::string_view kTitle = "TallyraXP-Horalis";
+inline constexpr std::string_view kMutex = "OnlyOneTallyra";
+inline constexpr std::string_view kMainWindowClass = "TiForm";
+
+inline constexpr std::string_view kTallyraExe = "Tallyra.exe";
+inline constexpr std::string_view kRecstashDll = "Recstash.dll";
+inline constexpr std::string_view kLedgerlyExe = "Ledgerly.exe";
+inline constexpr std::string_view kPagewardenDll = "Pagewarden.dll";
+
+inline constexpr std::string_view kIniFile = "Tallyra.ini";
+inline constexpr std::string_view kUrlFile = "url.txt";
+inline constexpr std::string_view kTimeServerFile = "timeserv.txt";
+inline constexpr std::string_view kDataFolder = "data";
+inline constexpr std::string_view kDatabaseFile = "conn.dat";
+
+// HKEY_LOCAL_MACHINE key shared by Tallyra and Pagewarden.
+inline constexpr std::string_view kProgramKey = "SOFTWARE\\Quorvex\\Tallyra";
+inline constexpr std::string_view kInstallDirValue = "InstallDir";
+inline constexpr std::string_view kBlockUrlValue = "BlockUrl";
+inline constexpr std::string_view kBlockAdValue = "BlockAd";
+inline constexpr std::string_view kAdvBlockAdValue = "AdvBlockAd";
+inline constexpr std::string_view kPlaySoundValue = "PlaySound";
+
+inline constexpr std::string_view kRunKey = "software\\Microsoft\\Windows\\CurrentVersion\\Run";
+inline constexpr std::string_view kGuardClsid = "{6B1E39A4-27C5-4F0D-B83E-5D90C2A7E614}";
+inline constexpr std::string_view kBrowserHelperObjectKey =
+    "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Browser Helper "
+    "Objects\\{6B1E39A4-27C5-4F0D-B83E-5D90C2A7E614}";
+
+// Guard notice: WM_COPYDATA from the browser add-in to the main window.
+inline constexpr std::uintptr_t kGuardNoticeTag = 12;  // COPYDATASTRUCT::dwData
+inline constexpr std::string_view kGuardNoticePopupStopped = "1";
+inline constexpr std::string_view kGuardNoticeNavigationCancelled = "2";
+
+}  // namespace tallyra::names

@@ -1,0 +1,78 @@
+#include "common/fakes/MemoryFileSystem.h"
+
+#include <algorithm>
+
+namespace tallyra::fakes {
+
+std::string MemoryFileSystem::Key(std::string_view path) {
+  std::string key(path);
+  std::replace(key.begin(), key.end(), '/', '\\');
+  std::transform(key.begin(), key.end(), key.begin(),
+                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
+  while (key.size() > 1 && key.back() == '\\') key.pop_back();
+  return key;
+}
+
+std::optional<std::string> MemoryFileSystem::ReadFile(std::string_view path) const {
+  std::lock_guard lock(mutex_);
+  auto it = files_.find(Key(path));
+  if (it == files_.end()) return std::nullopt;
+  return it->second;
+}
+
+bool MemoryFileSystem::ReplaceFile(std::string_view path, std::string_view bytes) {
+  std::lock_guard lock(mutex_);
+  if (failWrites) return false;
+  ++writes;
+  files_[Key(path)] = std::string(bytes);
+  return true;
+}
+
+bool MemoryFileSystem::FileExists(std::string_view path) const {
+  std::lock_guard lock(mutex_);
+  return files_.contains(Key(path));
+}
+
+bool MemoryFileSystem::CreateDirectory(std::string_view path) {
+  std::lock_guard lock(mutex_);
+  directories_.insert(Key(path));
+  return true;
+}
+
+bool MemoryFileSystem::DirectoryExists(std::string_view path) const {
+  std::lock_guard lock(mutex_);
+  return directories_.contains(Key(path));
+}
+
+void MemoryFileSystem::Put(std::string_view path, std::string_view bytes) {
+  std::lock_guard lock(mutex_);
+  files_[Key(path)] = std::string(bytes);
+}
+
+void MemoryFileSystem::Remove(std::string_view path) {
+  std::lock_guard lock(mutex_);
+  files_.erase(Key(path));
+}
+
+namespace {
+class HeldLock : public CrossProcessLock {
+ public:
+  explicit HeldLock(std::mutex& m) : lock_(m) {}
+
+ private:
+  std::unique_lock<std::mutex> lock_;
+};
+}  // namespace
+
+std::unique_ptr<CrossProcessLock> InProcessLocks::Acquire(std::string_view resource) {
+  std::mutex* m;
+  {
+    std::lock_guard lock(mutex_);
+    auto& slot = locks_[std::string(resource)];
+    if (!slot) slot = std::make_unique<std::mutex>();
+    m = slot.get();
+  }
+  return std::make_unique<HeldLock>(*m);
+}
+
+}  // namespace tallyra::fakes

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+
+#include "common/platform/FileSystem.h"
+
+namespace tallyra::fakes {
+
+// Files and folders in memory; paths compared after '/' -> '\' and
+// lower-casing, as on Windows.
+class MemoryFileSystem : public FileSystem {
+ public:
+  std::optional<std::string> ReadFile(std::string_view path) const override;
+  bool ReplaceFile(std::string_view path, std::string_view bytes) override;
+  bool FileExists(std::string_view path) const override;
+  bool CreateDirectory(std::string_view path) override;
+
+  void Put(std::string_view path, std::string_view bytes);
+  void Remove(std::string_view path);
+  bool DirectoryExists(std::string_view path) const;
+  bool failWrites = false;
+  int writes = 0;
+
+ private:
+  static std::string Key(std::string_view path);
+  mutable std::mutex mutex_;
+  std::map<std::string, std::string> files_;
+  std::set<std::string> directories_;
+};
+
+// Locks shared by the threads of this process, standing in for other processes.
+class InProcessLocks : public LockProvider {
+ public:
+  std::unique_ptr<CrossProcessLock> Acquire(std::string_view resource) override;
+
+ private:
+  std::mutex mutex_;
+  std::map<std::string, std::unique_ptr<std::mutex>> locks_;
+};
+
+}  // namespace tallyra::fakes

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tallyra {
+
+// Paths are UTF-8 with either slash; files are raw bytes.
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+  virtual std::optional<std::string> ReadFile(std::string_view path) const = 0;
+  // Writes a temporary file beside the target, flushes it to the disk and
+  // replaces the target with it, so a crash leaves the old or the new file.
+  virtual bool ReplaceFile(std::string_view path, std::string_view bytes) = 0;
+  virtual bool FileExists(std::string_view path) const = 0;
+  virtual bool CreateDirectory(std::string_view path) = 0;
+};
+
+// A lock shared by every process that names the same resource.
+class CrossProcessLock {
+ public:
+  virtual ~CrossProcessLock() = default;
+};
+
+class LockProvider {
+ public:
+  virtual ~LockProvider() = default;
+  // Blocks until the lock is held; released when the result is destroyed.
+  virtual std::unique_ptr<CrossProcessLock> Acquire(std::string_view resource) = 0;
+};
+
+}  // namespace tallyra

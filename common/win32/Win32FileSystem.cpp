@@ -1,0 +1,96 @@
+#include "common/win32/Win32FileSystem.h"
+
+#include <windows.h>
+
+#include <cwctype>
+#include <string>
+
+#include "common/win32/Handles.h"
+#include "common/win32/Wide.h"
+
+namespace tallyra::win32 {
+
+std::optional<std::string> Win32FileSystem::ReadFile(std::string_view path) const {
+  UniqueHandle file = OwnHandle(CreateFileW(ToWide(path).c_str(), GENERIC_READ,
+                                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return std::nullopt;
+  LARGE_INTEGER size;
+  if (!GetFileSizeEx(file.get(), &size) || size.QuadPart > 0x7FFFFFFF) return std::nullopt;
+  std::string bytes(static_cast<size_t>(size.QuadPart), '\0');
+  DWORD read = 0;
+  if (!bytes.empty() &&
+      !::ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr))
+    return std::nullopt;
+  bytes.resize(read);
+  return bytes;
+}
+
+bool Win32FileSystem::ReplaceFile(std::string_view path, std::string_view bytes) {
+  std::wstring target = ToWide(path);
+  std::wstring temp = target + L"." + std::to_wstring(GetCurrentProcessId()) + L"." +
+                      std::to_wstring(GetCurrentThreadId()) + L".tmp";
+  {
+    UniqueHandle file = OwnHandle(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr,
+                                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return false;
+    DWORD written = 0;
+    bool ok = (bytes.empty() || ::WriteFile(file.get(), bytes.data(),
+                                            static_cast<DWORD>(bytes.size()), &written, nullptr)) &&
+              written == bytes.size() && FlushFileBuffers(file.get());
+    if (!ok) {
+      file.reset();
+      DeleteFileW(temp.c_str());
+      return false;
+    }
+  }
+  if (!MoveFileExW(temp.c_str(), target.c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    DeleteFileW(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool Win32FileSystem::FileExists(std::string_view path) const {
+  DWORD attributes = GetFileAttributesW(ToWide(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool Win32FileSystem::CreateDirectory(std::string_view path) {
+  return CreateDirectoryW(ToWide(path).c_str(), nullptr) ||
+         GetLastError() == ERROR_ALREADY_EXISTS;
+}
+
+namespace {
+
+class MutexLock : public CrossProcessLock {
+ public:
+  explicit MutexLock(UniqueHandle mutex) : mutex_(std::move(mutex)) {}
+  ~MutexLock() override { ReleaseMutex(mutex_.get()); }
+
+ private:
+  UniqueHandle mutex_;
+};
+
+}  // namespace
+
+std::unique_ptr<CrossProcessLock> Win32Locks::Acquire(std::string_view resource) {
+  // Mutex names cannot hold backslashes: name the lock by a hash of the
+  // lower-cased resource.
+  std::wstring wide = ToWide(resource);
+  std::uint64_t hash = 14695981039346656037ull;
+  for (wchar_t c : wide) {
+    hash ^= static_cast<std::uint64_t>(std::towlower(c == L'/' ? L'\\' : c));
+    hash *= 1099511628211ull;
+  }
+  wchar_t name[64];
+  swprintf(name, 64, L"Local\\Tallyra.Lock.%016llx", static_cast<unsigned long long>(hash));
+  UniqueHandle mutex(CreateMutexW(nullptr, FALSE, name));
+  if (!mutex) return nullptr;
+  DWORD wait = WaitForSingleObject(mutex.get(), INFINITE);
+  if (wait != WAIT_OBJECT_0 && wait != WAIT_ABANDONED) return nullptr;
+  return std::make_unique<MutexLock>(std::move(mutex));
+}
+
+}  // namespace tallyra::win32

@@ -1,0 +1,81 @@
+#include "common/IniFile.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+#include "common/fakes/MemoryFileSystem.h"
+#include "common/posix/GbkCodec.h"
+
+namespace tallyra {
+namespace {
+
+class IniFileTest : public ::testing::Test {
+ protected:
+  fakes::MemoryFileSystem files;
+  fakes::InProcessLocks locks;
+  GbkCodec codec;
+  IniFile ini{{files, locks, codec}, "C:\\Tallyra\\Tallyra.ini"};
+};
+
+TEST_F(IniFileTest, MissingFileGivesDefaultsAndFirstWriteCreatesIt) {
+  EXPECT_EQ(ini.ReadInteger("Options", "ISP", 21), 21);
+  EXPECT_EQ(ini.ReadString("Options", "SkinPath", "none"), "none");
+  EXPECT_TRUE(ini.ReadBool("Options", "AutoStartup", true));
+  ASSERT_TRUE(ini.WriteInteger("Options", "ISP", 5));
+  EXPECT_EQ(files.ReadFile("c:/tallyra/tallyra.ini"), "[Options]\r\nISP=5\r\n");
+}
+
+TEST_F(IniFileTest, NumbersThatAreNotDecimalGiveTheDefault) {
+  files.Put(ini.Path(),
+            "[O]\na= 42 \nb=4x\nc=\nd=99999999999\ne=-7\nf=0x10\nbig=5000000000\nneg=-1\n");
+  struct Case {
+    const char* key;
+    int expected;
+  } cases[] = {{"a", 42}, {"b", 9}, {"c", 9}, {"d", 9}, {"e", -7}, {"f", 9}};
+  for (auto [key, expected] : cases) EXPECT_EQ(ini.ReadInteger("O", key, 9), expected) << key;
+  EXPECT_EQ(ini.ReadInt64("O", "big", 0), 5'000'000'000);
+  EXPECT_EQ(ini.ReadInt64("O", "b", 3), 3);
+  EXPECT_TRUE(ini.ReadBool("O", "neg", false));
+}
+
+TEST_F(IniFileTest, TextsAreAnsiInTheFileAndUtf8Here) {
+  ASSERT_TRUE(ini.WriteString("History", "2004年04月", "2小时5分钟|1.5 MB|20 KB"));
+  EXPECT_EQ(*files.ReadFile(ini.Path()),
+            "[History]\r\n2004\xC4\xEA" "04\xD4\xC2=2\xD0\xA1\xCA\xB1" "5\xB7\xD6\xD6\xD3|1.5 MB|20 KB\r\n");
+  auto values = ini.ReadSectionValues("History");
+  ASSERT_EQ(values.size(), 1u);
+  EXPECT_EQ(values[0].first, "2004年04月");
+  EXPECT_EQ(values[0].second, "2小时5分钟|1.5 MB|20 KB");
+}
+
+TEST_F(IniFileTest, DatesUseTheGivenPattern) {
+  auto date = *LocalDateTime::FromDate(2024, 3, 21);
+  ASSERT_TRUE(ini.WriteDate("Options", "Month", date, "yyyy/M/d"));
+  EXPECT_EQ(ini.ReadString("Options", "Month", ""), "2024/3/21");
+  EXPECT_EQ(ini.ReadDate("Options", "Month", LocalDateTime(), "yyyy/M/d"), date);
+  EXPECT_EQ(ini.ReadDate("Options", "Month", LocalDateTime(7), "d/M/yyyy"), LocalDateTime(7));
+}
+
+TEST_F(IniFileTest, AFailedWriteIsReportedAndLeavesTheFile) {
+  files.Put(ini.Path(), "[O]\nx=1\n");
+  files.failWrites = true;
+  EXPECT_FALSE(ini.WriteInteger("O", "x", 2));
+  EXPECT_EQ(ini.ReadInteger("O", "x", 0), 1);
+}
+
+TEST_F(IniFileTest, ConcurrentWritersLoseNothing) {
+  IniFile other{{files, locks, codec}, ini.Path()};
+  std::vector<std::jthread> writers;
+  for (int t = 0; t < 4; ++t)
+    writers.emplace_back([&, t] {
+      IniFile& target = t % 2 ? other : ini;
+      for (int i = 0; i < 25; ++i) target.WriteInteger("S" + std::to_string(t), std::to_string(i), i);
+    });
+  writers.clear();
+  for (int t = 0; t < 4; ++t) EXPECT_EQ(ini.ReadSectionValues("S" + std::to_string(t)).size(), 25u);
+}
+
+}  // namespace
+}  // namespace tallyra
