@@ -76,7 +76,7 @@ bool IniFile::Update(const std::function<bool(IniDocument&)>& edit) {
   auto lock = ports_.locks.Acquire(path_);
   IniDocument doc = Load();
   if (!edit(doc)) return false;
-  return ports_.files.ReplaceFile(path_, doc.Serialize());
+  return ports_.files.WriteFileAtomically(path_, doc.Serialize());
 }
 
 bool IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {

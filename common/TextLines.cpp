@@ -33,7 +33,7 @@ bool SaveLines(FileSystem& files, const TextCodec& codec, std::string_view path,
     bytes += codec.ToAnsi(line).text;
     bytes += "\r\n";
   }
-  return files.ReplaceFile(path, bytes);
+  return files.WriteFileAtomically(path, bytes);
 }
 
 }  // namespace tallyra

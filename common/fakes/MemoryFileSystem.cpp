@@ -20,7 +20,7 @@ std::optional<std::string> MemoryFileSystem::ReadFile(std::string_view path) con
   return it->second;
 }
 
-bool MemoryFileSystem::ReplaceFile(std::string_view path, std::string_view bytes) {
+bool MemoryFileSystem::WriteFileAtomically(std::string_view path, std::string_view bytes) {
   std::lock_guard lock(mutex_);
   if (failWrites) return false;
   ++writes;
@@ -33,7 +33,7 @@ bool MemoryFileSystem::FileExists(std::string_view path) const {
   return files_.contains(Key(path));
 }
 
-bool MemoryFileSystem::CreateDirectory(std::string_view path) {
+bool MemoryFileSystem::MakeDirectory(std::string_view path) {
   std::lock_guard lock(mutex_);
   directories_.insert(Key(path));
   return true;

@@ -14,9 +14,9 @@ namespace tallyra::fakes {
 class MemoryFileSystem : public FileSystem {
  public:
   std::optional<std::string> ReadFile(std::string_view path) const override;
-  bool ReplaceFile(std::string_view path, std::string_view bytes) override;
+  bool WriteFileAtomically(std::string_view path, std::string_view bytes) override;
   bool FileExists(std::string_view path) const override;
-  bool CreateDirectory(std::string_view path) override;
+  bool MakeDirectory(std::string_view path) override;
 
   void Put(std::string_view path, std::string_view bytes);
   void Remove(std::string_view path);

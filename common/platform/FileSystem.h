@@ -14,9 +14,9 @@ class FileSystem {
   virtual std::optional<std::string> ReadFile(std::string_view path) const = 0;
   // Writes a temporary file beside the target, flushes it to the disk and
   // replaces the target with it, so a crash leaves the old or the new file.
-  virtual bool ReplaceFile(std::string_view path, std::string_view bytes) = 0;
+  virtual bool WriteFileAtomically(std::string_view path, std::string_view bytes) = 0;
   virtual bool FileExists(std::string_view path) const = 0;
-  virtual bool CreateDirectory(std::string_view path) = 0;
+  virtual bool MakeDirectory(std::string_view path) = 0;
 };
 
 // A lock shared by every process that names the same resource.

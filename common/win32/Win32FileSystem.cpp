@@ -26,7 +26,7 @@ std::optional<std::string> Win32FileSystem::ReadFile(std::string_view path) cons
   return bytes;
 }
 
-bool Win32FileSystem::ReplaceFile(std::string_view path, std::string_view bytes) {
+bool Win32FileSystem::WriteFileAtomically(std::string_view path, std::string_view bytes) {
   std::wstring target = ToWide(path);
   std::wstring temp = target + L"." + std::to_wstring(GetCurrentProcessId()) + L"." +
                       std::to_wstring(GetCurrentThreadId()) + L".tmp";
@@ -57,7 +57,7 @@ bool Win32FileSystem::FileExists(std::string_view path) const {
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool Win32FileSystem::CreateDirectory(std::string_view path) {
+bool Win32FileSystem::MakeDirectory(std::string_view path) {
   return CreateDirectoryW(ToWide(path).c_str(), nullptr) ||
          GetLastError() == ERROR_ALREADY_EXISTS;
 }

@@ -7,9 +7,9 @@ namespace tallyra::win32 {
 class Win32FileSystem : public FileSystem {
  public:
   std::optional<std::string> ReadFile(std::string_view path) const override;
-  bool ReplaceFile(std::string_view path, std::string_view bytes) override;
+  bool WriteFileAtomically(std::string_view path, std::string_view bytes) override;
   bool FileExists(std::string_view path) const override;
-  bool CreateDirectory(std::string_view path) override;
+  bool MakeDirectory(std::string_view path) override;
 };
 
 // Named mutexes, one per resource name (case-insensitive); an abandoned
