@@ -1,0 +1,65 @@
+# Shared by scripts/test and scripts/run: installs what a fresh Debian 12
+# machine lacks and configures the two builds.
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+export TALLYRA_SQLITE_DIR=${TALLYRA_SQLITE_DIR:-$ROOT/.cache/sqlite}
+
+APT_PACKAGES=(
+  cmake ninja-build g++ pkg-config
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  wine wine64 xvfb xauth x11-utils imagemagick fonts-wqy-microhei locales
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
+  npm ca-certificates
+)
+
+missing_packages() {
+  local p
+  for p in "${APT_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || echo "$p"
+  done
+}
+
+install_dependencies() {
+  local missing
+  missing=$(missing_packages | tr '\n' ' ')
+  local need_locale=0
+  locale -a 2>/dev/null | grep -qi '^zh_CN\.utf-\?8$' || need_locale=1
+  if [ -z "${missing// /}" ] && [ "$need_locale" = 0 ]; then return 0; fi
+
+  local sudo=""
+  if [ "$(id -u)" != 0 ]; then
+    if command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
+      sudo="sudo"
+    else
+      echo "Missing packages: $missing" >&2
+      echo "Run as root: apt-get update && apt-get install -y --no-install-recommends $missing" >&2
+      [ "$need_locale" = 1 ] && echo "and enable zh_CN.UTF-8 in /etc/locale.gen, then run locale-gen" >&2
+      return 1
+    fi
+  fi
+  if [ -n "${missing// /}" ]; then
+    echo "Installing: $missing"
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    # shellcheck disable=SC2086
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
+  fi
+  if [ "$need_locale" = 1 ]; then
+    $sudo sed -i 's/^# *zh_CN.UTF-8 UTF-8/zh_CN.UTF-8 UTF-8/' /etc/locale.gen
+    grep -q '^zh_CN.UTF-8 UTF-8' /etc/locale.gen || echo 'zh_CN.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
+    $sudo locale-gen >/dev/null
+  fi
+}
+
+configure_native() {
+  cmake -S "$ROOT" -B "$ROOT/build/native" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DTALLYRA_SQLITE_DIR="$TALLYRA_SQLITE_DIR" >/dev/null
+}
+
+configure_win64() {
+  cmake -S "$ROOT" -B "$ROOT/build/win64" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-mingw64.cmake" \
+    -DTALLYRA_SQLITE_DIR="$TALLYRA_SQLITE_DIR" >/dev/null
+}
+
+jobs() { nproc 2>/dev/null || echo 2; }
