@@ -10,13 +10,18 @@ APT_PACKAGES=(
   wine wine64 xvfb xauth x11-utils imagemagick fonts-wqy-microhei locales
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  npm ca-certificates
+  ca-certificates
 )
+# Satisfied by a command from anywhere (Node.js may come from outside Debian).
+COMMAND_PACKAGES=(npm:npm)
 
 missing_packages() {
   local p
   for p in "${APT_PACKAGES[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || echo "$p"
+  done
+  for p in "${COMMAND_PACKAGES[@]}"; do
+    command -v "${p#*:}" >/dev/null || echo "${p%%:*}"
   done
 }
 
@@ -40,14 +45,15 @@ install_dependencies() {
   fi
   if [ -n "${missing// /}" ]; then
     echo "Installing: $missing"
-    $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq || return 1
     # shellcheck disable=SC2086
-    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing ||
+      return 1
   fi
   if [ "$need_locale" = 1 ]; then
     $sudo sed -i 's/^# *zh_CN.UTF-8 UTF-8/zh_CN.UTF-8 UTF-8/' /etc/locale.gen
     grep -q '^zh_CN.UTF-8 UTF-8' /etc/locale.gen || echo 'zh_CN.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
-    $sudo locale-gen >/dev/null
+    $sudo locale-gen >/dev/null || return 1
   fi
 }
 
