@@ -1,0 +1,27 @@
+#include "tallyra/core/MainForm.h"
+
+#include "common/Names.h"
+
+namespace tallyra::core {
+
+MainForm::MainForm(MainFormPorts ports, MainFormView& view)
+    : ports_(std::move(ports)), view_(view) {}
+
+std::string MainForm::ProgramFolder() const {
+  auto slash = ports_.programPath.find_last_of("\\/");
+  return slash == std::string::npos ? std::string() : ports_.programPath.substr(0, slash + 1);
+}
+
+std::string MainForm::IniPath() const {
+  const std::string folder = ProgramFolder();
+  std::string name = ports_.programPath.substr(folder.size());
+  auto dot = name.rfind('.');
+  if (dot != std::string::npos) name.erase(dot);
+  return folder + name + ".ini";
+}
+
+IniFile MainForm::OpenSettingsFile() const {
+  return IniFile(IniPorts{ports_.files, ports_.locks, ports_.codec}, IniPath());
+}
+
+}  // namespace tallyra::core

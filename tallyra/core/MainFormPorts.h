@@ -1,0 +1,50 @@
+#pragma once
+// Everything the main-window logic needs from the system and from the parts
+// built around it.
+
+#include <string>
+#include <string_view>
+
+#include "common/platform/Clock.h"
+#include "common/platform/FileSystem.h"
+#include "common/platform/Registry.h"
+#include "common/platform/Shell.h"
+#include "common/platform/TextCodec.h"
+
+namespace tallyra::core {
+
+// The network detector's connection types as the settings choose them.
+enum class DetectMode { ctLan, ctModem, ctNone };
+
+// The part of the network detector the main window drives and asks.
+class MeterDetector {
+ public:
+  virtual ~MeterDetector() = default;
+  virtual void SetDetectMode(DetectMode mode) = 0;
+  virtual void SetUpdateRate(int milliseconds) = 0;
+  // Whether a session is online now.
+  virtual bool Online() const = 0;
+};
+
+// Closes the account of the running session and appends its record.
+class SessionRecorder {
+ public:
+  virtual ~SessionRecorder() = default;
+  virtual void RecordSession() = 0;
+};
+
+struct MainFormPorts {
+  Clock& clock;
+  const RegionalSettings& regional;
+  FileSystem& files;
+  LockProvider& locks;
+  const TextCodec& codec;
+  Registry& registry;
+  Shell& shell;
+  MeterDetector& detector;
+  SessionRecorder& sessions;
+  // Full path of the running program, e.g. "C:\Tallyra\Tallyra.exe".
+  std::string programPath;
+};
+
+}  // namespace tallyra::core

@@ -1,0 +1,54 @@
+#include "common/Names.h"
+#include "tallyra/core/MainForm.h"
+
+namespace tallyra::core {
+namespace {
+
+constexpr std::string_view kDialClientKey =
+    "\\software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\EnterNet.exe";
+constexpr std::string_view kDialClientPathValue = "Path";
+
+struct GuardSwitch {
+  std::string_view value;
+  bool firstRun;  // also stands in for a value missing from an existing key
+  Action action;
+};
+constexpr GuardSwitch kGuardSwitches[] = {
+    {names::kBlockUrlValue, false, Action::actBlockUrl},
+    {names::kBlockAdValue, true, Action::actBlockAd},
+    {names::kAdvBlockAdValue, false, Action::actAdvBlockAd},
+    {names::kPlaySoundValue, false, Action::actPlaySound},
+};
+
+}  // namespace
+
+void MainForm::InitRegistryDefaults() {
+  Registry& registry = ports_.registry;
+  if (!registry.OpenKey(RegistryRoot::LocalMachine, names::kProgramKey, false,
+                        RegistryAccess::ReadOnly)) {
+    if (auto key = registry.OpenKey(RegistryRoot::LocalMachine, names::kProgramKey, true)) {
+      key->WriteString(names::kInstallDirValue, ProgramFolder());
+      for (const GuardSwitch& guard : kGuardSwitches) key->WriteBool(guard.value, guard.firstRun);
+    }
+  }
+  registry.OpenKey(RegistryRoot::LocalMachine, names::kBrowserHelperObjectKey, true);
+}
+
+void MainForm::LoadGuardSwitches() {
+  auto key = ports_.registry.OpenKey(RegistryRoot::LocalMachine, names::kProgramKey, false,
+                                     RegistryAccess::ReadOnly);
+  if (!key) return;
+  for (const GuardSwitch& guard : kGuardSwitches) {
+    const bool on = key->ReadBool(guard.value).value_or(guard.firstRun);
+    view_.SetActionChecked(guard.action, on);
+    if (guard.action == Action::actBlockUrl) view_.SetSpeedButtonDown(SpeedButton::sbBlockUrl, on);
+  }
+}
+
+std::string MainForm::ReadDialClientPath() {
+  auto key = ports_.registry.OpenKey(RegistryRoot::LocalMachine, kDialClientKey, false,
+                                     RegistryAccess::ReadOnly);
+  return key ? key->ReadString(kDialClientPathValue) : std::string();
+}
+
+}  // namespace tallyra::core

@@ -1,0 +1,154 @@
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "common/Names.h"
+#include "common/TextLines.h"
+#include "tallyra/core/Formatters.h"
+#include "tallyra/core/MainForm.h"
+#include "tallyra/core/SettingsKeys.h"
+
+namespace tallyra::core {
+namespace {
+
+// Periods below one would divide by zero or spin; they read as the default.
+int ReadPeriod(const IniFile& file, std::string_view key, int fallback) {
+  int value = file.ReadInteger(ini::kOptions, key, fallback);
+  return value < 1 ? fallback : value;
+}
+
+// A month byte total only grows from zero; anything else in the file is
+// unreadable and counts from zero again.
+std::int64_t ReadByteTotal(const IniFile& file, std::string_view key) {
+  return std::max<std::int64_t>(0, file.ReadInt64(ini::kOptions, key, 0));
+}
+
+std::int32_t HoursToSeconds(int hours) {
+  return static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(std::int64_t{hours} * 3600, std::numeric_limits<std::int32_t>::min(),
+                               std::numeric_limits<std::int32_t>::max()));
+}
+
+DetectMode ModeToDetect(int mode) {
+  if (mode == 0) return DetectMode::ctLan;
+  if (mode == 1) return DetectMode::ctModem;
+  return DetectMode::ctNone;
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace
+
+void MainForm::LoadSettings() {
+  IniFile file = OpenSettingsFile();
+  const bool online = ports_.detector.Online();
+
+  if (starting_) {
+    settings_.startupProgram = file.ReadString(ini::kOptions, ini::kStartupProc, "");
+    if (file.ReadBool(ini::kOptions, ini::kAutoStartup, ini::kDefaultAutoStartup))
+      RunStartupProgram(settings_.startupProgram);
+  }
+
+  view_.SetTickEnabled(file.ReadBool(ini::kOptions, ini::kEnabledTimer, ini::kDefaultEnabledTimer));
+
+  settings_.hideIcon = file.ReadBool(ini::kOptions, ini::kHideProc, ini::kDefaultHideProc);
+  view_.SetActionChecked(Action::actIconVisble, settings_.hideIcon);
+
+  settings_.mode = file.ReadInteger(ini::kOptions, ini::kMode, ini::kDefaultMode);
+  ports_.detector.SetDetectMode(ModeToDetect(settings_.mode));
+  view_.SetActionEnabled(Action::actHangUp, settings_.mode == 1);
+
+  const std::string skin = file.ReadString(ini::kOptions, ini::kSkinPath, "");
+  if (skin.empty())
+    view_.ApplySkin(SkinKind::None, "");
+  else if (skin == ini::kBuiltInSkin)
+    view_.ApplySkin(SkinKind::BuiltIn, "");
+  else
+    view_.ApplySkin(SkinKind::File, skin);
+
+  SelectTimeServer(file.ReadInteger(ini::kOptions, ini::kServId, ini::kDefaultServId));
+
+  meter_.saveInterval = ReadPeriod(file, ini::kInterval, ini::kDefaultInterval);
+  ports_.detector.SetUpdateRate(ReadPeriod(file, ini::kSpeed, ini::kDefaultSpeed));
+
+  meter_.allowanceSeconds =
+      HoursToSeconds(file.ReadInteger(ini::kOptions, ini::kTimeLimit, ini::kDefaultTimeLimit));
+  meter_.billingDay = file.ReadInteger(ini::kOptions, ini::kIsp, ini::kDefaultIsp);
+
+  if (file.ReadString(ini::kOptions, ini::kMonth, "").empty()) {
+    StoreMonthEnd();
+  } else {
+    meter_.monthEnd = ReadMonthEnd(file, ComputeMonthEnd());
+  }
+
+  settings_.hideIcon = file.ReadBool(ini::kOptions, ini::kHideProc, ini::kDefaultHideProc);
+  view_.SetActionChecked(Action::actIconVisble, settings_.hideIcon);
+  settings_.autoSyncTime =
+      file.ReadBool(ini::kOptions, ini::kAutoSyncTime, ini::kDefaultAutoSyncTime);
+  view_.SetTrayIconVisible(!settings_.hideIcon);
+
+  settings_.popupsSuppressed = file.ReadBool(ini::kOptions, ini::kDisPopup, ini::kDefaultDisPopup);
+  view_.SetActionChecked(Action::actDisMsnPop, settings_.popupsSuppressed);
+  view_.SetTrayMouseEvents(!settings_.popupsSuppressed);
+
+  // A negative count would make the trimming of the lists index before their start.
+  settings_.maxEvent =
+      std::max(0, file.ReadInteger(ini::kOptions, ini::kMaxEvent, ini::kDefaultMaxEvent));
+  settings_.maxUrl =
+      std::max(0, file.ReadInteger(ini::kOptions, ini::kMaxUrl, ini::kDefaultMaxUrl));
+
+  settings_.blockedAds = file.ReadInteger(ini::kBlock, ini::kAd, 0);
+  settings_.blockedUrls = file.ReadInteger(ini::kBlock, ini::kUrl, 0);
+  view_.SetLabel(Label::lbBlockAd, std::to_string(settings_.blockedAds));
+  view_.SetLabel(Label::lbBlockUrl, std::to_string(settings_.blockedUrls));
+
+  // While online the stored totals already hold the saved part of the running
+  // session, so the figures in memory stay.
+  if (!online) {
+    meter_.monthBytesIn = ReadByteTotal(file, ini::kTotalIn);
+    meter_.monthBytesOut = ReadByteTotal(file, ini::kTotalOut);
+    meter_.monthSeconds = file.ReadInteger(ini::kOptions, ini::kAllTime, 0);
+  }
+
+  if (!CheckMonthRollover() && !online) meter_.monthBaseSeconds = meter_.monthSeconds;
+
+  view_.SetProgressRange(0, meter_.allowanceSeconds);
+  view_.SetProgressPosition(meter_.monthBaseSeconds);
+
+  meter_.warnSeconds = file.ReadInteger(ini::kOptions, ini::kHintTime, ini::kDefaultHintTime);
+
+  LoadGuardSwitches();
+}
+
+bool MainForm::SaveTotals() {
+  IniFile file = OpenSettingsFile();
+  const auto set = [&file](IniDocument& doc, std::string_view section, std::string_view key,
+                           std::int64_t value) {
+    return doc.Set(file.ToAnsi(section), file.ToAnsi(key), std::to_string(value));
+  };
+  return file.Update([&](IniDocument& doc) {
+    return set(doc, ini::kOptions, ini::kAllTime, meter_.monthSeconds) &&
+           set(doc, ini::kOptions, ini::kTotalIn, meter_.monthBytesIn) &&
+           set(doc, ini::kOptions, ini::kTotalOut, meter_.monthBytesOut) &&
+           set(doc, ini::kBlock, ini::kAd, settings_.blockedAds) &&
+           set(doc, ini::kBlock, ini::kUrl, settings_.blockedUrls);
+  });
+}
+
+void MainForm::SelectTimeServer(int line) {
+  auto lines =
+      LoadLines(ports_.files, ports_.codec, ProgramFolder() + std::string(names::kTimeServerFile));
+  if (lines && line >= 0 && static_cast<size_t>(line) < lines->size())
+    settings_.timeServer = std::string(TrimBlanks((*lines)[static_cast<size_t>(line)]));
+  if (settings_.timeServer.empty()) settings_.timeServer = std::string(ini::kDefaultTimeServer);
+}
+
+void MainForm::RunStartupProgram(const std::string& path) {
+  if (!path.empty()) ports_.shell.Open(path);
+}
+
+}  // namespace tallyra::core

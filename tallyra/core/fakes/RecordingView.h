@@ -1,0 +1,94 @@
+#pragma once
+// A MainFormView for tests: keeps what is shown now and a log of every call
+// in order, and answers message boxes from a queue (OK when it is empty).
+
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tallyra/core/MainFormView.h"
+
+namespace tallyra::core::fakes {
+
+class RecordingView : public MainFormView {
+ public:
+  struct Message {
+    MessageType type;
+    MessageButtons buttons;
+    std::string text;
+  };
+
+  void SetLabel(Label label, std::string_view text) override {
+    labels[label] = std::string(text);
+    Log("label " + std::to_string(static_cast<int>(label)) + " " + std::string(text));
+  }
+  void SetProgressRange(int minimum, int maximum) override {
+    progressMin = minimum;
+    progressMax = maximum;
+    Log("progress range " + std::to_string(minimum) + ".." + std::to_string(maximum));
+  }
+  void SetProgressPosition(int position) override {
+    progressPosition = position;
+    Log("progress position " + std::to_string(position));
+  }
+  void SetHistory(const std::vector<HistoryRow>& rows) override {
+    history = rows;
+    Log("history " + std::to_string(rows.size()));
+  }
+  void SetActionChecked(Action action, bool on) override {
+    checked[action] = on;
+    Log("checked " + std::to_string(static_cast<int>(action)) + (on ? " 1" : " 0"));
+  }
+  void SetActionEnabled(Action action, bool on) override {
+    enabled[action] = on;
+    Log("enabled " + std::to_string(static_cast<int>(action)) + (on ? " 1" : " 0"));
+  }
+  void SetSpeedButtonDown(SpeedButton button, bool down) override {
+    buttonsDown[button] = down;
+    Log("button " + std::to_string(static_cast<int>(button)) + (down ? " 1" : " 0"));
+  }
+  MessageResult ShowMessage(MessageType type, MessageButtons buttons,
+                            std::string_view text) override {
+    messages.push_back({type, buttons, std::string(text)});
+    Log("message " + std::string(text));
+    if (answers.empty()) return MessageResult::Ok;
+    MessageResult answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+  void SetTrayIconVisible(bool visible) override {
+    trayIconVisible = visible;
+    Log(std::string("tray icon ") + (visible ? "1" : "0"));
+  }
+  void SetTrayMouseEvents(bool on) override {
+    trayMouseEvents = on;
+    Log(std::string("tray mouse ") + (on ? "1" : "0"));
+  }
+  void SetTickEnabled(bool on) override {
+    tickEnabled = on;
+    Log(std::string("tick ") + (on ? "1" : "0"));
+  }
+  void ApplySkin(SkinKind kind, std::string_view path) override {
+    skin = kind;
+    skinPath = std::string(path);
+    Log("skin " + std::to_string(static_cast<int>(kind)) + " " + std::string(path));
+  }
+
+  std::map<Label, std::string> labels;
+  int progressMin = 0, progressMax = 0, progressPosition = 0;
+  std::vector<HistoryRow> history;
+  std::map<Action, bool> checked, enabled;
+  std::map<SpeedButton, bool> buttonsDown;
+  std::vector<Message> messages;
+  std::deque<MessageResult> answers;
+  bool trayIconVisible = false, trayMouseEvents = false, tickEnabled = false;
+  SkinKind skin = SkinKind::None;
+  std::string skinPath;
+  std::vector<std::string> log;
+
+ private:
+  void Log(std::string line) { log.push_back(std::move(line)); }
+};
+
+}  // namespace tallyra::core::fakes
