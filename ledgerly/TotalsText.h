@@ -1,0 +1,14 @@
+#pragma once
+// Text forms of the viewer's totals.
+
+#include <cstdint>
+#include <string>
+
+namespace ledgerly {
+
+// "hh:mm:ss", each part at least two digits, hours unbounded.
+std::string TotalDurationText(std::int64_t seconds);
+// Bytes as GB/MB/KB (rounded to four places, then "#.##") or byte.
+std::string TotalAmountText(double bytes);
+
+}  // namespace ledgerly

@@ -1,0 +1,79 @@
+#include "ledgerly/Views.h"
+
+#include "common/IniFile.h"
+
+namespace ledgerly {
+namespace {
+
+using tallyra::IsoDate;
+using tallyra::LocalDateTime;
+
+Outcome<LocalDateTime> MakeDate(int year, int month, int day) {
+  if (auto date = LocalDateTime::FromDate(year, month, day)) return *date;
+  return Failure{"'" + std::to_string(year) + "-" + std::to_string(month) + "-" +
+                 std::to_string(day) + "' is not a valid date"};
+}
+
+RecordQuery DateRange(std::string where, LocalDateTime first, LocalDateTime last) {
+  where += "Date>=? and Date<?";
+  return {"select * from conn where " + where, {IsoDate(first), IsoDate(last.Date().AddDays(1))}};
+}
+
+}  // namespace
+
+std::string ViewTitle(View view) {
+  static constexpr std::string_view kNames[] = {"今日上网记录", "本月上网记录", "今年上网记录",
+                                                "所有上网记录", "自定义查询"};
+  return std::string(kPlainTitle) + " (" + std::string(kNames[static_cast<int>(view)]) + ")";
+}
+
+Outcome<int> ToInteger(std::string_view text) {
+  auto value = tallyra::ParseDecimal(text);
+  if (!value || *value < INT32_MIN || *value > INT32_MAX)
+    return Failure{"'" + std::string(text) + "' is not a valid integer value"};
+  return static_cast<int>(*value);
+}
+
+QueryOrError DayQuery(LocalDateTime now) {
+  return RecordQuery{"select * from conn where Date=? order by id DESC", {IsoDate(now)}};
+}
+
+QueryOrError MonthQuery(LocalDateTime now, std::string_view billingDay) {
+  auto day = ToInteger(billingDay);
+  if (!day) return Failure{day.error()};
+  auto today = now.Fields();
+  auto end = MakeDate(today.year, today.month, *day);
+  if (!end) return Failure{end.error()};
+  return DateRange("", end->AddMonths(-1), *end);
+}
+
+QueryOrError YearQuery(LocalDateTime now, std::string_view billingDay) {
+  auto day = ToInteger(billingDay);
+  if (!day) return Failure{day.error()};
+  int year = now.Fields().year;
+  auto first = MakeDate(year, 1, *day);
+  if (!first) return Failure{first.error()};
+  auto last = MakeDate(year + 1, 1, *day);
+  if (!last) return Failure{last.error()};
+  return DateRange("", *first, *last);
+}
+
+QueryOrError AllQuery() { return RecordQuery{"select * from conn order by id DESC", {}}; }
+
+QueryOrError CustomQuery(const CustomFilter& filter) {
+  std::string where;
+  std::vector<std::string> patterns;
+  if (!filter.userName.empty()) {
+    where = "UserName like ? and ";
+    patterns.push_back("%" + filter.userName + "%");
+  }
+  if (!filter.connectionName.empty()) {
+    where += "NetName like ? and ";
+    patterns.push_back("%" + filter.connectionName + "%");
+  }
+  RecordQuery query = DateRange(where, filter.begin, filter.end);
+  query.parameters.insert(query.parameters.begin(), patterns.begin(), patterns.end());
+  return query;
+}
+
+}  // namespace ledgerly

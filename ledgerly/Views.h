@@ -1,0 +1,45 @@
+#pragma once
+// The five views of the session table: their SQL, parameters and titles.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/LocalDateTime.h"
+#include "ledgerly/Outcome.h"
+
+namespace ledgerly {
+
+enum class View { Day, Month, Year, All, Custom };
+
+inline constexpr std::string_view kPlainTitle = "TallyraXP - 上网记录查询器";
+std::string ViewTitle(View view);
+
+// One SQL text with every value bound as a text parameter, in order.
+struct RecordQuery {
+  std::string sql;
+  std::vector<std::string> parameters;
+  friend bool operator==(const RecordQuery&, const RecordQuery&) = default;
+};
+
+struct CustomFilter {
+  std::string userName;
+  std::string connectionName;
+  tallyra::LocalDateTime begin;
+  tallyra::LocalDateTime end;
+};
+
+// A failed conversion (billing day not a number, or not a day of the month
+// concerned) gives its message and no query.
+using QueryOrError = Outcome<RecordQuery>;
+
+QueryOrError DayQuery(tallyra::LocalDateTime now);
+QueryOrError MonthQuery(tallyra::LocalDateTime now, std::string_view billingDay);
+QueryOrError YearQuery(tallyra::LocalDateTime now, std::string_view billingDay);
+QueryOrError AllQuery();
+QueryOrError CustomQuery(const CustomFilter& filter);
+
+// The integer conversion used for the billing day and the start-up argument.
+Outcome<int> ToInteger(std::string_view text);
+
+}  // namespace ledgerly

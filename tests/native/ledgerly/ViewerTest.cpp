@@ -1,0 +1,230 @@
+#include "ledgerly/Viewer.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "common/fakes/FakeClock.h"
+#include "common/fakes/MemoryFileSystem.h"
+#include "common/posix/GbkCodec.h"
+#include "tests/native/ledgerly/FixtureDatabase.h"
+
+namespace ledgerly {
+namespace {
+
+using tallyra::LocalDateTime;
+
+class RecordingWindow : public ViewerWindow {
+ public:
+  void ShowError(const std::string& message) override { events.push_back("error " + message); }
+  void Terminate() override { events.push_back("terminate"); }
+  void SetTitle(const std::string& text) override { title = text; }
+  void SetQueryEnabled(bool enabled) override {
+    events.push_back(enabled ? "query on" : "query off");
+  }
+  void SetGauge(int percent) override { gauge = percent; }
+  void ProcessMessages() override {
+    if (duringQuery) duringQuery();
+  }
+  void SetTotals(const TotalsTexts& texts) override { totals = texts; }
+  void ShowResult(RecordResult* shown) override { result = shown; }
+  void PressViewButton(View view) override { pressed = view; }
+  void SetDates(LocalDateTime b, LocalDateTime e) override {
+    begin = b;
+    end = e;
+  }
+  CustomFilter Filter() const override { return filter; }
+  void SetColumns(const ColumnVisibility& visible) override { columns = visible; }
+
+  std::vector<std::string> events;
+  std::string title;
+  int gauge = -1;
+  std::function<void()> duringQuery;
+  TotalsTexts totals{"-", "-", "-", "-", "-"};
+  RecordResult* result = nullptr;
+  std::optional<View> pressed;
+  LocalDateTime begin, end;
+  CustomFilter filter;
+  ColumnVisibility columns{};
+};
+
+class ViewerTest : public ::testing::Test {
+ protected:
+  ViewerTest() {
+    files.Put(DatabasePath(fixture.Folder()), "");
+    files.Put(IniPath(), "[Options]\r\nISP=21\r\n");
+  }
+  std::string IniPath() const { return fixture.Folder() + "Tallyra.ini"; }
+  bool StartWith(std::string_view argument) {
+    return viewer.OpenDatabase() && viewer.Start(argument);
+  }
+
+  testing::FixtureDatabase fixture;
+  tallyra::fakes::FakeClock clock{LocalDateTime::FromDate(2004, 3, 10)->AddDays(0.5)};
+  tallyra::fakes::MemoryFileSystem files;
+  tallyra::fakes::InProcessLocks locks;
+  tallyra::GbkCodec codec;
+  RecordingWindow window;
+  Viewer viewer{{clock, files, locks, codec}, fixture.Folder(), window};
+};
+
+TEST_F(ViewerTest, StartsWithTheViewTheArgumentNames) {
+  fixture.Add({.date = "2004-03-10", .seconds = 3725, .minutes = 63, .received = 1610612736});
+  fixture.Add({.date = "2004-01-02"});
+  struct Case {
+    std::string argument;
+    std::string title;
+    std::string count;
+  } cases[] = {
+      {"", "TallyraXP - 上网记录查询器 (所有上网记录)", "2"},
+      {"0", "TallyraXP - 上网记录查询器 (所有上网记录)", "2"},
+      {"1", "TallyraXP - 上网记录查询器 (今日上网记录)", "1"},
+      {"2", "TallyraXP - 上网记录查询器 (本月上网记录)", "1"},
+      {"3", "TallyraXP - 上网记录查询器 (今年上网记录)", "1"},
+  };
+  for (const Case& c : cases) {
+    RecordingWindow fresh;
+    Viewer one({clock, files, locks, codec}, fixture.Folder(), fresh);
+    ASSERT_TRUE(one.OpenDatabase() && one.Start(c.argument));
+    EXPECT_EQ(fresh.title, c.title) << c.argument;
+    EXPECT_EQ(fresh.totals.count, c.count) << c.argument;
+    EXPECT_EQ(fresh.events, (std::vector<std::string>{"query off", "query on"}));
+  }
+}
+
+TEST_F(ViewerTest, ShowsTheTotalsAndResetsTheGauge) {
+  fixture.Add(
+      {.date = "2004-03-10", .seconds = 3725, .minutes = 63, .received = 1610612736, .sent = 1023});
+  fixture.Add({.date = "2004-03-10", .seconds = 1, .minutes = 1, .received = 0, .sent = 1});
+  ASSERT_TRUE(StartWith("1"));
+  EXPECT_EQ(window.totals, (TotalsTexts{"2", "01:02:06", "01:04:00", "1.5GB", "1KB"}));
+  EXPECT_EQ(window.gauge, 0);
+  ASSERT_NE(window.result, nullptr);
+  EXPECT_EQ(window.result->RowCount(), 2);
+  EXPECT_EQ(window.pressed, View::Day);
+}
+
+TEST_F(ViewerTest, AnEmptyResultShowsZeros) {
+  ASSERT_TRUE(StartWith("0"));
+  EXPECT_EQ(window.totals, (TotalsTexts{"0", "00:00:00", "00:00:00", "0byte", "0byte"}));
+}
+
+TEST_F(ViewerTest, AnotherIntegerRunsNoViewAndANonIntegerIsReported) {
+  fixture.Add({"2004-03-10"});
+  ASSERT_TRUE(StartWith("7"));
+  EXPECT_EQ(window.title, kPlainTitle);
+  EXPECT_EQ(window.result, nullptr);
+  EXPECT_TRUE(window.events.empty());
+  EXPECT_EQ(window.totals.count, "-");
+
+  RecordingWindow other;
+  Viewer second({clock, files, locks, codec}, fixture.Folder(), other);
+  ASSERT_TRUE(second.OpenDatabase() && second.Start("x1"));
+  EXPECT_EQ(other.events, (std::vector<std::string>{"error 'x1' is not a valid integer value"}));
+  EXPECT_EQ(other.title, kPlainTitle);
+}
+
+TEST_F(ViewerTest, StartUpSetsTheDateFieldsAndShowsEveryColumnOnAFirstRun) {
+  ASSERT_TRUE(StartWith("7"));
+  EXPECT_EQ(window.begin, clock.Now().AddDays(-15));
+  EXPECT_EQ(window.end, clock.Now());
+  ColumnVisibility all;
+  all.fill(true);
+  EXPECT_EQ(window.columns, all);
+}
+
+TEST_F(ViewerTest, AMissingDatabaseIsReportedAndEndsTheProgram) {
+  files.Remove(DatabasePath(fixture.Folder()));
+  EXPECT_FALSE(viewer.OpenDatabase());
+  EXPECT_EQ(window.events, (std::vector<std::string>{"error 未发现上网记录数据库！\r程序终止运行。",
+                                                     "terminate"}));
+  EXPECT_TRUE(files.DirectoryExists(fixture.Folder() + "data/"));
+}
+
+TEST_F(ViewerTest, AMissingSettingsFileEndsTheProgramSilently) {
+  files.Remove(IniPath());
+  EXPECT_FALSE(StartWith("0"));
+  EXPECT_EQ(window.events, (std::vector<std::string>{"terminate"}));
+
+  files.Put(IniPath(), "");
+  RecordingWindow other;
+  Viewer second({clock, files, locks, codec}, fixture.Folder(), other);
+  ASSERT_TRUE(second.OpenDatabase() && second.Start("7"));
+  files.Remove(IniPath());
+  EXPECT_FALSE(second.Close());
+  EXPECT_EQ(other.events, (std::vector<std::string>{"terminate"}));
+  EXPECT_FALSE(files.FileExists(IniPath()));
+}
+
+TEST_F(ViewerTest, ABillingDayMissingFromTheMonthIsReportedAndRunsNoQuery) {
+  clock.Set(*LocalDateTime::FromDate(2004, 2, 10));
+  files.Put(IniPath(), "[Options]\r\nISP=30\r\n");
+  ASSERT_TRUE(StartWith("2"));
+  EXPECT_EQ(window.events, (std::vector<std::string>{"error '2004-2-30' is not a valid date"}));
+  EXPECT_EQ(window.title, kPlainTitle);
+  // The year view still runs: January has a 30th.
+  viewer.RunView(View::Year);
+  EXPECT_EQ(window.title, ViewTitle(View::Year));
+}
+
+TEST_F(ViewerTest, CancelAbortsOnlyARunningQuery) {
+  fixture.AddMany(20000, {"2004-03-10"});
+  ASSERT_TRUE(StartWith("7"));
+  viewer.Abort();  // nothing runs: no effect on the next query
+  viewer.RunView(View::All);
+  EXPECT_EQ(window.totals.count, "20000");
+
+  window.duringQuery = [&] {
+    viewer.Abort();
+    viewer.RunView(View::Day);  // not re-entered
+  };
+  viewer.RunView(View::Year);
+  EXPECT_EQ(window.result, nullptr);
+  EXPECT_EQ(window.title, ViewTitle(View::All));
+  EXPECT_EQ(window.totals.count, "20000");
+  EXPECT_EQ(window.events.back(), "query on");
+  EXPECT_FALSE(viewer.Running());
+}
+
+TEST_F(ViewerTest, ARejectedQueryIsReportedAndLeavesTheTotalsAndTitle) {
+  fixture.Add({"2004-03-10"});
+  ASSERT_TRUE(StartWith("0"));
+  sqlite3_exec(fixture.Writer(), "drop table conn", nullptr, nullptr, nullptr);
+  window.events.clear();
+  viewer.RunView(View::Day);
+  EXPECT_EQ(window.events,
+            (std::vector<std::string>{"query off", "error no such table: conn", "query on"}));
+  EXPECT_EQ(window.result, nullptr);
+  EXPECT_EQ(window.title, ViewTitle(View::All));
+  EXPECT_EQ(window.totals.count, "1");
+}
+
+TEST_F(ViewerTest, TheCustomQueryUsesThePanelFields) {
+  fixture.Add({.date = "2004-03-01", .userName = "abc"});
+  fixture.Add({.date = "2004-03-01", .userName = "xyz"});
+  ASSERT_TRUE(StartWith("7"));
+  window.filter = {"b", "", *LocalDateTime::FromDate(2004, 3, 1),
+                   *LocalDateTime::FromDate(2004, 3, 1)};
+  viewer.RunView(View::Custom);
+  EXPECT_EQ(window.title, ViewTitle(View::Custom));
+  EXPECT_EQ(window.totals.count, "1");
+}
+
+TEST_F(ViewerTest, ColumnChoiceIsReadAtStartAndWrittenAtClose) {
+  files.Put(IniPath(), "[Options]\r\nISP=21\r\n[ColumnOptions]\r\n0=0\r\n3=0\r\n");
+  ASSERT_TRUE(StartWith("7"));
+  EXPECT_FALSE(window.columns[0]);
+  EXPECT_FALSE(window.columns[3]);
+  EXPECT_TRUE(window.columns[9]);
+
+  viewer.SetColumnVisible(9, false);
+  viewer.SetColumnVisible(3, true);
+  EXPECT_FALSE(window.columns[9]);
+  ASSERT_TRUE(viewer.Close());
+  EXPECT_EQ(*files.ReadFile(IniPath()),
+            "[Options]\r\nISP=21\r\n[ColumnOptions]\r\n0=0\r\n3=1\r\n1=1\r\n2=1\r\n4=1\r\n5=1\r\n"
+            "6=1\r\n7=1\r\n8=1\r\n9=0\r\n10=1\r\n11=1\r\n");
+}
+
+}  // namespace
+}  // namespace ledgerly

@@ -1,0 +1,63 @@
+#include "ledgerly/Views.h"
+
+#include <gtest/gtest.h>
+
+namespace ledgerly {
+namespace {
+
+using tallyra::LocalDateTime;
+
+LocalDateTime At(int y, int m, int d) { return LocalDateTime::FromDate(y, m, d)->AddDays(0.6); }
+
+TEST(Views, MonthRunsFromThePreviousBillingDayThroughThisOne) {
+  RecordQuery expected{"select * from conn where Date>=? and Date<?", {"2004-02-21", "2004-03-22"}};
+  EXPECT_EQ(MonthQuery(At(2004, 3, 10), "21"), expected);
+  EXPECT_EQ(MonthQuery(At(2004, 3, 23), "21"), expected);
+  // IncMonth moves to the last day of a shorter month.
+  EXPECT_EQ(MonthQuery(At(2004, 3, 5), "31")->parameters,
+            (std::vector<std::string>{"2004-02-29", "2004-04-01"}));
+}
+
+TEST(Views, YearRunsFromJanuaryBillingDayThroughNextJanuary) {
+  EXPECT_EQ(YearQuery(At(2004, 7, 1), "21")->parameters,
+            (std::vector<std::string>{"2004-01-21", "2005-01-22"}));
+}
+
+TEST(Views, DayAndAllAreNewestFirst) {
+  EXPECT_EQ(DayQuery(At(2004, 3, 9)),
+            (RecordQuery{"select * from conn where Date=? order by id DESC", {"2004-03-09"}}));
+  EXPECT_EQ(AllQuery(), (RecordQuery{"select * from conn order by id DESC", {}}));
+}
+
+TEST(Views, ABillingDayThatIsNoDayOfTheMonthGivesAnErrorAndNoQuery) {
+  EXPECT_EQ(MonthQuery(At(2004, 2, 10), "30").error(), "'2004-2-30' is not a valid date");
+  EXPECT_EQ(MonthQuery(At(2004, 2, 10), "abc").error(), "'abc' is not a valid integer value");
+  EXPECT_FALSE(YearQuery(At(2004, 2, 10), "0").has_value());
+  EXPECT_FALSE(YearQuery(At(2004, 2, 10), "").has_value());
+}
+
+TEST(Views, CustomQueryBindsDatesAndNamePatterns) {
+  CustomFilter filter{"", "", At(2004, 3, 1), At(2004, 3, 23)};
+  EXPECT_EQ(CustomQuery(filter), (RecordQuery{"select * from conn where Date>=? and Date<?",
+                                              {"2004-03-01", "2004-03-24"}}));
+  filter.userName = "ab";
+  EXPECT_EQ(CustomQuery(filter),
+            (RecordQuery{"select * from conn where UserName like ? and Date>=? and Date<?",
+                         {"%ab%", "2004-03-01", "2004-03-24"}}));
+  filter.connectionName = "it's";
+  EXPECT_EQ(CustomQuery(filter),
+            (RecordQuery{"select * from conn where UserName like ? and NetName like ? and "
+                         "Date>=? and Date<?",
+                         {"%ab%", "%it's%", "2004-03-01", "2004-03-24"}}));
+  filter.userName.clear();
+  EXPECT_EQ(CustomQuery(filter)->sql,
+            "select * from conn where NetName like ? and Date>=? and Date<?");
+}
+
+TEST(Views, TitlesNameTheView) {
+  EXPECT_EQ(ViewTitle(View::Day), "TallyraXP - 上网记录查询器 (今日上网记录)");
+  EXPECT_EQ(ViewTitle(View::Custom), "TallyraXP - 上网记录查询器 (自定义查询)");
+}
+
+}  // namespace
+}  // namespace ledgerly
