@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/SessionTable.h"
+
 namespace ledgerly {
 
 enum class Field {
@@ -25,11 +27,9 @@ enum class Field {
   UserName,
   Date
 };
-inline constexpr std::size_t kFieldCount = 15;
-inline constexpr std::array<std::string_view, kFieldCount> kFieldNames = {
-    "ID",       "BeginTime", "EndTime",    "UseTimeI", "UseTimeS",
-    "UseMin",   "NetName",   "DeviceName", "ClientIP", "RecByteI",
-    "RecByteS", "SentByteI", "SentByteS",  "UserName", "Date"};
+// In table order.
+inline constexpr std::size_t kFieldCount = tallyra::session_table::kColumns.size();
+static_assert(tallyra::session_table::kColumns[static_cast<int>(Field::Date)].name == "Date");
 
 struct Record {
   std::array<std::string, kFieldCount> values;
