@@ -1,0 +1,30 @@
+#pragma once
+
+#include <atomic>
+#include <stop_token>
+#include <thread>
+
+namespace tallyra::dialup {
+
+// The relay of one dial in progress. It only idles; it stands as the Sender
+// of the dial's state changes, and its stop cancels a change still waiting
+// for the user-interface thread.
+class TRASMonitorThread {
+ public:
+  TRASMonitorThread();
+  ~TRASMonitorThread() = default;  // the jthread asks to stop and joins
+  TRASMonitorThread(const TRASMonitorThread&) = delete;
+  TRASMonitorThread& operator=(const TRASMonitorThread&) = delete;
+
+  void Stop() { thread_.request_stop(); }
+  bool Active() const { return active_.load(); }
+  std::stop_token StopToken() const { return thread_.get_stop_token(); }
+
+ private:
+  void Run(std::stop_token stop);
+
+  std::atomic<bool> active_{true};
+  std::jthread thread_;
+};
+
+}  // namespace tallyra::dialup

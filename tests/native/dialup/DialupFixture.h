@@ -1,0 +1,97 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/platform/HandOffQueue.h"
+#include "tallyra/detector/dialup/TRASControl.h"
+#include "tallyra/detector/dialup/fakes/FakeRasPhonebook.h"
+
+namespace tallyra::dialup::test {
+
+// The test thread is the UI thread; `queued` counts calls handed to it.
+struct TestUiThread : HandOffQueue {
+  TestUiThread() : HandOffQueue([this] { queued.fetch_add(1); }) {}
+  std::atomic<int> queued{0};
+};
+
+using Op = fakes::FakeRasPhonebook::Operation;
+
+struct Change {
+  const void* sender;
+  int index;
+  std::int32_t state;
+  RasError error;
+  bool operator==(const Change&) const = default;
+};
+
+class DialupTest : public ::testing::Test {
+ protected:
+  void AddEntry(const std::string& name, const std::string& password = "secret") {
+    fakes::FakeRasPhonebook::Entry entry;
+    entry.values = {name, "555-" + name, "", "user-" + name, password, "WORK"};
+    entry.hasPassword = !password.empty();
+    entry.deviceName = "Modem of " + name;
+    phonebook.AddEntry(entry);
+  }
+
+  TRASControl& Create() {
+    control = std::make_unique<TRASControl>(
+        phonebook, ui,
+        [this](const void* sender, int index, std::int32_t state, RasError error) {
+          changes.push_back({sender, index, state, error});
+        },
+        [this](const TRASControl&) { ++listChanges; });
+    return *control;
+  }
+
+  // Runs handed-over calls until `done` holds; false when it never does.
+  bool PumpUntil(const std::function<bool()>& done) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      if (ui.RunPending() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
+
+  // Lets the polling thread run `cycles` more full cycles.
+  void PumpCycles(int cycles) {
+    int target = phonebook.EnumConnectionsCalls() + cycles * control->Count();
+    ASSERT_TRUE(PumpUntil([&] { return phonebook.EnumConnectionsCalls() >= target; }));
+    ui.RunPending();
+  }
+
+  std::vector<Change> ChangesOf(int index) const {
+    std::vector<Change> result;
+    for (const auto& change : changes) {
+      if (change.index == index) result.push_back(change);
+    }
+    return result;
+  }
+
+  // Runs `action` and returns the message of the ERASControlError it raised.
+  static std::string ErrorOf(const std::function<void()>& action) {
+    try {
+      action();
+    } catch (const ERASControlError& error) {
+      return error.what();
+    }
+    return "<nothing raised>";
+  }
+
+  fakes::FakeRasPhonebook phonebook;
+  TestUiThread ui;
+  std::vector<Change> changes;
+  int listChanges = 0;
+  std::unique_ptr<TRASControl> control;
+};
+
+}  // namespace tallyra::dialup::test
