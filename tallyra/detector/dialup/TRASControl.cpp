@@ -28,6 +28,17 @@ TRASControl::TRASControl(RasPhonebook& phonebook, UiThread& uiThread, TConnectin
   LoadRASEntryList();
 }
 
+TRASControl::TRASControl(std::shared_ptr<RasPhonebook> phonebook, UiThread& uiThread,
+                         TConnectingEvent onConnecting, TLinkListChangeEvent onLinkListChange)
+    : OnConnecting(std::move(onConnecting)),
+      OnLinkListChange(std::move(onLinkListChange)),
+      phonebookOwner_(std::move(phonebook)),
+      phonebook_(*phonebookOwner_),
+      ui_(uiThread) {
+  FEntryList.reserve(10);
+  LoadRASEntryList();
+}
+
 TRASControl::~TRASControl() {
   {
     std::lock_guard lock(lock_);

@@ -28,7 +28,7 @@ class TRASControl : public DialupEntrySource {
   // Sender: this control, the polling thread or the entry's dial relay.
   using TConnectingEvent =
       std::function<void(const void* sender, int index, std::int32_t state, RasError error)>;
-  using TLinkListChangeEvent = std::function<void(const TRASControl& sender)>;
+  using TLinkListChangeEvent = std::function<void(TRASControl& sender)>;
 
   static constexpr std::size_t kPhoneNumberLimit = 128;
   static constexpr std::size_t kCallbackNumberLimit = 128;
@@ -40,6 +40,9 @@ class TRASControl : public DialupEntrySource {
   // `onLinkListChange`), polling off, refresh rate 1000 ms.
   TRASControl(RasPhonebook& phonebook, UiThread& uiThread, TConnectingEvent onConnecting = {},
               TLinkListChangeEvent onLinkListChange = {});
+  // The same, keeping the phonebook alive for as long as the control.
+  TRASControl(std::shared_ptr<RasPhonebook> phonebook, UiThread& uiThread,
+              TConnectingEvent onConnecting = {}, TLinkListChangeEvent onLinkListChange = {});
   // Stops the polling and every dial relay without reporting, then releases.
   ~TRASControl() override;
   TRASControl(const TRASControl&) = delete;
@@ -87,9 +90,9 @@ class TRASControl : public DialupEntrySource {
   std::string ErrorString(RasError code) const { return phonebook_.ErrorString(code); }
 
   bool MonitorConn() const;
-  void SetMonitorConn(bool on);
+  void SetMonitorConn(bool on) override;
   std::uint16_t RefreshRate() const;
-  void SetRefreshRate(std::uint16_t rate);
+  void SetRefreshRate(std::uint16_t rate) override;
 
   // Records a state change and raises OnConnecting; on the UI thread only.
   void DoConnectionStatusChange(const void* sender, int index, std::int32_t state, RasError error);
@@ -134,6 +137,7 @@ class TRASControl : public DialupEntrySource {
   void RecordHungUp(int index);
   void HangUpAfterFailure(int index);
 
+  std::shared_ptr<RasPhonebook> phonebookOwner_;
   RasPhonebook& phonebook_;
   UiThread& ui_;
   std::shared_ptr<CallbackGate> dialGate_ = std::make_shared<CallbackGate>();

@@ -48,7 +48,7 @@ class DialupTest : public ::testing::Test {
         [this](const void* sender, int index, std::int32_t state, RasError error) {
           changes.push_back({sender, index, state, error});
         },
-        [this](const TRASControl&) { ++listChanges; });
+        [this](TRASControl&) { ++listChanges; });
     return *control;
   }
 

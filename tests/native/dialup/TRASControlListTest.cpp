@@ -1,5 +1,7 @@
 #include <tuple>
 
+#include "tallyra/detector/dialup/DialupControlFactory.h"
+
 #include "tests/native/dialup/DialupFixture.h"
 
 namespace tallyra::dialup::test {
@@ -175,6 +177,24 @@ TEST_F(DialupTest, GivesTheDetectorACopyOfTheEntriesAndTheProjectedAddress) {
   EXPECT_FALSE(entries[0].isConnecting);
   EXPECT_EQ(rc.ProjectedIpAddress("Home"), "10.1.2.3");
   EXPECT_EQ(rc.ProjectedIpAddress("Work"), std::nullopt);
+}
+
+TEST_F(DialupTest, TheDetectorsFactoryRaisesItsEventsWithTheControlAsSender) {
+  auto shared = std::make_shared<fakes::FakeRasPhonebook>();
+  shared->AddEntry({{"Work", "1", "", "u", "p", ""}});
+  std::vector<const DialupEntrySource*> senders;
+  DialupEvents events;
+  events.onLinkListChange = [&](DialupEntrySource& sender) { senders.push_back(&sender); };
+  events.onConnecting = [&](DialupEntrySource& sender, int index, int state, std::uint32_t) {
+    senders.push_back(&sender);
+    EXPECT_EQ(index, 0);
+    EXPECT_EQ(state, 8193);
+  };
+  auto source = MakeDialupControlFactory(shared, ui)(events);
+  auto& rc = dynamic_cast<TRASControl&>(*source);
+  rc.DialEntry(0);
+  rc.HangupEntry(0);
+  EXPECT_EQ(senders, (std::vector<const DialupEntrySource*>{source.get(), source.get()}));
 }
 
 }  // namespace
