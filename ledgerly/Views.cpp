@@ -8,10 +8,18 @@ namespace {
 using tallyra::IsoDate;
 using tallyra::LocalDateTime;
 
+std::string Quoted(std::string_view text) {
+  std::string quoted(1, '\'');
+  quoted.append(text);
+  quoted.push_back('\'');
+  return quoted;
+}
+
 Outcome<LocalDateTime> MakeDate(int year, int month, int day) {
   if (auto date = LocalDateTime::FromDate(year, month, day)) return *date;
-  return Failure{"'" + std::to_string(year) + "-" + std::to_string(month) + "-" +
-                 std::to_string(day) + "' is not a valid date"};
+  return Failure{
+      Quoted(std::to_string(year) + "-" + std::to_string(month) + "-" + std::to_string(day)) +
+      " is not a valid date"};
 }
 
 RecordQuery DateRange(std::string where, LocalDateTime first, LocalDateTime last) {
@@ -30,7 +38,7 @@ std::string ViewTitle(View view) {
 Outcome<int> ToInteger(std::string_view text) {
   auto value = tallyra::ParseDecimal(text);
   if (!value || *value < INT32_MIN || *value > INT32_MAX)
-    return Failure{"'" + std::string(text) + "' is not a valid integer value"};
+    return Failure{Quoted(text) + " is not a valid integer value"};
   return static_cast<int>(*value);
 }
 
