@@ -20,7 +20,11 @@ std::array<int, kColumnCount> FittedWidths(const ColumnVisibility& visible, int 
   for (std::size_t i = 0; i < kColumnCount; ++i)
     if (visible[i]) design += kGridColumns[i].width;
   std::array<int, kColumnCount> widths{};
-  if (design == 0 || available <= 0) return widths;
+  if (design >= available) {
+    for (std::size_t i = 0; i < kColumnCount; ++i)
+      widths[i] = visible[i] ? kGridColumns[i].width : 0;
+    return widths;
+  }
   int given = 0;
   std::size_t last = 0;
   for (std::size_t i = 0; i < kColumnCount; ++i) {

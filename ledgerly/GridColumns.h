@@ -42,7 +42,8 @@ using ColumnVisibility = std::array<bool, kColumnCount>;
 // end times as "hh:nn:ss", everything else as stored.
 std::string CellText(const Record& record, std::size_t column, std::string_view shortDatePattern);
 
-// The visible columns' design widths scaled to fill `available` pixels.
+// The visible columns' design widths stretched to fill `available` pixels;
+// never narrower than designed (the grid scrolls instead).
 std::array<int, kColumnCount> FittedWidths(const ColumnVisibility& visible, int available);
 
 }  // namespace ledgerly

@@ -140,7 +140,8 @@ std::vector<Record> RecordsDatabase::Fetch(const RecordQuery& query, std::int64_
   for (int c = 0; c < columns; ++c) {
     const char* name = sqlite3_column_name(rows.get(), c);
     for (size_t f = 0; f < kFieldCount; ++f)
-      if (name && sqlite3_stricmp(name, std::string(tallyra::session_table::kColumns[f].name).c_str()) == 0)
+      if (name &&
+          sqlite3_stricmp(name, std::string(tallyra::session_table::kColumns[f].name).c_str()) == 0)
         fieldOf[c] = static_cast<int>(f);
   }
   std::vector<Record> records;

@@ -1,0 +1,318 @@
+#include "ledgerly/win32/MainFrm.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include "common/win32/Wide.h"
+#include "ledgerly/win32/MainFrmControls.h"
+
+namespace ledgerly::win32 {
+namespace {
+
+using tallyra::win32::FromWide;
+using tallyra::win32::ToWide;
+
+constexpr wchar_t kWindowClass[] = L"TMainFrm";
+constexpr wchar_t kPanelClass[] = L"TMainFrmPanel";
+constexpr char kApplicationTitle[] = "TallyraXP - 上网记录查看器";
+constexpr wchar_t kHomePage[] = L"https://www.quorvex.com/";
+constexpr int kClientWidth = 702;
+constexpr int kClientHeight = 426;
+constexpr COLORREF kOddRowColour = RGB(0xEE, 0xF3, 0xFA);
+
+SYSTEMTIME ToSystemTime(tallyra::LocalDateTime value) {
+  auto f = value.Fields();
+  SYSTEMTIME time{};
+  time.wYear = static_cast<WORD>(f.year);
+  time.wMonth = static_cast<WORD>(f.month);
+  time.wDay = static_cast<WORD>(f.day);
+  return time;
+}
+
+tallyra::LocalDateTime DateOf(HWND picker) {
+  SYSTEMTIME time{};
+  SendMessageW(picker, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&time));
+  return tallyra::LocalDateTime::FromDate(time.wYear, time.wMonth, time.wDay)
+      .value_or(tallyra::LocalDateTime());
+}
+
+std::string TextOf(HWND control) {
+  std::wstring text(GetWindowTextLengthW(control) + 1, L'\0');
+  text.resize(GetWindowTextW(control, text.data(), static_cast<int>(text.size())));
+  return FromWide(text);
+}
+
+void SetText(HWND control, const std::string& text) {
+  SetWindowTextW(control, ToWide(text).c_str());
+}
+
+}  // namespace
+
+TMainFrm::TMainFrm(MainFrmPorts ports, std::string programFolder)
+    : ports_(std::move(ports)),
+      viewer_({ports_.clock, ports_.files, ports_.locks, ports_.codec}, std::move(programFolder),
+              *this),
+      controls_(std::make_unique<MainFrmHandles>()),
+      shortDate_(ports_.regional.ShortDatePattern()) {}
+
+TMainFrm::~TMainFrm() {
+  if (window_) DestroyWindow(window_);
+}
+
+bool TMainFrm::Create() {
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  WNDCLASSEXW type{};
+  type.cbSize = sizeof type;
+  type.hInstance = instance;
+  type.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  type.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  type.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+  type.lpszClassName = kWindowClass;
+  type.lpfnWndProc = WindowProc;
+  RegisterClassExW(&type);
+  type.lpszClassName = kPanelClass;
+  type.lpfnWndProc = PanelProc;
+  type.hIcon = nullptr;
+  RegisterClassExW(&type);
+
+  RECT frame{0, 0, kClientWidth, kClientHeight};
+  DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+  AdjustWindowRectEx(&frame, style, TRUE, 0);
+  CreateWindowExW(0, kWindowClass, ToWide(kApplicationTitle).c_str(), style, CW_USEDEFAULT,
+                  CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, nullptr,
+                  nullptr, instance, this);
+  if (!window_) return false;
+  return viewer_.OpenDatabase();
+}
+
+bool TMainFrm::Show(int showCommand, const std::string& argument) {
+  ShowWindow(window_, showCommand);
+  UpdateWindow(window_);
+  return viewer_.Start(argument);
+}
+
+LRESULT CALLBACK TMainFrm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto self = static_cast<TMainFrm*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    self->window_ = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto self = reinterpret_cast<TMainFrm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (!self) return DefWindowProcW(window, message, wParam, lParam);
+  try {
+    return self->Handle(message, wParam, lParam);
+  } catch (const std::exception& error) {
+    self->ShowError(error.what());
+  } catch (...) {
+  }
+  return 0;
+}
+
+// The panel's controls report to the main window.
+LRESULT CALLBACK TMainFrm::PanelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto self = static_cast<TMainFrm*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto self = reinterpret_cast<TMainFrm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (self && self->controls_->panel == window && message == WM_SIZE) {
+    self->LayoutPanel();
+    return 0;
+  }
+  if (self && (message == WM_COMMAND || message == WM_NOTIFY))
+    return SendMessageW(self->window_, message, wParam, lParam);
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT TMainFrm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      CreateControls();
+      SetTotals({"-", "-", "-", "-", "-"});
+      return 0;
+    case WM_SIZE:
+      Layout();
+      return 0;
+    case WM_GETMINMAXINFO:
+      reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {480, 320};
+      return 0;
+    case WM_COMMAND:
+      OnCommand(LOWORD(wParam));
+      return 0;
+    case WM_NOTIFY:
+      return OnNotify(reinterpret_cast<NMHDR*>(lParam));
+    case WM_CLOSE:
+      Close();
+      return 0;
+    case WM_DESTROY:
+      window_ = nullptr;
+      PostQuitMessage(0);
+      return 0;
+  }
+  return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+void TMainFrm::OnCommand(int id) {
+  switch (id) {
+    case kIdViewDay:
+    case kIdViewMonth:
+    case kIdViewYear:
+    case kIdViewAll:
+      viewer_.RunView(static_cast<View>(id - kIdViewDay));
+      break;
+    case kIdQuery:
+      viewer_.RunView(View::Custom);
+      break;
+    case kIdAbort:
+      viewer_.Abort();
+      break;
+    case kIdShowQuery:
+      panelClosed_ = false;
+      panelRolledUp_ = false;
+      Layout();
+      break;
+    case kIdClosePanel:
+      panelClosed_ = true;
+      Layout();
+      break;
+    case kIdRollUp:
+      panelRolledUp_ = !panelRolledUp_;
+      SetWindowTextW(controls_->rollUp, panelRolledUp_ ? L"▼" : L"▲");
+      Layout();
+      break;
+    case kIdExport:
+      Export();
+      break;
+    case kIdQuit:
+      PostMessageW(window_, WM_CLOSE, 0, 0);
+      break;
+    case kIdAbout:
+      ShellExecuteW(window_, L"Open", kHomePage, nullptr, nullptr, SW_SHOWNORMAL);
+      break;
+  }
+}
+
+LRESULT TMainFrm::OnNotify(NMHDR* header) {
+  auto& c = *controls_;
+  if (header->hwndFrom == c.grid && header->code == LVN_GETDISPINFOW) {
+    FillCell(*reinterpret_cast<NMLVDISPINFOW*>(header));
+  } else if (header->hwndFrom == c.grid && header->code == NM_CUSTOMDRAW) {
+    auto& draw = *reinterpret_cast<NMLVCUSTOMDRAW*>(header);
+    if (draw.nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+    if (draw.nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
+      draw.clrTextBk = draw.nmcd.dwItemSpec % 2 ? kOddRowColour : GetSysColor(COLOR_WINDOW);
+      return CDRF_DODEFAULT;
+    }
+  } else if (header->hwndFrom == c.lbColumLst && header->code == LVN_ITEMCHANGED) {
+    auto& change = *reinterpret_cast<NMLISTVIEW*>(header);
+    if (!fillingList_ && (change.uChanged & LVIF_STATE) &&
+        ((change.uNewState ^ change.uOldState) & LVIS_STATEIMAGEMASK) && change.iItem >= 0)
+      viewer_.SetColumnVisible(change.iItem, ListView_GetCheckState(c.lbColumLst, change.iItem));
+  } else if ((header->hwndFrom == c.sdeBeginDate || header->hwndFrom == c.sdeEndDate) &&
+             header->code == DTN_DROPDOWN) {
+    HWND calendar = reinterpret_cast<HWND>(SendMessageW(header->hwndFrom, DTM_GETMONTHCAL, 0, 0));
+    SendMessageW(calendar, MCM_SETFIRSTDAYOFWEEK, 0, 6);  // Sunday
+  }
+  return 0;
+}
+
+void TMainFrm::FillCell(NMLVDISPINFOW& info) {
+  if (!(info.item.mask & LVIF_TEXT) || info.item.cchTextMax <= 0) return;
+  info.item.pszText[0] = L'\0';
+  int sub = info.item.iSubItem - 1;
+  if (!result_ || sub < 0 || sub >= controls_->shownCount) return;
+  std::wstring text;
+  try {
+    text = ToWide(CellText(result_->At(info.item.iItem), controls_->shownColumns[sub], shortDate_));
+  } catch (const DatabaseError&) {
+    return;
+  }
+  lstrcpynW(info.item.pszText, text.c_str(), info.item.cchTextMax);
+}
+
+void TMainFrm::Close() {
+  if (viewer_.Running()) {
+    // The query ends at its next progress call; close after it.
+    viewer_.Abort();
+    PostMessageW(window_, WM_CLOSE, 0, 0);
+    return;
+  }
+  if (viewer_.Close()) DestroyWindow(window_);
+}
+
+void TMainFrm::Export() {}
+
+bool TMainFrm::PreTranslate(MSG& message) {
+  return window_ && TranslateAcceleratorW(window_, controls_->accelerators.get(), &message);
+}
+
+void TMainFrm::ShowError(const std::string& message) {
+  std::wstring text;
+  for (wchar_t ch : ToWide(message)) {
+    text += ch;
+    if (ch == L'\r') text += L'\n';
+  }
+  MessageBoxW(window_, text.c_str(), ToWide(kApplicationTitle).c_str(), MB_OK | MB_ICONERROR);
+}
+
+void TMainFrm::Terminate() { ports_.terminate(); }
+
+void TMainFrm::SetTitle(const std::string& title) { SetText(window_, title); }
+
+void TMainFrm::SetQueryEnabled(bool enabled) { EnableWindow(controls_->btnQuery, enabled); }
+
+void TMainFrm::SetGauge(int percent) { SendMessageW(controls_->progress, PBM_SETPOS, percent, 0); }
+
+void TMainFrm::ProcessMessages() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(message.wParam));
+      return;
+    }
+    if (PreTranslate(message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+void TMainFrm::SetTotals(const TotalsTexts& totals) {
+  auto& c = *controls_;
+  SetText(c.lbAllTime, totals.allTime);
+  SetText(c.lbTimeTotal, totals.timeTotal);
+  SendMessageW(c.status, SB_SETTEXTW, 0,
+               reinterpret_cast<LPARAM>(ToWide("记录数：" + totals.count).c_str()));
+  SendMessageW(c.status, SB_SETTEXTW, 2,
+               reinterpret_cast<LPARAM>(ToWide("发送数据量合计：" + totals.sent).c_str()));
+  SendMessageW(c.status, SB_SETTEXTW, 3,
+               reinterpret_cast<LPARAM>(ToWide("接收数据量合计：" + totals.received).c_str()));
+}
+
+void TMainFrm::ShowResult(RecordResult* result) {
+  result_ = result;
+  auto rows = result ? result->RowCount() : 0;
+  ListView_SetItemCountEx(controls_->grid, static_cast<int>(std::min<std::int64_t>(rows, INT_MAX)),
+                          0);
+  InvalidateRect(controls_->grid, nullptr, TRUE);
+}
+
+void TMainFrm::PressViewButton(View view) {
+  for (int i = 0; i < kViewButtons; ++i)
+    SendMessageW(controls_->viewButtons[i], BM_SETCHECK,
+                 i == static_cast<int>(view) ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+void TMainFrm::SetDates(tallyra::LocalDateTime begin, tallyra::LocalDateTime end) {
+  SYSTEMTIME first = ToSystemTime(begin), last = ToSystemTime(end);
+  SendMessageW(controls_->sdeBeginDate, DTM_SETSYSTEMTIME, GDT_VALID,
+               reinterpret_cast<LPARAM>(&first));
+  SendMessageW(controls_->sdeEndDate, DTM_SETSYSTEMTIME, GDT_VALID,
+               reinterpret_cast<LPARAM>(&last));
+}
+
+CustomFilter TMainFrm::Filter() const {
+  auto& c = *controls_;
+  return {TextOf(c.edtUName), TextOf(c.edtConnName), DateOf(c.sdeBeginDate), DateOf(c.sdeEndDate)};
+}
+
+}  // namespace ledgerly::win32
