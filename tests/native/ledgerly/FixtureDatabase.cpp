@@ -1,13 +1,16 @@
 #include "tests/native/ledgerly/FixtureDatabase.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
+
+#include <random>
 
 namespace ledgerly::testing {
 
 FixtureDatabase::FixtureDatabase() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "ledgerly-XXXXXX").string();
-  folder_ = mkdtemp(pattern.data());
+  std::random_device random;
+  do {
+    folder_ = std::filesystem::temp_directory_path() / ("ledgerly-" + std::to_string(random()));
+  } while (!std::filesystem::create_directory(folder_));
   std::filesystem::create_directory(folder_ / "data");
   EXPECT_EQ(sqlite3_open(Path().c_str(), &db_), SQLITE_OK);
   EXPECT_EQ(sqlite3_exec(db_,

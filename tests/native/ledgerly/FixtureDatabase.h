@@ -28,7 +28,10 @@ class FixtureDatabase {
   // Appends through a connection of its own; returns the new ID.
   long long Add(const Session& session);
   void AddMany(int count, const Session& session);
-  std::string Folder() const { return folder_.string() + "/"; }
+  // With a trailing separator, as the viewer's program folder.
+  std::string Folder() const {
+    return folder_.string() + static_cast<char>(std::filesystem::path::preferred_separator);
+  }
   std::string Path() const { return (folder_ / "data" / "conn.dat").string(); }
   sqlite3* Writer() const { return db_; }
 

@@ -1,0 +1,129 @@
+#include "ledgerly/win32/MainFrm.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "common/win32/AnsiCodec.h"
+#include "common/win32/Wide.h"
+#include "common/win32/Win32Clock.h"
+#include "common/win32/Win32FileSystem.h"
+#include "ledgerly/win32/MainFrmControls.h"
+#include "tests/native/ledgerly/FixtureDatabase.h"
+
+namespace ledgerly::win32 {
+namespace {
+
+using tallyra::win32::FromWide;
+
+class MainFrmTest : public ::testing::Test {
+ protected:
+  MainFrmTest() {
+    INITCOMMONCONTROLSEX common{sizeof common, ICC_WIN95_CLASSES | ICC_DATE_CLASSES};
+    InitCommonControlsEx(&common);
+    WriteIni("[Options]\r\nISP=21\r\n");
+  }
+
+  std::string IniPath() const { return fixture.Folder() + "Tallyra.ini"; }
+  void WriteIni(const std::string& text) { std::ofstream(IniPath(), std::ios::binary) << text; }
+  std::string ReadIni() const {
+    std::ostringstream text;
+    text << std::ifstream(IniPath(), std::ios::binary).rdbuf();
+    return text.str();
+  }
+
+  std::unique_ptr<TMainFrm> Open(const std::string& argument) {
+    auto frame = std::make_unique<TMainFrm>(
+        MainFrmPorts{clock, regional, files, locks, codec, [this] { ++terminated; }},
+        fixture.Folder());
+    EXPECT_TRUE(frame->Create());
+    EXPECT_TRUE(frame->Show(SW_SHOWNOACTIVATE, argument));
+    return frame;
+  }
+
+  static HWND Grid(const TMainFrm& frame) { return GetDlgItem(frame.Handle(), kIdGrid); }
+  static HWND ColumnList(const TMainFrm& frame) {
+    HWND panel = FindWindowExW(frame.Handle(), nullptr, L"TMainFrmPanel", nullptr);
+    return GetDlgItem(panel, kIdColumnList);
+  }
+  static int GridColumns(const TMainFrm& frame) {
+    return Header_GetItemCount(ListView_GetHeader(Grid(frame))) - 1;  // without the spacer
+  }
+  static std::string Title(const TMainFrm& frame) {
+    wchar_t text[256] = {};
+    GetWindowTextW(frame.Handle(), text, 256);
+    return FromWide(text);
+  }
+  static std::string StatusText(const TMainFrm& frame, int part) {
+    wchar_t text[256] = {};
+    SendMessageW(GetDlgItem(frame.Handle(), kIdStatus), SB_GETTEXTW, part,
+                 reinterpret_cast<LPARAM>(text));
+    return FromWide(text);
+  }
+
+  testing::FixtureDatabase fixture;
+  tallyra::win32::Win32Clock clock;
+  tallyra::win32::Win32RegionalSettings regional;
+  tallyra::win32::Win32FileSystem files;
+  tallyra::win32::Win32Locks locks;
+  tallyra::win32::AnsiCodec codec;
+  int terminated = 0;
+};
+
+TEST_F(MainFrmTest, ArgumentSevenLeavesTheGridEmptyWithThePlainTitle) {
+  fixture.Add({"2004-03-01"});
+  auto frame = Open("7");
+  EXPECT_EQ(Title(*frame), "TallyraXP - 上网记录查询器");
+  EXPECT_EQ(ListView_GetItemCount(Grid(*frame)), 0);
+  EXPECT_EQ(StatusText(*frame, 0), "记录数：-");
+  EXPECT_EQ(terminated, 0);
+}
+
+TEST_F(MainFrmTest, AllRecordsFillTheGridAndTheTotals) {
+  fixture.Add({.date = "2004-03-01",
+               .userName = "张三",
+               .seconds = 3600,
+               .minutes = 60,
+               .received = 1024,
+               .sent = 1610612736});
+  fixture.Add({"2004-03-02"});
+  auto frame = Open("0");
+  EXPECT_EQ(Title(*frame), "TallyraXP - 上网记录查询器 (所有上网记录)");
+  EXPECT_EQ(ListView_GetItemCount(Grid(*frame)), 2);
+  EXPECT_EQ(StatusText(*frame, 0), "记录数：2");
+  EXPECT_EQ(StatusText(*frame, 2), "发送数据量合计：1.5GB");
+  wchar_t cell[64] = {};
+  ListView_GetItemText(Grid(*frame), 1, 2, cell, 64);  // oldest row, "用户"
+  EXPECT_EQ(FromWide(cell), "张三");
+}
+
+TEST_F(MainFrmTest, ColumnChoiceSurvivesARestart) {
+  {
+    auto frame = Open("7");
+    EXPECT_EQ(GridColumns(*frame), 12);
+    HWND list = ColumnList(*frame);
+    ASSERT_EQ(ListView_GetItemCount(list), 12);
+    for (int i = 0; i < 12; ++i) EXPECT_TRUE(ListView_GetCheckState(list, i)) << i;
+    ListView_SetCheckState(list, 9, FALSE);  // "设备名称"
+    EXPECT_EQ(GridColumns(*frame), 11);
+    SendMessageW(frame->Handle(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(frame->Handle(), nullptr);
+  }
+  EXPECT_NE(ReadIni().find("[ColumnOptions]\r\n0=1\r\n"), std::string::npos);
+  EXPECT_NE(ReadIni().find("\r\n9=0\r\n"), std::string::npos);
+  auto again = Open("7");
+  EXPECT_FALSE(ListView_GetCheckState(ColumnList(*again), 9));
+  EXPECT_EQ(GridColumns(*again), 11);
+}
+
+TEST_F(MainFrmTest, AMissingSettingsFileAtCloseEndsTheProgramWithoutWriting) {
+  auto frame = Open("7");
+  std::filesystem::remove(IniPath());
+  SendMessageW(frame->Handle(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(terminated, 1);
+  EXPECT_FALSE(std::filesystem::exists(IniPath()));
+}
+
+}  // namespace
+}  // namespace ledgerly::win32
