@@ -17,4 +17,8 @@ const Record& RecordResult::At(std::int64_t index) {
   return offset >= 0 && offset < static_cast<std::int64_t>(page_.size()) ? page_[offset] : empty_;
 }
 
+void RecordResult::ForEach(const std::function<void(const Record&)>& visit) {
+  database_.ForEach(query_, visit);
+}
+
 }  // namespace ledgerly

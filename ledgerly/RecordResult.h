@@ -3,6 +3,7 @@
 // page at a time, so memory stays flat however many rows match.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "ledgerly/Record.h"
@@ -19,6 +20,8 @@ class RecordResult {
   std::int64_t RowCount() const { return rows_; }
   // Row `index` (0 <= index < RowCount()); throws DatabaseError.
   const Record& At(std::int64_t index);
+  // Every row in order, without disturbing the page the grid reads.
+  void ForEach(const std::function<void(const Record&)>& visit);
 
  private:
   static constexpr int kPageRows = 256;

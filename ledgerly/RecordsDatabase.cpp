@@ -45,6 +45,25 @@ std::string Text(sqlite3_stmt* statement, int column) {
   return text ? std::string(text, sqlite3_column_bytes(statement, column)) : std::string();
 }
 
+// Columns are matched to fields by name, whatever the table's column order.
+void ReadRows(sqlite3* db, sqlite3_stmt* rows, const std::function<void(const Record&)>& visit) {
+  int columns = sqlite3_column_count(rows);
+  std::vector<int> fieldOf(columns, -1);
+  for (int c = 0; c < columns; ++c) {
+    const char* name = sqlite3_column_name(rows, c);
+    for (size_t f = 0; f < kFieldCount; ++f)
+      if (name &&
+          sqlite3_stricmp(name, std::string(tallyra::session_table::kColumns[f].name).c_str()) == 0)
+        fieldOf[c] = static_cast<int>(f);
+  }
+  Record record;
+  while (Step(db, rows)) {
+    for (int c = 0; c < columns; ++c)
+      if (fieldOf[c] >= 0) record.values[fieldOf[c]] = Text(rows, c);
+    visit(record);
+  }
+}
+
 struct ProgressState {
   sqlite3_stmt* statement = nullptr;
   std::int64_t estimatedRows = 1;
@@ -130,27 +149,19 @@ Totals RecordsDatabase::Run(const RecordQuery& query, const ProgressCallback& pr
 
 std::vector<Record> RecordsDatabase::Fetch(const RecordQuery& query, std::int64_t offset,
                                            int count) {
-  sqlite3* db = db_.get();
-  Statement rows = Prepare(db, query.sql + " limit ? offset ?", query.parameters);
+  Statement rows = Prepare(db_.get(), query.sql + " limit ? offset ?", query.parameters);
   int next = static_cast<int>(query.parameters.size());
   sqlite3_bind_int(rows.get(), next + 1, count);
   sqlite3_bind_int64(rows.get(), next + 2, offset);
-  int columns = sqlite3_column_count(rows.get());
-  std::vector<int> fieldOf(columns, -1);
-  for (int c = 0; c < columns; ++c) {
-    const char* name = sqlite3_column_name(rows.get(), c);
-    for (size_t f = 0; f < kFieldCount; ++f)
-      if (name &&
-          sqlite3_stricmp(name, std::string(tallyra::session_table::kColumns[f].name).c_str()) == 0)
-        fieldOf[c] = static_cast<int>(f);
-  }
   std::vector<Record> records;
-  while (Step(db, rows.get())) {
-    Record& record = records.emplace_back();
-    for (int c = 0; c < columns; ++c)
-      if (fieldOf[c] >= 0) record.values[fieldOf[c]] = Text(rows.get(), c);
-  }
+  ReadRows(db_.get(), rows.get(), [&](const Record& record) { records.push_back(record); });
   return records;
+}
+
+void RecordsDatabase::ForEach(const RecordQuery& query,
+                              const std::function<void(const Record&)>& visit) {
+  Statement rows = Prepare(db_.get(), query.sql, query.parameters);
+  ReadRows(db_.get(), rows.get(), visit);
 }
 
 }  // namespace ledgerly

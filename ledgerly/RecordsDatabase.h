@@ -50,6 +50,8 @@ class RecordsDatabase {
   Totals Run(const RecordQuery& query, const ProgressCallback& progress);
   // Rows [offset, offset + count) of `query` in the current snapshot.
   std::vector<Record> Fetch(const RecordQuery& query, std::int64_t offset, int count);
+  // Every row of `query` in the current snapshot, in result order.
+  void ForEach(const RecordQuery& query, const std::function<void(const Record&)>& visit);
 
  private:
   void Execute(const char* sql);

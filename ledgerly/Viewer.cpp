@@ -2,6 +2,7 @@
 
 #include "common/Names.h"
 #include "ledgerly/ColumnSettings.h"
+#include "ledgerly/Export.h"
 #include "ledgerly/TotalsText.h"
 
 namespace ledgerly {
@@ -146,6 +147,18 @@ void Viewer::SetColumnVisible(std::size_t column, bool visible) {
   if (column >= kColumnCount) return;
   columns_[column] = visible;
   window_.SetColumns(columns_);
+}
+
+void Viewer::Export(const std::string& path, std::string_view shortDatePattern) {
+  if (!result_) return;
+  try {
+    if (ports_.files.WriteFileAtomically(path,
+                                         ExportWorkbook(*result_, columns_, shortDatePattern)))
+      return;
+    window_.ShowError("Cannot create file \"" + path + "\".");
+  } catch (const DatabaseError& error) {
+    window_.ShowError(error.what());
+  }
 }
 
 bool Viewer::Close() {

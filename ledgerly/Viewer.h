@@ -41,6 +41,9 @@ class Viewer {
   void SetColumnVisible(std::size_t column, bool visible);
   const ColumnVisibility& Columns() const { return columns_; }
   RecordResult* Result() { return result_.get(); }
+  // Only while a result is open.
+  bool CanExport() const { return result_ != nullptr; }
+  void Export(const std::string& path, std::string_view shortDatePattern);
   // When the window closes; false when the process must end.
   bool Close();
 

@@ -1,6 +1,7 @@
 #include "ledgerly/win32/MainFrm.h"
 
 #include <commctrl.h>
+#include <commdlg.h>
 #include <shellapi.h>
 
 #include "common/win32/Wide.h"
@@ -240,7 +241,22 @@ void TMainFrm::Close() {
   if (viewer_.Close()) DestroyWindow(window_);
 }
 
-void TMainFrm::Export() {}
+void TMainFrm::Export() {
+  if (!viewer_.CanExport()) return;
+  wchar_t path[MAX_PATH] = {};
+  OPENFILENAMEW dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = window_;
+  dialog.lpstrFilter = L"Excel File\0*.xls\0";
+  dialog.lpstrFile = path;
+  dialog.nMaxFile = MAX_PATH;
+  dialog.lpstrDefExt = L"xls";
+  dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
+  if (!GetSaveFileNameW(&dialog)) return;
+  HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+  viewer_.Export(FromWide(path), shortDate_);
+  SetCursor(previous);
+}
 
 bool TMainFrm::PreTranslate(MSG& message) {
   return window_ && TranslateAcceleratorW(window_, controls_->accelerators.get(), &message);

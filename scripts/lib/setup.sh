@@ -11,6 +11,7 @@ APT_PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   ca-certificates
+  libreoffice-calc-nogui
 )
 # Satisfied by a command from anywhere (Node.js may come from outside Debian).
 COMMAND_PACKAGES=(npm:npm)

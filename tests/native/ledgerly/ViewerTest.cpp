@@ -8,6 +8,7 @@
 #include "common/fakes/MemoryFileSystem.h"
 #include "common/posix/GbkCodec.h"
 #include "tests/native/ledgerly/FixtureDatabase.h"
+#include "tests/native/ledgerly/SpreadsheetReader.h"
 
 namespace ledgerly {
 namespace {
@@ -224,6 +225,28 @@ TEST_F(ViewerTest, ColumnChoiceIsReadAtStartAndWrittenAtClose) {
   EXPECT_EQ(*files.ReadFile(IniPath()),
             "[Options]\r\nISP=21\r\n[ColumnOptions]\r\n0=0\r\n3=1\r\n1=1\r\n2=1\r\n4=1\r\n5=1\r\n"
             "6=1\r\n7=1\r\n8=1\r\n9=0\r\n10=1\r\n11=1\r\n");
+}
+
+TEST_F(ViewerTest, ExportWritesTheTitlesAndEveryRecordOfTheResult) {
+  fixture.Add({.date = "2004-03-09", .userName = "张三"});
+  fixture.Add({.date = "2004-03-10", .userName = "admin", .minutes = 17});
+  ASSERT_TRUE(StartWith("7"));
+  std::string path = fixture.Folder() + "out.xls";
+  viewer.Export(path, "yyyy-M-d");  // no result open yet
+  EXPECT_FALSE(files.FileExists(path));
+
+  viewer.RunView(View::All);
+  for (std::size_t hidden : {0u, 4u, 5u, 8u, 9u, 10u, 11u}) viewer.SetColumnVisible(hidden, false);
+  viewer.Export(path, "yyyy-M-d");
+  ASSERT_TRUE(files.FileExists(path));
+  if (!testing::SpreadsheetReader::Available()) GTEST_SKIP() << "LibreOffice is not installed";
+  auto sheets = testing::SpreadsheetReader().Sheets(*files.ReadFile(path));
+  ASSERT_EQ(sheets.size(), 1u);
+  EXPECT_EQ(sheets[0],
+            "用户,日期,连接名称,使用时间,分钟\n"
+            "admin,2004-3-10,ADSL,00:01:00,17\n"
+            "张三,2004-3-9,ADSL,00:01:00,1\n");
+  EXPECT_EQ(window.totals.count, "2");
 }
 
 }  // namespace

@@ -125,5 +125,19 @@ TEST_F(MainFrmTest, AMissingSettingsFileAtCloseEndsTheProgramWithoutWriting) {
   EXPECT_FALSE(std::filesystem::exists(IniPath()));
 }
 
+TEST_F(MainFrmTest, ExportWritesAnExcelFileAndKeepsTheCurrentRecord) {
+  fixture.AddMany(300, {"2004-03-01"});
+  auto frame = Open("0");
+  HWND grid = Grid(*frame);
+  ListView_SetItemState(grid, 120, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  std::string path = fixture.Folder() + "所有记录.xls";
+  frame->Logic().Export(path, "yyyy-M-d");
+  std::ifstream file(std::filesystem::path(tallyra::win32::ToWide(path)), std::ios::binary);
+  char signature[8] = {};
+  file.read(signature, 8);
+  EXPECT_EQ(std::string(signature, 8), "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
+  EXPECT_EQ(ListView_GetNextItem(grid, -1, LVNI_FOCUSED), 120);
+}
+
 }  // namespace
 }  // namespace ledgerly::win32
