@@ -92,6 +92,8 @@ RecordsDatabase::RecordsDatabase(const std::string& path) {
   db_.reset(raw);
   if (rc != SQLITE_OK) Fail(raw, rc);
   sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+  // Reading a large table through the page cache costs a system call a page.
+  Execute("pragma mmap_size=1073741824");
   Statement mode = Prepare(raw, "pragma journal_mode", {});
   wal_ = Step(raw, mode.get()) && Text(mode.get(), 0) == "wal";
 }
