@@ -139,5 +139,23 @@ TEST_F(MainFrmTest, ExportWritesAnExcelFileAndKeepsTheCurrentRecord) {
   EXPECT_EQ(ListView_GetNextItem(grid, -1, LVNI_FOCUSED), 120);
 }
 
+TEST_F(MainFrmTest, TheQueryPanelRollsUpClosesAndComesBackWithQuery) {
+  auto frame = Open("7");
+  HWND panel = FindWindowExW(frame->Handle(), nullptr, L"TMainFrmPanel", nullptr);
+  auto height = [&] {
+    RECT rect;
+    GetWindowRect(panel, &rect);
+    return rect.bottom - rect.top;
+  };
+  int full = height();
+  SendMessageW(frame->Handle(), WM_COMMAND, kIdRollUp, 0);
+  EXPECT_LT(height(), full / 4);
+  SendMessageW(frame->Handle(), WM_COMMAND, kIdClosePanel, 0);
+  EXPECT_FALSE(IsWindowVisible(panel));
+  SendMessageW(frame->Handle(), WM_COMMAND, kIdShowQuery, 0);
+  EXPECT_TRUE(IsWindowVisible(panel));
+  EXPECT_EQ(height(), full);
+}
+
 }  // namespace
 }  // namespace ledgerly::win32
