@@ -1,5 +1,20 @@
-#include <windows.h>
+#include <cstdint>
+#include <type_traits>
 
-// Filled in by the records store; until then every call reports failure.
-extern "C" __declspec(dllexport) int __stdcall CreatDB() { return 1; }
-extern "C" __declspec(dllexport) int __stdcall InsertData(const void*) { return 1; }
+#include "common/ConnectionData.h"
+#include "recstash/StoreCalls.h"
+#include "recstash/win32/Win32StoreHost.h"
+
+using tallyra::recstash::win32::Win32StoreHost;
+
+// The calls catch everything themselves; making the host must not throw either.
+static_assert(std::is_nothrow_default_constructible_v<Win32StoreHost>);
+
+extern "C" __declspec(dllexport) std::int32_t __stdcall CreatDB() {
+  return tallyra::recstash::CreatDbCall(Win32StoreHost{});
+}
+
+extern "C" __declspec(dllexport) std::int32_t
+    __stdcall InsertData(const tallyra::TConnectionData* data) {
+  return tallyra::recstash::InsertDataCall(Win32StoreHost{}, data);
+}

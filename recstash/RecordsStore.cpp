@@ -1,0 +1,115 @@
+#include "recstash/RecordsStore.h"
+
+#include <cmath>
+#include <string>
+
+#include "common/SessionTable.h"
+#include "recstash/SqliteDatabase.h"
+#include "recstash/StoreError.h"
+
+namespace tallyra::recstash {
+namespace {
+
+namespace table = session_table;
+
+std::string Quoted(std::string_view name) {
+  std::string quoted(1, '"');
+  quoted.append(name);
+  return quoted + '"';
+}
+
+std::string_view Declaration(table::ColumnType type) {
+  switch (type) {
+    case table::ColumnType::AutoIncrement:
+      return "INTEGER NOT NULL CONSTRAINT \"ID\" PRIMARY KEY AUTOINCREMENT";
+    case table::ColumnType::Integer:
+      return "INTEGER NOT NULL";
+    case table::ColumnType::Float:
+      return "REAL NOT NULL";
+    case table::ColumnType::DateTime:
+    case table::ColumnType::Date:
+    case table::ColumnType::Text:
+      break;
+  }
+  return "TEXT NOT NULL";
+}
+
+std::string CreateTableSql() {
+  std::string sql = std::string("CREATE TABLE IF NOT EXISTS ") + Quoted(table::kTable) + " (";
+  for (const auto& column : table::kColumns) {
+    if (column.name != table::kColumns.front().name) sql += ", ";
+    sql += Quoted(column.name) + " " + std::string(Declaration(column.type));
+  }
+  return sql + ")";
+}
+
+// Named parameters, one per column the store sets (all but ID).
+std::string InsertSql() {
+  std::string names, values;
+  for (const auto& column : table::kColumns) {
+    if (column.type == table::ColumnType::AutoIncrement) continue;
+    if (!names.empty()) {
+      names += ", ";
+      values += ", ";
+    }
+    names += Quoted(column.name);
+    values += ':';
+    values += column.name;
+  }
+  return std::string("INSERT INTO ") + Quoted(table::kTable) + " (" + names + ") VALUES (" +
+         values + ")";
+}
+
+// Opens the file in WAL mode with full syncs: a commit is on the disk when
+// it returns, and readers never hold up an append.
+SqliteDatabase Open(const std::filesystem::path& databaseFile) {
+  SqliteDatabase db(databaseFile, true);
+  db.Execute(std::string("PRAGMA busy_timeout = ") + std::to_string(kBusyTimeout.count()));
+  db.Execute("PRAGMA journal_mode = WAL");
+  db.Execute("PRAGMA synchronous = FULL");
+  return db;
+}
+
+// Dates outside 0001..9999 have no ISO form.
+void CheckDate(LocalDateTime value, std::string_view column) {
+  static const double first = LocalDateTime::FromDate(1, 1, 1)->Value();
+  static const double last = LocalDateTime::FromDate(9999, 12, 31)->Value() + 1;
+  if (!std::isfinite(value.Value()) || value.Value() < first || value.Value() >= last) {
+    throw StoreError(std::string(column) + " is not a date");
+  }
+}
+
+}  // namespace
+
+void CreateTable(const std::filesystem::path& databaseFile) {
+  Open(databaseFile).Execute(CreateTableSql());
+}
+
+void AppendRow(const std::filesystem::path& databaseFile, const SessionRecord& record,
+               std::string_view userName) {
+  CheckDate(record.BeginTime, table::kBeginTime.name);
+  CheckDate(record.EndTime, table::kEndTime.name);
+  SqliteDatabase db = Open(databaseFile);
+  // Closing the connection rolls back whatever did not reach COMMIT.
+  db.Execute("BEGIN IMMEDIATE");
+  db.Execute(CreateTableSql());
+  SqliteStatement insert = db.Prepare(InsertSql());
+  insert.Bind(table::kBeginTime.name, IsoDateTime(record.BeginTime));
+  insert.Bind(table::kEndTime.name, IsoDateTime(record.EndTime));
+  insert.Bind(table::kUseTimeI.name, std::int64_t{record.UseTimeI});
+  insert.Bind(table::kUseTimeS.name, record.UseTimeS);
+  insert.Bind(table::kUseMin.name, std::int64_t{record.UseMin});
+  insert.Bind(table::kNetName.name, record.NetName);
+  insert.Bind(table::kDeviceName.name, record.DeviceName);
+  insert.Bind(table::kClientIp.name, record.ClientIP);
+  insert.Bind(table::kRecByteI.name, static_cast<double>(record.RecByteI));
+  insert.Bind(table::kRecByteS.name, record.RecByteS);
+  insert.Bind(table::kSentByteI.name, static_cast<double>(record.SentByteI));
+  insert.Bind(table::kSentByteS.name, record.SentByteS);
+  insert.Bind(table::kUserName.name, userName);
+  insert.Bind(table::kDate.name, IsoDate(record.BeginTime));
+  insert.Run();
+  db.Execute("COMMIT");
+}
+
+}  // namespace tallyra::recstash

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "common/win32/AnsiCodec.h"
+#include "recstash/StoreCalls.h"
+
+namespace tallyra::recstash::win32 {
+
+class Win32StoreHost : public StoreHost {
+ public:
+  std::filesystem::path ProgramFolder() const override;
+  std::string UserName() const override;
+  const TextCodec& Codec() const override { return codec_; }
+
+ private:
+  tallyra::win32::AnsiCodec codec_;
+};
+
+}  // namespace tallyra::recstash::win32

@@ -1,0 +1,195 @@
+#include "recstash/StoreCalls.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "common/posix/GbkCodec.h"
+#include "recstash/DataFolder.h"
+#include "recstash/StoreError.h"
+#include "tests/recstash/SqliteProbe.h"
+
+namespace tallyra::recstash {
+namespace {
+
+using testing::SqliteProbe;
+using testing::TempFolder;
+using Rows = SqliteProbe::Rows;
+
+class FakeHost : public StoreHost {
+ public:
+  explicit FakeHost(std::filesystem::path folder) : folder_(std::move(folder)) {}
+  std::filesystem::path ProgramFolder() const override { return folder_; }
+  std::string UserName() const override { return user; }
+  const TextCodec& Codec() const override { return codec_; }
+
+  std::string user = "王小明";
+
+ private:
+  std::filesystem::path folder_;
+  GbkCodec codec_;
+};
+
+SessionRecord Session(int day, int hour, int minute, int seconds) {
+  SessionRecord r;
+  r.BeginTime = *LocalDateTime::FromFields({2026, 12, day, hour, minute, 0, 0});
+  r.EndTime = r.BeginTime.AddDays(seconds / 86400.0);
+  r.UseTimeI = seconds;
+  r.UseTimeS = "00:30:00";
+  r.UseMin = (seconds + 59) / 60;
+  r.NetName = "宽带连接";
+  r.DeviceName = "WAN Miniport (PPPOE)";
+  r.ClientIP = "10.20.30.40";
+  r.RecByteI = 1000;
+  r.RecByteS = "1000 B";
+  r.SentByteI = 200;
+  r.SentByteS = "200 B";
+  return r;
+}
+
+class StoreCallsTest : public ::testing::Test {
+ protected:
+  std::filesystem::path Database() const { return folder.Path() / "data" / "conn.dat"; }
+
+  std::int32_t Insert(const SessionRecord& record) {
+    ConnectionDataBuffer buffer(record, codec);
+    return InsertDataCall(host, buffer.Data());
+  }
+
+  Rows AllRows() {
+    SqliteProbe probe(Database());
+    return probe.Query(
+        "SELECT ID, BeginTime, EndTime, UseTimeI, UseTimeS, UseMin, NetName, DeviceName, "
+        "ClientIP, RecByteI, RecByteS, SentByteI, SentByteS, UserName, Date FROM conn ORDER BY ID");
+  }
+
+  TempFolder folder;
+  FakeHost host{folder.Path()};
+  GbkCodec codec;
+};
+
+TEST_F(StoreCallsTest, CreatDbMakesTheFolderAndTheTableAsDescribed) {
+  ASSERT_EQ(CreatDbCall(host), kSuccess);
+  ASSERT_TRUE(std::filesystem::exists(Database()));
+  SqliteProbe probe(Database());
+  Rows columns = probe.Query("SELECT name, type, \"notnull\", pk FROM pragma_table_info('conn')");
+  Rows expected = {{"ID", "INTEGER", "1", "1"},     {"BeginTime", "TEXT", "1", "0"},
+                   {"EndTime", "TEXT", "1", "0"},   {"UseTimeI", "INTEGER", "1", "0"},
+                   {"UseTimeS", "TEXT", "1", "0"},  {"UseMin", "INTEGER", "1", "0"},
+                   {"NetName", "TEXT", "1", "0"},   {"DeviceName", "TEXT", "1", "0"},
+                   {"ClientIP", "TEXT", "1", "0"},  {"RecByteI", "REAL", "1", "0"},
+                   {"RecByteS", "TEXT", "1", "0"},  {"SentByteI", "REAL", "1", "0"},
+                   {"SentByteS", "TEXT", "1", "0"}, {"UserName", "TEXT", "1", "0"},
+                   {"Date", "TEXT", "1", "0"}};
+  EXPECT_EQ(columns, expected);
+  EXPECT_NE(probe.Value("SELECT sql FROM sqlite_schema WHERE name = 'conn'")
+                .find("CONSTRAINT \"ID\" PRIMARY KEY AUTOINCREMENT"),
+            std::string::npos);
+  EXPECT_EQ(probe.Value("PRAGMA journal_mode"), "wal");
+}
+
+TEST_F(StoreCallsTest, CreatDbLeavesAnExistingTableAndItsRowsAlone) {
+  std::filesystem::create_directory(folder.Path() / "data");
+  const std::string oldSchema = "CREATE TABLE conn (ID INTEGER PRIMARY KEY, Note TEXT)";
+  {
+    SqliteProbe probe(Database(), true);
+    probe.Query(oldSchema);
+    probe.Query("INSERT INTO conn (Note) VALUES ('kept')");
+  }
+  EXPECT_EQ(CreatDbCall(host), kSuccess);
+  SqliteProbe probe(Database());
+  EXPECT_EQ(probe.Value("SELECT sql FROM sqlite_schema WHERE name = 'conn'"), oldSchema);
+  EXPECT_EQ(probe.Query("SELECT ID, Note FROM conn"), (Rows{{"1", "kept"}}));
+
+  // Its columns are not ours, so a row is refused, and said to be.
+  EXPECT_EQ(Insert(Session(11, 10, 0, 60)), kFailure);
+  EXPECT_EQ(probe.Value("SELECT count(*) FROM conn"), "1");
+}
+
+TEST_F(StoreCallsTest, FirstInsertWithoutADataFolderMakesFolderTableAndRow) {
+  ASSERT_FALSE(std::filesystem::exists(folder.Path() / "data"));
+  ASSERT_EQ(Insert(Session(11, 10, 0, 61)), kSuccess);
+  Rows rows = AllRows();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0], (std::vector<std::string>{
+                         "1", "2026-12-11 10:00:00.000", "2026-12-11 10:01:01.000", "61",
+                         "00:30:00", "2", "宽带连接", "WAN Miniport (PPPOE)", "10.20.30.40",
+                         "1000.0", "1000 B", "200.0", "200 B", "王小明", "2026-12-11"}));
+}
+
+TEST_F(StoreCallsTest, RowsKeepTheirDayCountsAndOrder) {
+  SessionRecord acrossMidnight = Session(11, 23, 50, 1800);
+  SessionRecord large = Session(12, 8, 0, 60);
+  large.RecByteI = 3'000'000'000ULL;
+  large.SentByteI = 5'000'000'000ULL;
+  ASSERT_EQ(Insert(acrossMidnight), kSuccess);
+  ASSERT_EQ(Insert(large), kSuccess);
+
+  SqliteProbe probe(Database());
+  EXPECT_EQ(probe.Query("SELECT ID, BeginTime, EndTime, Date FROM conn ORDER BY ID"),
+            (Rows{{"1", "2026-12-11 23:50:00.000", "2026-12-12 00:20:00.000", "2026-12-11"},
+                  {"2", "2026-12-12 08:00:00.000", "2026-12-12 08:01:00.000", "2026-12-12"}}));
+  EXPECT_EQ(probe.Query("SELECT RecByteI > 0, CAST(RecByteI AS INTEGER), "
+                        "CAST(SentByteI AS INTEGER) FROM conn WHERE ID = 2"),
+            (Rows{{"1", "3000000000", "5000000000"}}));
+}
+
+TEST_F(StoreCallsTest, TextsOverTheirColumnAreCutAndTheRowStored) {
+  SessionRecord record = Session(11, 10, 0, 60);
+  // The caller's own buffer cuts too, so hand over raw over-long ANSI texts.
+  std::string name = std::string(49, 'n') + "\xBF\xED";  // 51 bytes, ends in a character
+  ConnectionDataBuffer buffer(record, codec);
+  TConnectionData raw = *buffer.Data();
+  raw.NetName = name.c_str();
+  raw.DeviceName = nullptr;
+  host.user = "用户名称用户名称用户名称";  // 24 ANSI bytes, read whole and then cut
+  ASSERT_EQ(InsertDataCall(host, &raw), kSuccess);
+
+  SqliteProbe probe(Database());
+  EXPECT_EQ(probe.Query("SELECT NetName, DeviceName, UserName FROM conn"),
+            (Rows{{std::string(49, 'n'), "", "用户名称用户名称用户"}}));
+}
+
+TEST_F(StoreCallsTest, AppendsArriveWhileAReaderHoldsItsSnapshot) {
+  ASSERT_EQ(CreatDbCall(host), kSuccess);
+  SqliteProbe reader(Database());
+  reader.Query("BEGIN");
+  EXPECT_EQ(reader.Value("SELECT count(*) FROM conn"), "0");
+  for (int i = 0; i < 20; ++i) ASSERT_EQ(Insert(Session(11, 10, i, 60)), kSuccess) << i;
+  EXPECT_EQ(reader.Value("SELECT count(*) FROM conn"), "0");
+  reader.Query("COMMIT");
+  EXPECT_EQ(reader.Value("SELECT count(*) FROM conn"), "20");
+  EXPECT_EQ(reader.Value("SELECT max(ID) FROM conn"), "20");
+}
+
+TEST_F(StoreCallsTest, FailuresAreResultOneAndStoreNothing) {
+  ASSERT_EQ(CreatDbCall(host), kSuccess);
+  EXPECT_EQ(InsertDataCall(host, nullptr), kFailure);
+
+  SessionRecord badDate = Session(11, 10, 0, 60);
+  badDate.EndTime = LocalDateTime(std::numeric_limits<double>::quiet_NaN());
+  EXPECT_EQ(Insert(badDate), kFailure);
+  badDate.EndTime = LocalDateTime(1e9);
+  EXPECT_EQ(Insert(badDate), kFailure);
+  EXPECT_TRUE(AllRows().empty());
+
+  FakeHost homeless(folder.Path() / "missing" / "program");
+  EXPECT_EQ(CreatDbCall(homeless), kFailure);
+  EXPECT_EQ(InsertDataCall(homeless, ConnectionDataBuffer(Session(11, 10, 0, 60), codec).Data()),
+            kFailure);
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() / "missing"));
+}
+
+TEST(DataFolder, NamesTheFolderItCannotCreate) {
+  TempFolder folder;
+  auto program = folder.Path() / "gone";
+  try {
+    EnsureDataFolder(program);
+    FAIL() << "no error";
+  } catch (const DataFolderError& error) {
+    EXPECT_EQ(std::string(error.what()), "Cannot create " + Utf8FromPath(program / "data" / ""));
+  }
+}
+
+}  // namespace
+}  // namespace tallyra::recstash

@@ -1,0 +1,114 @@
+// Drives Recstash.dll the way Tallyra does: load it from this program's
+// folder by full path, look the export up by name, call it, unload it.
+//   recstash_driver create
+//   recstash_driver insert <begin> <end> <seconds> <received> <sent> <net name>
+//   recstash_driver bench <rows>
+// The exit code is the export's result; 100 and above: the driver failed.
+
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/ConnectionData.h"
+#include "common/win32/AnsiCodec.h"
+#include "common/win32/Handles.h"
+#include "common/win32/Wide.h"
+
+namespace {
+
+using tallyra::TConnectionData;
+using CreatDbFn = std::int32_t(__stdcall*)();
+using InsertDataFn = std::int32_t(__stdcall*)(const TConnectionData*);
+
+constexpr int kNoLibrary = 100;
+constexpr int kNoExport = 101;
+constexpr int kUsage = 102;
+
+std::filesystem::path LibraryPath() {
+  wchar_t path[MAX_PATH];
+  DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
+  return std::filesystem::path(std::wstring(path, n)).parent_path() / L"Recstash.dll";
+}
+
+// Load, look up, call, unload: one use of the library.
+template <typename Fn, typename... Args>
+int CallExport(const char* name, Args... args) {
+  tallyra::win32::UniqueLibrary library(LoadLibraryW(LibraryPath().c_str()));
+  if (!library) return kNoLibrary;
+  auto fn = reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(library.get(), name)));
+  if (!fn) return kNoExport;
+  return fn(args...);
+}
+
+struct Texts {
+  std::string netName;
+  std::string useTimeS = "00:00:00";
+  std::string bytesS = "0 B";
+  std::string device = "WAN Miniport (PPPOE)";
+  std::string address = "10.20.30.40";
+};
+
+TConnectionData Record(const Texts& texts, double begin, double end, std::int32_t seconds,
+                       std::uint64_t received, std::uint64_t sent) {
+  return TConnectionData{begin,
+                         end,
+                         seconds,
+                         texts.useTimeS.c_str(),
+                         (seconds + 59) / 60,
+                         texts.netName.c_str(),
+                         texts.device.c_str(),
+                         texts.address.c_str(),
+                         received,
+                         texts.bytesS.c_str(),
+                         sent,
+                         texts.bytesS.c_str()};
+}
+
+int Bench(int rows) {
+  Texts texts;
+  texts.netName = "ADSL";
+  std::vector<double> ms;
+  for (int i = 0; i < rows; ++i) {
+    TConnectionData data = Record(texts, 46000.5, 46000.6, 60, 1000, 100);
+    auto start = std::chrono::steady_clock::now();
+    int result = CallExport<InsertDataFn>("InsertData", &data);
+    auto stop = std::chrono::steady_clock::now();
+    if (result != 0) return result;
+    ms.push_back(std::chrono::duration<double, std::milli>(stop - start).count());
+  }
+  std::sort(ms.begin(), ms.end());
+  auto at = [&](double q) { return ms[static_cast<size_t>(q * (ms.size() - 1))]; };
+  std::printf("rows %d  median %.2f ms  p95 %.2f ms  max %.2f ms\n", rows, at(0.5), at(0.95),
+              ms.back());
+  return 0;
+}
+
+}  // namespace
+
+int main() {
+  int argc = 0;
+  LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &argc);
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.push_back(tallyra::win32::FromWide(wide[i]));
+  LocalFree(wide);
+
+  if (args.size() == 1 && args[0] == "create") return CallExport<CreatDbFn>("CreatDB");
+  if (args.size() == 2 && args[0] == "bench") return Bench(std::stoi(args[1]));
+  if (args.size() == 7 && args[0] == "insert") {
+    Texts texts;
+    // Handed over whole: cutting to the column is the library's job here.
+    texts.netName = tallyra::win32::AnsiCodec().ToAnsi(args[6]).text;
+    TConnectionData data = Record(texts, std::stod(args[1]), std::stod(args[2]), std::stoi(args[3]),
+                                  std::stoull(args[4]), std::stoull(args[5]));
+    return CallExport<InsertDataFn>("InsertData", &data);
+  }
+  return kUsage;
+}
