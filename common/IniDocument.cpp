@@ -60,7 +60,8 @@ IniDocument IniDocument::Parse(std::string_view bytes) {
     size_t end = bytes.find_first_of("\r\n", start);
     if (end == npos) end = bytes.size();
     doc.lines_.push_back(Classify(std::string(bytes.substr(start, end - start))));
-    if (end < bytes.size() && bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n')
+    if (end < bytes.size() && bytes[end] == '\r' && end + 1 < bytes.size() &&
+        bytes[end + 1] == '\n')
       ++end;
     start = end + 1;
   }
@@ -100,7 +101,8 @@ std::optional<std::string> IniDocument::Get(std::string_view section, std::strin
   size_t at = FindKey(header, key);
   if (at == npos) return std::nullopt;
   std::string_view v = lines_[at].value;
-  if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
+  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+    v = v.substr(1, v.size() - 2);
   return std::string(v);
 }
 
@@ -121,7 +123,9 @@ std::vector<std::string> IniDocument::SectionNames() const {
   return names;
 }
 
-bool IniDocument::HasSection(std::string_view section) const { return FindSection(section) != npos; }
+bool IniDocument::HasSection(std::string_view section) const {
+  return FindSection(section) != npos;
+}
 
 bool IniDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
   if (section.empty() || key.empty() || HasLineBreak(section) || HasLineBreak(key) ||

@@ -16,8 +16,8 @@ class IniDocument {
   static IniDocument Parse(std::string_view bytes);
   std::string Serialize() const;  // CRLF line ends
 
-  // The first matching key of the first matching section; quotes around the
-  // whole value are removed, as the system's reader does.
+  // The first matching key of the first matching section; double or single
+  // quotes around the whole value are removed, as the system's reader does.
   std::optional<std::string> Get(std::string_view section, std::string_view key) const;
   // The key=value lines of the first matching section, in file order; a
   // line without '=' yields its text as key and an empty value.
@@ -33,10 +33,10 @@ class IniDocument {
 
  private:
   struct Line {
-    std::string text;         // the raw line without its line end
+    std::string text;  // the raw line without its line end
     bool isSection = false;
-    std::string name;         // section or key name, trimmed
-    std::string value;        // trimmed value of a key line
+    std::string name;   // section or key name, trimmed
+    std::string value;  // trimmed value of a key line
     bool hasEquals = false;
   };
   static Line Classify(std::string text);

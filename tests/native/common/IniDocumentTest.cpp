@@ -14,7 +14,8 @@ TEST(IniDocument, FindsSectionsAndKeysWithoutRegardToCase) {
 }
 
 TEST(IniDocument, ReadsEveryLineEndAndSkipsAByteOrderMark) {
-  for (std::string_view text : {"\xEF\xBB\xBF[S]\r\na=1\r\nb=2", "[S]\na=1\nb=2\n", "[S]\ra=1\rb=2\r"}) {
+  for (std::string_view text :
+       {"\xEF\xBB\xBF[S]\r\na=1\r\nb=2", "[S]\na=1\nb=2\n", "[S]\ra=1\rb=2\r"}) {
     auto doc = IniDocument::Parse(text);
     EXPECT_EQ(doc.Get("S", "a"), "1") << text;
     EXPECT_EQ(doc.Get("S", "b"), "2") << text;
@@ -49,7 +50,8 @@ TEST(IniDocument, SetReplacesInPlaceAppendsKeysAndSections) {
   ASSERT_TRUE(doc.Set("a", "X", "10"));
   ASSERT_TRUE(doc.Set("A", "z", "3"));
   ASSERT_TRUE(doc.Set("C", "w", "4"));
-  EXPECT_EQ(doc.Serialize(), "; note\r\n[A]\r\nx=10\r\nz=3\r\n\r\n[B]\r\ny=2\r\n\r\n[C]\r\nw=4\r\n");
+  EXPECT_EQ(doc.Serialize(),
+            "; note\r\n[A]\r\nx=10\r\nz=3\r\n\r\n[B]\r\ny=2\r\n\r\n[C]\r\nw=4\r\n");
 }
 
 TEST(IniDocument, RefusesWhatWouldBreakTheFile) {
@@ -81,9 +83,11 @@ TEST(IniDocument, DamagedInputKeepsTheReadableRest) {
 }
 
 TEST(IniDocument, QuotedValuesLoseTheirQuotes) {
-  auto doc = IniDocument::Parse("[S]\na=\"x y\"\nb=\"\n");
+  auto doc = IniDocument::Parse("[S]\na=\"x y\"\nb=\"\nc='x y'\nd='x\"\n");
   EXPECT_EQ(doc.Get("S", "a"), "x y");
   EXPECT_EQ(doc.Get("S", "b"), "\"");
+  EXPECT_EQ(doc.Get("S", "c"), "x y");
+  EXPECT_EQ(doc.Get("S", "d"), "'x\"");
 }
 
 }  // namespace
