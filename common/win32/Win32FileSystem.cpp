@@ -11,9 +11,9 @@
 namespace tallyra::win32 {
 
 std::optional<std::string> Win32FileSystem::ReadFile(std::string_view path) const {
-  UniqueHandle file = OwnHandle(CreateFileW(ToWide(path).c_str(), GENERIC_READ,
-                                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  UniqueHandle file = OwnHandle(CreateFileW(
+      ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return std::nullopt;
   LARGE_INTEGER size;
   if (!GetFileSizeEx(file.get(), &size) || size.QuadPart > 0x7FFFFFFF) return std::nullopt;
@@ -26,8 +26,33 @@ std::optional<std::string> Win32FileSystem::ReadFile(std::string_view path) cons
   return bytes;
 }
 
+namespace {
+
+// Another process reading the file at this moment makes the replace fail
+// for as long as it holds the file open, which is short for every reader of
+// ours and the system's profile functions.
+bool ReplaceFile(const std::wstring& temp, const std::wstring& target) {
+  constexpr int kAttempts = 40;
+  for (int attempt = 1;; ++attempt) {
+    if (MoveFileExW(temp.c_str(), target.c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+      return true;
+    DWORD error = GetLastError();
+    if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) || attempt == kAttempts)
+      return false;
+    Sleep(50);
+  }
+}
+
+}  // namespace
+
 bool Win32FileSystem::WriteFileAtomically(std::string_view path, std::string_view bytes) {
   std::wstring target = ToWide(path);
+  // A read-only file is not to be replaced (Wine would), nor a folder.
+  DWORD attributes = GetFileAttributesW(target.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES &&
+      (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
+    return false;
   std::wstring temp = target + L"." + std::to_wstring(GetCurrentProcessId()) + L"." +
                       std::to_wstring(GetCurrentThreadId()) + L".tmp";
   {
@@ -44,8 +69,7 @@ bool Win32FileSystem::WriteFileAtomically(std::string_view path, std::string_vie
       return false;
     }
   }
-  if (!MoveFileExW(temp.c_str(), target.c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  if (!ReplaceFile(temp, target)) {
     DeleteFileW(temp.c_str());
     return false;
   }
@@ -58,8 +82,7 @@ bool Win32FileSystem::FileExists(std::string_view path) const {
 }
 
 bool Win32FileSystem::MakeDirectory(std::string_view path) {
-  return CreateDirectoryW(ToWide(path).c_str(), nullptr) ||
-         GetLastError() == ERROR_ALREADY_EXISTS;
+  return CreateDirectoryW(ToWide(path).c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS;
 }
 
 namespace {
