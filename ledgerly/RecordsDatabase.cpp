@@ -130,7 +130,7 @@ Totals RecordsDatabase::Run(const RecordQuery& query, const ProgressCallback& pr
   Statement sums = Prepare(db,
                            "select count(*), coalesce(sum(UseTimeI), 0), coalesce(sum(UseMin), 0), "
                            "total(RecByteI), total(SentByteI) from (" +
-                               query.sql + ")",
+                               UnorderedSql(query) + ")",
                            query.parameters);
   ProgressState state{sums.get(), EstimatedRows(), &progress};
   sqlite3_progress_handler(db, kProgressPeriod, OnProgress, &state);

@@ -27,7 +27,15 @@ RecordQuery DateRange(std::string where, LocalDateTime first, LocalDateTime last
   return {"select * from conn where " + where, {IsoDate(first), IsoDate(last.Date().AddDays(1))}};
 }
 
+constexpr std::string_view kNewestFirst = " order by id DESC";
+
 }  // namespace
+
+std::string UnorderedSql(const RecordQuery& query) {
+  std::string_view sql = query.sql;
+  if (sql.ends_with(kNewestFirst)) sql.remove_suffix(kNewestFirst.size());
+  return std::string(sql);
+}
 
 std::string ViewTitle(View view) {
   static constexpr std::string_view kNames[] = {"今日上网记录", "本月上网记录", "今年上网记录",
@@ -43,7 +51,7 @@ Outcome<int> ToInteger(std::string_view text) {
 }
 
 QueryOrError DayQuery(LocalDateTime now) {
-  return RecordQuery{"select * from conn where Date=? order by id DESC", {IsoDate(now)}};
+  return RecordQuery{"select * from conn where Date=?" + std::string(kNewestFirst), {IsoDate(now)}};
 }
 
 QueryOrError MonthQuery(LocalDateTime now, std::string_view billingDay) {
@@ -66,7 +74,9 @@ QueryOrError YearQuery(LocalDateTime now, std::string_view billingDay) {
   return DateRange("", *first, *last);
 }
 
-QueryOrError AllQuery() { return RecordQuery{"select * from conn order by id DESC", {}}; }
+QueryOrError AllQuery() {
+  return RecordQuery{"select * from conn" + std::string(kNewestFirst), {}};
+}
 
 QueryOrError CustomQuery(const CustomFilter& filter) {
   std::string where;

@@ -22,6 +22,9 @@ struct RecordQuery {
   friend bool operator==(const RecordQuery&, const RecordQuery&) = default;
 };
 
+// The same rows without their order, for counting and summing them.
+std::string UnorderedSql(const RecordQuery& query);
+
 struct CustomFilter {
   std::string userName;
   std::string connectionName;

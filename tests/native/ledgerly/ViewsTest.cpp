@@ -27,6 +27,8 @@ TEST(Views, DayAndAllAreNewestFirst) {
   EXPECT_EQ(DayQuery(At(2004, 3, 9)),
             (RecordQuery{"select * from conn where Date=? order by id DESC", {"2004-03-09"}}));
   EXPECT_EQ(AllQuery(), (RecordQuery{"select * from conn order by id DESC", {}}));
+  EXPECT_EQ(UnorderedSql(*AllQuery()), "select * from conn");
+  EXPECT_EQ(UnorderedSql(*YearQuery(At(2004, 3, 9), "21")), YearQuery(At(2004, 3, 9), "21")->sql);
 }
 
 TEST(Views, ABillingDayThatIsNoDayOfTheMonthGivesAnErrorAndNoQuery) {
