@@ -16,15 +16,28 @@ char Fold(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A
 
 bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != npos; }
 
+// A byte that starts a double-byte character when another byte follows it;
+// that trail byte may look like an ASCII letter or bracket.
+bool IsLeadByte(std::string_view s, size_t i) {
+  unsigned char c = static_cast<unsigned char>(s[i]);
+  return c >= 0x81 && c <= 0xFE && i + 1 < s.size();
+}
+
+// Position of the ASCII character `c`, never matching a trail byte.
+size_t FindAscii(std::string_view s, char c) {
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == c) return i;
+    if (IsLeadByte(s, i)) ++i;
+  }
+  return npos;
+}
+
 }  // namespace
 
 bool SameIniName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(a[i]);
-    if (c >= 0x81 && c <= 0xFE && i + 1 < a.size()) {
-      // Lead byte of a double-byte character: its trail byte may look like
-      // an ASCII letter and must not be folded.
+    if (IsLeadByte(a, i)) {
       if (a[i] != b[i] || a[i + 1] != b[i + 1]) return false;
       ++i;
     } else if (Fold(a[i]) != Fold(b[i])) {
@@ -39,7 +52,7 @@ IniDocument::Line IniDocument::Classify(std::string text) {
   std::string_view t = Trim(text);
   if (!t.empty() && t.front() == '[') {
     line.isSection = true;
-    size_t close = t.find(']');
+    size_t close = FindAscii(t, ']');
     line.name = std::string(Trim(t.substr(1, close == npos ? npos : close - 1)));
   } else if (size_t eq = t.find('='); eq != npos) {
     line.hasEquals = true;
@@ -53,7 +66,9 @@ IniDocument::Line IniDocument::Classify(std::string text) {
 }
 
 IniDocument IniDocument::Parse(std::string_view bytes) {
-  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  // Every mark, not just the first: writing back drops them, and a mark
+  // left in front of the first line would change its meaning on rereading.
+  while (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
   IniDocument doc;
   size_t start = 0;
   while (start < bytes.size()) {
@@ -128,9 +143,12 @@ bool IniDocument::HasSection(std::string_view section) const {
 }
 
 bool IniDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
+  // The header must close right after the name: no ']' in the name, and no
+  // unfinished double-byte character at its end to swallow the ']'.
+  const bool headerCloses = FindAscii(std::string(section) + "]", ']') == section.size();
   if (section.empty() || key.empty() || HasLineBreak(section) || HasLineBreak(key) ||
-      HasLineBreak(value) || section.find(']') != npos || key.find('=') != npos ||
-      Trim(section) != section || Trim(key) != key || key.front() == '[')
+      HasLineBreak(value) || !headerCloses || key.find('=') != npos || Trim(section) != section ||
+      Trim(key) != key || key.front() == '[')
     return false;
   std::string text;
   size_t header = FindSection(section);

@@ -54,6 +54,18 @@ TEST(IniDocument, SetReplacesInPlaceAppendsKeysAndSections) {
             "; note\r\n[A]\r\nx=10\r\nz=3\r\n\r\n[B]\r\ny=2\r\n\r\n[C]\r\nw=4\r\n");
 }
 
+TEST(IniDocument, BracketsInsideDoubleByteCharactersAreText) {
+  // In GBK the second byte of 繹 (C0 5D) is ']' and of 乕 (81 5B) is '['.
+  const std::string section = "\xD1\xDD\xC0\x5D";
+  auto doc = IniDocument::Parse("[" + section + "]\r\nk=v\r\n");
+  EXPECT_EQ(doc.SectionNames(), std::vector<std::string>{section});
+  ASSERT_TRUE(doc.Set(section, "\x81\x5B", "\xC0\x5D"));
+  EXPECT_EQ(doc.Serialize(), "[" + section + "]\r\nk=v\r\n\x81\x5B=\xC0\x5D\r\n");
+  EXPECT_EQ(IniDocument::Parse(doc.Serialize()).Get(section, "\x81\x5B"), "\xC0\x5D");
+  // A name ending in half a character would swallow the closing bracket.
+  EXPECT_FALSE(doc.Set("x\xC0", "k", "v"));
+}
+
 TEST(IniDocument, RefusesWhatWouldBreakTheFile) {
   IniDocument doc;
   EXPECT_FALSE(doc.Set("S", "k", "two\r\nlines"));
@@ -80,6 +92,14 @@ TEST(IniDocument, DamagedInputKeepsTheReadableRest) {
   // Unchanged lines survive a rewrite byte for byte.
   auto again = IniDocument::Parse(doc.Serialize());
   EXPECT_EQ(again.Serialize(), doc.Serialize());
+}
+
+TEST(IniDocument, WritingBackIsStable) {
+  for (std::string_view text : {"\xEF\xBB\xBF\xEF\xBB\xBF[S]\r\nk=v\r\n", "[S]\rk=v\n\r\n\n"}) {
+    auto doc = IniDocument::Parse(text);
+    EXPECT_EQ(doc.Get("S", "k"), "v");
+    EXPECT_EQ(IniDocument::Parse(doc.Serialize()).Serialize(), doc.Serialize());
+  }
 }
 
 TEST(IniDocument, QuotedValuesLoseTheirQuotes) {

@@ -23,9 +23,13 @@ struct Entry {
 
 // GBK sections, keys and values next to plain ones.
 const std::vector<Entry> kEntries = {
-    {"Options", "ISP", "21"},        {"Options", "SkinPath", "C:\\Program Files\\Tallyra\\皮肤"},
-    {"上网记录", "2004年", "1|2|3"}, {"上网记录", "用户名", "张三 李四"},
+    {"Options", "ISP", "21"},
+    {"Options", "SkinPath", "C:\\Program Files\\Tallyra\\皮肤"},
+    {"上网记录", "2004年", "1|2|3"},
+    {"上网记录", "用户名", "张三 李四"},
     {"Dial", "Entry", ""},
+    // The last byte of 繹 in GBK is ']', and of 乕 it is '['.
+    {"演繹", "乕", "繹]"},
 };
 
 class IniInterop : public ::testing::Test {
@@ -87,7 +91,7 @@ TEST_F(IniInterop, WeReadWhatSystemWrites) {
   EXPECT_EQ(history[0].first, "2004年");
   EXPECT_EQ(history[0].second, "1|2|3");
   EXPECT_EQ(history[1].first, "用户名");
-  EXPECT_EQ(ours.ReadSections(), (std::vector<std::string>{"Options", "上网记录", "Dial"}));
+  EXPECT_EQ(ours.ReadSections(), (std::vector<std::string>{"Options", "上网记录", "Dial", "演繹"}));
 }
 
 TEST_F(IniInterop, EachSideUpdatesTheOthersFile) {
@@ -102,6 +106,36 @@ TEST_F(IniInterop, EachSideUpdatesTheOthersFile) {
   EXPECT_EQ(ours.ReadSectionValues("Options").size(), 2u);
   ASSERT_TRUE(ours.DeleteKey("Options", "isp"));
   EXPECT_EQ(SystemRead("Options", "ISP"), std::nullopt);
+}
+
+TEST_F(IniInterop, DeletesLikeTheSystem) {
+  const std::string text = "[S]\r\na=1\r\nA=2\r\nb=3\r\n[T]\r\nx=1\r\n[s]\r\nc=4\r\n";
+  const std::vector<std::pair<std::string, std::string>> queries = {
+      {"S", "a"}, {"S", "b"}, {"S", "c"}, {"T", "x"}};
+  // Each edit done by us on one copy and by the system on another.
+  struct Edit {
+    const char* key;  // nullptr erases the section
+  };
+  for (Edit edit : {Edit{"a"}, Edit{nullptr}}) {
+    std::string name = edit.key ? "key" : "section";
+    path = folder.File("system-" + name + ".ini");
+    PutBytes(text);
+    std::wstring wpath = ToWide(path);
+    std::wstring wkey = edit.key ? ToWide(edit.key) : L"";
+    ASSERT_TRUE(WritePrivateProfileStringW(L"s", edit.key ? wkey.c_str() : nullptr, nullptr,
+                                           wpath.c_str()));
+    WritePrivateProfileStringW(nullptr, nullptr, nullptr, wpath.c_str());
+    std::vector<std::optional<std::string>> system;
+    for (const auto& [section, key] : queries) system.push_back(SystemRead(section, key));
+
+    path = folder.File("ours-" + name + ".ini");
+    PutBytes(text);
+    IniFile mine({files, locks, codec}, path);
+    ASSERT_TRUE(edit.key ? mine.DeleteKey("s", edit.key) : mine.EraseSection("s"));
+    for (size_t i = 0; i < queries.size(); ++i)
+      EXPECT_EQ(SystemRead(queries[i].first, queries[i].second), system[i])
+          << name << " " << queries[i].first << "/" << queries[i].second;
+  }
 }
 
 // Hand-written files that both readers must read alike.
