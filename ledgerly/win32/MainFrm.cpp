@@ -130,6 +130,7 @@ LRESULT TMainFrm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CREATE:
       CreateControls();
       SetTotals({"-", "-", "-", "-", "-"});
+      SetGauge(0);
       return 0;
     case WM_SIZE:
       Layout();
@@ -277,7 +278,15 @@ void TMainFrm::SetTitle(const std::string& title) { SetText(window_, title); }
 
 void TMainFrm::SetQueryEnabled(bool enabled) { EnableWindow(controls_->btnQuery, enabled); }
 
-void TMainFrm::SetGauge(int percent) { SendMessageW(controls_->progress, PBM_SETPOS, percent, 0); }
+void TMainFrm::SetGauge(int percent) {
+  SendMessageW(controls_->progress, PBM_SETPOS, percent, 0);
+  SetStatusText(kGaugeTextPart, std::to_string(percent) + "%");
+}
+
+void TMainFrm::SetStatusText(int part, const std::string& text) {
+  SendMessageW(controls_->status, SB_SETTEXTW, part,
+               reinterpret_cast<LPARAM>(ToWide(text).c_str()));
+}
 
 void TMainFrm::ProcessMessages() {
   MSG message;
@@ -296,12 +305,9 @@ void TMainFrm::SetTotals(const TotalsTexts& totals) {
   auto& c = *controls_;
   SetText(c.lbAllTime, totals.allTime);
   SetText(c.lbTimeTotal, totals.timeTotal);
-  SendMessageW(c.status, SB_SETTEXTW, 0,
-               reinterpret_cast<LPARAM>(ToWide("记录数：" + totals.count).c_str()));
-  SendMessageW(c.status, SB_SETTEXTW, 2,
-               reinterpret_cast<LPARAM>(ToWide("发送数据量合计：" + totals.sent).c_str()));
-  SendMessageW(c.status, SB_SETTEXTW, 3,
-               reinterpret_cast<LPARAM>(ToWide("接收数据量合计：" + totals.received).c_str()));
+  SetStatusText(kCountPart, "记录数：" + totals.count);
+  SetStatusText(kSentPart, "发送数据量合计：" + totals.sent);
+  SetStatusText(kReceivedPart, "接收数据量合计：" + totals.received);
 }
 
 void TMainFrm::ShowResult(RecordResult* result) {

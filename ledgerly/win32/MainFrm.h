@@ -71,6 +71,7 @@ class TMainFrm : public ViewerWindow {
   void OnCommand(int id);
   LRESULT OnNotify(NMHDR* header);
   void FillCell(NMLVDISPINFOW& info);
+  void SetStatusText(int part, const std::string& text);
   void Close();
   void Export();
 

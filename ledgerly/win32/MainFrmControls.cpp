@@ -155,10 +155,10 @@ void TMainFrm::Layout() {
   RECT statusRect;
   GetWindowRect(c.status, &statusRect);
   int statusHeight = statusRect.bottom - statusRect.top;
-  int parts[] = {150, 330, 330 + (width - 330) / 2, -1};
-  SendMessageW(c.status, SB_SETPARTS, 4, reinterpret_cast<LPARAM>(parts));
+  int parts[] = {150, 290, 330, 330 + (width - 330) / 2, -1};
+  SendMessageW(c.status, SB_SETPARTS, 5, reinterpret_cast<LPARAM>(parts));
   RECT gaugeRect;
-  SendMessageW(c.status, SB_GETRECT, 1, reinterpret_cast<LPARAM>(&gaugeRect));
+  SendMessageW(c.status, SB_GETRECT, kGaugePart, reinterpret_cast<LPARAM>(&gaugeRect));
   Place(c.progress, gaugeRect.left + 2, gaugeRect.top + 2, gaugeRect.right - gaugeRect.left - 4,
         gaugeRect.bottom - gaugeRect.top - 4);
 

@@ -35,6 +35,9 @@ enum ControlId : int {
 
 inline constexpr int kViewButtons = 4;
 
+// Parts of the status bar.
+enum StatusPart : int { kCountPart, kGaugePart, kGaugeTextPart, kSentPart, kReceivedPart };
+
 struct FontDeleter {
   void operator()(HFONT font) const { DeleteObject(font); }
 };

@@ -76,7 +76,7 @@ TEST_F(MainFrmTest, ArgumentSevenLeavesTheGridEmptyWithThePlainTitle) {
   auto frame = Open("7");
   EXPECT_EQ(Title(*frame), "TallyraXP - 上网记录查询器");
   EXPECT_EQ(ListView_GetItemCount(Grid(*frame)), 0);
-  EXPECT_EQ(StatusText(*frame, 0), "记录数：-");
+  EXPECT_EQ(StatusText(*frame, kCountPart), "记录数：-");
   EXPECT_EQ(terminated, 0);
 }
 
@@ -91,8 +91,8 @@ TEST_F(MainFrmTest, AllRecordsFillTheGridAndTheTotals) {
   auto frame = Open("0");
   EXPECT_EQ(Title(*frame), "TallyraXP - 上网记录查询器 (所有上网记录)");
   EXPECT_EQ(ListView_GetItemCount(Grid(*frame)), 2);
-  EXPECT_EQ(StatusText(*frame, 0), "记录数：2");
-  EXPECT_EQ(StatusText(*frame, 2), "发送数据量合计：1.5GB");
+  EXPECT_EQ(StatusText(*frame, kCountPart), "记录数：2");
+  EXPECT_EQ(StatusText(*frame, kSentPart), "发送数据量合计：1.5GB");
   wchar_t cell[64] = {};
   ListView_GetItemText(Grid(*frame), 1, 2, cell, 64);  // oldest row, "用户"
   EXPECT_EQ(FromWide(cell), "张三");
