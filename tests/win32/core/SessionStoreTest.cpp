@@ -1,0 +1,97 @@
+// Recstash.dll bound the way the main window binds it, and the viewer
+// started the way its commands start it.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "sqlite3.h"
+
+#include "common/win32/AnsiCodec.h"
+#include "common/win32/Wide.h"
+#include "common/win32/Win32ProgramStarter.h"
+#include "tallyra/core/win32/RecstashLibrary.h"
+
+namespace tallyra::core::win32 {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path OwnFolder() {
+  wchar_t path[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  return fs::path(path).parent_path();
+}
+
+std::string Utf8(const fs::path& path) { return tallyra::win32::FromWide(path.wstring()); }
+
+class SessionStoreTest : public ::testing::Test {
+ protected:
+  // Recstash.dll is copied beside this program; its table goes to data\ here.
+  void SetUp() override { fs::remove_all(OwnFolder() / "data"); }
+
+  tallyra::win32::AnsiCodec codec;
+};
+
+TEST_F(SessionStoreTest, MissingLibraryAndMissingExportAreToldApart) {
+  RecstashLibrary missing(Utf8(OwnFolder() / "NoSuch.dll"), codec);
+  EXPECT_EQ(missing.CreateTable(), StoreOutcome::NoLibrary);
+  EXPECT_EQ(missing.Append(SessionRecord{}), StoreOutcome::NoLibrary);
+
+  wchar_t system[MAX_PATH] = {};
+  GetSystemDirectoryW(system, MAX_PATH);
+  RecstashLibrary wrong(Utf8(fs::path(system) / "kernel32.dll"), codec);
+  EXPECT_EQ(wrong.CreateTable(), StoreOutcome::NoExport);
+  EXPECT_EQ(wrong.Append(SessionRecord{}), StoreOutcome::NoExport);
+}
+
+TEST_F(SessionStoreTest, RealLibraryCreatesTheTableAndStoresARowAndIsUnloadedAfterEachCall) {
+  const fs::path dll = OwnFolder() / "Recstash.dll";
+  RecstashLibrary store(Utf8(dll), codec);
+  EXPECT_EQ(store.CreateTable(), StoreOutcome::Done);
+  EXPECT_TRUE(fs::exists(OwnFolder() / "data" / "conn.dat"));
+
+  SessionRecord row;
+  row.BeginTime = *LocalDateTime::FromFields({2024, 3, 10, 23, 50, 0, 0});
+  row.EndTime = *LocalDateTime::FromFields({2024, 3, 11, 0, 20, 0, 0});
+  row.UseTimeI = 1800;
+  row.UseTimeS = "00:30:00";
+  row.UseMin = 30;
+  row.NetName = "宽带连接";
+  row.ClientIP = "10.0.0.7";
+  row.RecByteI = 3'000'000'000;
+  EXPECT_EQ(store.Append(row), StoreOutcome::Done);
+  EXPECT_EQ(GetModuleHandleW(dll.c_str()), nullptr);
+
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(Utf8(OwnFolder() / "data" / "conn.dat").c_str(), &db,
+                            SQLITE_OPEN_READONLY, nullptr),
+            SQLITE_OK);
+  sqlite3_stmt* query = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT NetName, RecByteI, Date FROM conn", -1, &query, nullptr),
+            SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(query), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(query, 0)), "宽带连接");
+  EXPECT_EQ(sqlite3_column_double(query, 1), 3'000'000'000.0);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(query, 2)), "2024-03-10");
+  EXPECT_EQ(sqlite3_step(query), SQLITE_DONE);
+  sqlite3_finalize(query);
+  sqlite3_close(db);
+}
+
+TEST(SessionViewerStartTest, ProgramInAFolderWithABlankStartsAndAMissingOneFails) {
+  const fs::path folder = OwnFolder() / "with blank";
+  fs::create_directories(folder);
+  wchar_t system[MAX_PATH] = {};
+  GetSystemDirectoryW(system, MAX_PATH);
+  fs::copy_file(fs::path(system) / "cmd.exe", folder / "viewer.exe",
+                fs::copy_options::overwrite_existing);
+
+  tallyra::win32::Win32ProgramStarter starter;
+  EXPECT_TRUE(starter.StartMaximized(Utf8(folder / "viewer.exe"), "/c exit 0"));
+  EXPECT_FALSE(starter.StartMaximized(Utf8(folder / "missing.exe"), "1"));
+}
+
+}  // namespace
+}  // namespace tallyra::core::win32
