@@ -76,6 +76,8 @@ std::unique_ptr<RegistryKey> MemoryRegistry::OpenKey(RegistryRoot root, std::str
 }
 
 bool MemoryRegistry::DeleteKeyTree(RegistryRoot root, std::string_view path) {
+  while (path.starts_with('\\')) path.remove_prefix(1);
+  if (path.empty()) return false;
   std::string key = Key(root, path);
   std::erase_if(keys_, [&](const auto& entry) {
     return entry.first == key || entry.first.starts_with(key + "\\");

@@ -29,10 +29,11 @@ class Registry {
  public:
   virtual ~Registry() = default;
   // nullptr when the key could not be opened (or created, with create set).
-  virtual std::unique_ptr<RegistryKey> OpenKey(RegistryRoot root, std::string_view path,
-                                               bool create,
-                                               RegistryAccess access = RegistryAccess::ReadWrite) = 0;
+  virtual std::unique_ptr<RegistryKey> OpenKey(
+      RegistryRoot root, std::string_view path, bool create,
+      RegistryAccess access = RegistryAccess::ReadWrite) = 0;
   // Deletes the key with all its subkeys; a missing key counts as success.
+  // An empty path would name the whole root and is refused.
   virtual bool DeleteKeyTree(RegistryRoot root, std::string_view path) = 0;
 };
 

@@ -10,10 +10,14 @@ namespace {
 
 HKEY RootHandle(RegistryRoot root) {
   switch (root) {
-    case RegistryRoot::LocalMachine: return HKEY_LOCAL_MACHINE;
-    case RegistryRoot::Users: return HKEY_USERS;
-    case RegistryRoot::ClassesRoot: return HKEY_CLASSES_ROOT;
-    case RegistryRoot::CurrentUser: break;
+    case RegistryRoot::LocalMachine:
+      return HKEY_LOCAL_MACHINE;
+    case RegistryRoot::Users:
+      return HKEY_USERS;
+    case RegistryRoot::ClassesRoot:
+      return HKEY_CLASSES_ROOT;
+    case RegistryRoot::CurrentUser:
+      break;
   }
   return HKEY_CURRENT_USER;
 }
@@ -29,8 +33,8 @@ class Win32Key : public RegistryKey {
   explicit Win32Key(UniqueKey key) : key_(std::move(key)) {}
 
   bool ValueExists(std::string_view name) const override {
-    return RegQueryValueExW(key_.get(), ToWide(name).c_str(), nullptr, nullptr, nullptr,
-                            nullptr) == ERROR_SUCCESS;
+    return RegQueryValueExW(key_.get(), ToWide(name).c_str(), nullptr, nullptr, nullptr, nullptr) ==
+           ERROR_SUCCESS;
   }
 
   std::string ReadString(std::string_view name) const override {
@@ -85,15 +89,15 @@ std::unique_ptr<RegistryKey> Win32Registry::OpenKey(RegistryRoot root, std::stri
                                                     bool create, RegistryAccess access) {
   REGSAM sam = access == RegistryAccess::ReadOnly ? KEY_READ : KEY_READ | KEY_WRITE;
   HKEY key = nullptr;
-  LSTATUS status =
-      create ? RegCreateKeyExW(RootHandle(root), SubKey(path).c_str(), 0, nullptr, 0, sam, nullptr,
-                               &key, nullptr)
-             : RegOpenKeyExW(RootHandle(root), SubKey(path).c_str(), 0, sam, &key);
+  LSTATUS status = create ? RegCreateKeyExW(RootHandle(root), SubKey(path).c_str(), 0, nullptr, 0,
+                                            sam, nullptr, &key, nullptr)
+                          : RegOpenKeyExW(RootHandle(root), SubKey(path).c_str(), 0, sam, &key);
   if (status != ERROR_SUCCESS) return nullptr;
   return std::make_unique<Win32Key>(UniqueKey(key));
 }
 
 bool Win32Registry::DeleteKeyTree(RegistryRoot root, std::string_view path) {
+  if (SubKey(path).empty()) return false;
   LSTATUS status = RegDeleteTreeW(RootHandle(root), SubKey(path).c_str());
   if (status == ERROR_FILE_NOT_FOUND) return true;
   if (status != ERROR_SUCCESS) return false;

@@ -90,6 +90,11 @@ TEST_F(Win32RegistryTest, DeletesAKeyWithAllItsSubkeys) {
   EXPECT_FALSE(SystemHasKey(kKey));
   EXPECT_TRUE(SystemHasKey(std::string(kBase) + "\\Kept"));
   EXPECT_TRUE(registry.DeleteKeyTree(RegistryRoot::CurrentUser, kKey));  // already gone
+
+  // An empty path would be the whole of HKEY_CURRENT_USER.
+  EXPECT_FALSE(registry.DeleteKeyTree(RegistryRoot::CurrentUser, ""));
+  EXPECT_FALSE(registry.DeleteKeyTree(RegistryRoot::CurrentUser, "\\"));
+  EXPECT_TRUE(SystemHasKey(std::string(kBase) + "\\Kept"));
 }
 
 }  // namespace
