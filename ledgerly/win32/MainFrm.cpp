@@ -89,7 +89,9 @@ bool TMainFrm::Create() {
 bool TMainFrm::Show(int showCommand, const std::string& argument) {
   ShowWindow(window_, showCommand);
   UpdateWindow(window_);
-  return viewer_.Start(argument);
+  bool started = viewer_.Start(argument);
+  CloseIfAsked();
+  return started;
 }
 
 LRESULT CALLBACK TMainFrm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -161,9 +163,11 @@ void TMainFrm::OnCommand(int id) {
     case kIdViewYear:
     case kIdViewAll:
       viewer_.RunView(static_cast<View>(id - kIdViewDay));
+      CloseIfAsked();
       break;
     case kIdQuery:
       viewer_.RunView(View::Custom);
+      CloseIfAsked();
       break;
     case kIdAbort:
       viewer_.Abort();
@@ -234,12 +238,18 @@ void TMainFrm::FillCell(NMLVDISPINFOW& info) {
 
 void TMainFrm::Close() {
   if (viewer_.Running()) {
-    // The query ends at its next progress call; close after it.
+    // The query ends at its next progress call; the window closes after it.
     viewer_.Abort();
-    PostMessageW(window_, WM_CLOSE, 0, 0);
+    closeAsked_ = true;
     return;
   }
   if (viewer_.Close()) DestroyWindow(window_);
+}
+
+void TMainFrm::CloseIfAsked() {
+  if (!closeAsked_) return;
+  closeAsked_ = false;
+  PostMessageW(window_, WM_CLOSE, 0, 0);
 }
 
 void TMainFrm::Export() {

@@ -73,6 +73,7 @@ class TMainFrm : public ViewerWindow {
   void FillCell(NMLVDISPINFOW& info);
   void SetStatusText(int part, const std::string& text);
   void Close();
+  void CloseIfAsked();
   void Export();
 
   MainFrmPorts ports_;
@@ -85,6 +86,7 @@ class TMainFrm : public ViewerWindow {
   bool fillingList_ = false;
   bool panelClosed_ = false;
   bool panelRolledUp_ = false;
+  bool closeAsked_ = false;
 };
 
 }  // namespace ledgerly::win32

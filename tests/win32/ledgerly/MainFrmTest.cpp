@@ -157,5 +157,18 @@ TEST_F(MainFrmTest, TheQueryPanelRollsUpClosesAndComesBackWithQuery) {
   EXPECT_EQ(height(), full);
 }
 
+TEST_F(MainFrmTest, ClosingDuringAQueryAbortsItAndThenCloses) {
+  fixture.AddMany(50000, {"2004-03-01"});
+  auto frame = Open("7");
+  PostMessageW(frame->Handle(), WM_CLOSE, 0, 0);
+  SendMessageW(frame->Handle(), WM_COMMAND, kIdViewAll, 0);
+  EXPECT_EQ(Title(*frame), "TallyraXP - 上网记录查询器");  // the query was aborted
+  MSG message;
+  while (frame->Handle() && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+    DispatchMessageW(&message);
+  EXPECT_EQ(frame->Handle(), nullptr);
+  EXPECT_NE(ReadIni().find("[ColumnOptions]"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace ledgerly::win32
