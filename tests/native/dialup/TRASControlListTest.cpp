@@ -70,8 +70,9 @@ TEST_F(DialupTest, ReadingTheListWhilePollingTakesTheDevicesFromTheConnection) {
   AddEntry("Home");
   phonebook.Connect("Work");
   auto& rc = Create();
-  rc.SetRefreshRate(1);
   rc.SetMonitorConn(true);
+  // The polling thread now waits to report the first entry and reads no more.
+  while (ui.queued.load() == 0) std::this_thread::yield();
   rc.LoadRASEntryList();
 
   EXPECT_EQ(rc.rasConnState(0), 8192);
