@@ -150,16 +150,20 @@ TEST_F(StoreCallsTest, TextsOverTheirColumnAreCutAndTheRowStored) {
             (Rows{{std::string(49, 'n'), "", "用户名称用户名称用户"}}));
 }
 
+// Enough rows for the log to pass its checkpoint size while it is pinned by
+// the reader, and again after the reader lets go.
 TEST_F(StoreCallsTest, AppendsArriveWhileAReaderHoldsItsSnapshot) {
   ASSERT_EQ(CreatDbCall(host), kSuccess);
   SqliteProbe reader(Database());
   reader.Query("BEGIN");
   EXPECT_EQ(reader.Value("SELECT count(*) FROM conn"), "0");
-  for (int i = 0; i < 20; ++i) ASSERT_EQ(Insert(Session(11, 10, i, 60)), kSuccess) << i;
+  for (int i = 0; i < 40; ++i) ASSERT_EQ(Insert(Session(11, 10, i, 60)), kSuccess) << i;
   EXPECT_EQ(reader.Value("SELECT count(*) FROM conn"), "0");
   reader.Query("COMMIT");
-  EXPECT_EQ(reader.Value("SELECT count(*) FROM conn"), "20");
-  EXPECT_EQ(reader.Value("SELECT max(ID) FROM conn"), "20");
+  for (int i = 40; i < 80; ++i) ASSERT_EQ(Insert(Session(11, 10, i, 60)), kSuccess) << i;
+  EXPECT_EQ(reader.Value("SELECT count(*) FROM conn"), "80");
+  EXPECT_EQ(reader.Query("SELECT min(ID), max(ID) FROM conn"), (Rows{{"1", "80"}}));
+  EXPECT_EQ(reader.Value("PRAGMA integrity_check"), "ok");
 }
 
 TEST_F(StoreCallsTest, FailuresAreResultOneAndStoreNothing) {

@@ -72,22 +72,38 @@ TConnectionData Record(const Texts& texts, double begin, double end, std::int32_
                          texts.bytesS.c_str()};
 }
 
-int Bench(int rows) {
-  Texts texts;
-  texts.netName = "ADSL";
+// Milliseconds of each run, sorted.
+template <typename Run>
+std::vector<double> Times(int runs, Run run) {
   std::vector<double> ms;
-  for (int i = 0; i < rows; ++i) {
-    TConnectionData data = Record(texts, 46000.5, 46000.6, 60, 1000, 100);
+  for (int i = 0; i < runs; ++i) {
     auto start = std::chrono::steady_clock::now();
-    int result = CallExport<InsertDataFn>("InsertData", &data);
+    if (!run()) return {};
     auto stop = std::chrono::steady_clock::now();
-    if (result != 0) return result;
     ms.push_back(std::chrono::duration<double, std::milli>(stop - start).count());
   }
   std::sort(ms.begin(), ms.end());
+  return ms;
+}
+
+void Report(const char* what, const std::vector<double>& ms) {
   auto at = [&](double q) { return ms[static_cast<size_t>(q * (ms.size() - 1))]; };
-  std::printf("rows %d  median %.2f ms  p95 %.2f ms  max %.2f ms\n", rows, at(0.5), at(0.95),
-              ms.back());
+  std::printf("%-24s runs %zu  median %.2f ms  p95 %.2f ms  max %.2f ms\n", what, ms.size(),
+              at(0.5), at(0.95), ms.back());
+}
+
+int Bench(int rows) {
+  Texts texts;
+  texts.netName = "ADSL";
+  TConnectionData data = Record(texts, 46000.5, 46000.6, 60, 1000, 100);
+  auto loadOnly = Times(rows, [] {
+    tallyra::win32::UniqueLibrary library(LoadLibraryW(LibraryPath().c_str()));
+    return library != nullptr;
+  });
+  auto insert = Times(rows, [&] { return CallExport<InsertDataFn>("InsertData", &data) == 0; });
+  if (loadOnly.empty() || insert.empty()) return kNoLibrary;
+  Report("load, unload", loadOnly);
+  Report("load, InsertData, unload", insert);
   return 0;
 }
 
