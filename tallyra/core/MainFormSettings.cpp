@@ -45,7 +45,8 @@ std::string_view TrimBlanks(std::string_view text) {
 
 void MainForm::LoadSettings() {
   IniFile file = OpenSettingsFile();
-  const bool online = ports_.detector.Online();
+  // No session can have begun before the window finished its creation.
+  const bool online = !starting_ && ports_.detector.Online();
 
   if (starting_) {
     settings_.startupProgram = file.ReadString(ini::kOptions, ini::kStartupProc, "");

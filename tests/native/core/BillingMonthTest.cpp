@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include "tests/native/core/MainFormFixture.h"
+
+namespace tallyra::core {
+namespace {
+
+using BillingMonth = MainFormTest;
+
+constexpr const char* kBadDay =
+    "结帐日期设置错误！\r\n请咨询当地电信部门("
+    "默认的21号表示该ISP计费系统每月21日零点开始新一轮计时)";
+
+TEST_F(BillingMonth, MonthEndIsTheNextBillingDayAfterToday) {
+  struct Case {
+    LocalDateTime now;
+    int billingDay;
+    LocalDateTime end;
+    bool warned;
+  };
+  const Case cases[] = {
+      {At(2024, 3, 20, 23, 59, 59), 21, At(2024, 3, 21), false},
+      {At(2024, 3, 21), 21, At(2024, 4, 21), false},
+      {At(2024, 12, 25, 12), 21, At(2025, 1, 21), false},
+      {At(2024, 1, 30), 30, At(2024, 2, 29), false},
+      {At(2023, 1, 30), 30, At(2023, 2, 28), false},
+      {At(2024, 1, 31, 8), 31, At(2024, 2, 29), false},
+      {At(2024, 4, 10), 31, At(2024, 4, 21), true},
+      {At(2024, 4, 25), 31, At(2024, 5, 21), true},
+      {At(2024, 4, 10), 0, At(2024, 4, 21), true},
+      {At(2024, 4, 10), 45, At(2024, 4, 21), true},
+  };
+  for (const Case& c : cases) {
+    clock.Set(c.now);
+    Form().Meter().billingDay = c.billingDay;
+    view.messages.clear();
+    EXPECT_EQ(Form().ComputeMonthEnd(), c.end) << FormatDateTime(c.now, "yyyy-MM-dd HH:mm:ss");
+    ASSERT_EQ(view.messages.size(), c.warned ? 1u : 0u) << c.billingDay;
+    if (c.warned) {
+      EXPECT_EQ(view.messages[0].text, kBadDay);
+      EXPECT_EQ(view.messages[0].type, MessageType::Warning);
+      EXPECT_EQ(view.messages[0].buttons, MessageButtons::Ok);
+    }
+  }
+}
+
+TEST_F(BillingMonth, AnImpossibleBillingDayIsReportedAtEveryLoadButOnceAtTheFirst) {
+  clock.Set(At(2024, 4, 10));
+  Ini().WriteInteger("Options", "ISP", 31);
+  Start();
+  EXPECT_EQ(view.messages.size(), 1u);
+  EXPECT_EQ(Option("Month"), "2024/4/21");
+  Form().LoadSettings();
+  EXPECT_EQ(view.messages.size(), 2u);
+}
+
+TEST_F(BillingMonth, TheMonthClosesAtMidnightOfTheBillingDay) {
+  clock.Set(At(2024, 3, 20, 23, 59, 59));
+  Start();
+  MeterState& meter = Form().Meter();
+  meter.monthSeconds = 3725;
+  meter.monthBaseSeconds = 3725;
+  meter.monthBytesIn = 1536;
+  meter.monthBytesOut = 1073741824 + 536870912;
+  EXPECT_FALSE(Form().CheckMonthRollover());
+
+  clock.Set(At(2024, 3, 21));
+  clock.SetTick(777);
+  EXPECT_TRUE(Form().CheckMonthRollover());
+  EXPECT_EQ(Ini().ReadString("History", "2024年03月", ""), "1小时2分5秒|1.5KB|1.5GB");
+  EXPECT_EQ(Option("Month"), "2024/4/21");
+  EXPECT_EQ(meter.monthEnd, At(2024, 4, 21));
+  EXPECT_EQ(meter.monthSeconds, 0);
+  EXPECT_EQ(meter.monthBaseSeconds, 0);
+  EXPECT_EQ(meter.sessionSeconds, 0);
+  EXPECT_EQ(meter.monthBytesIn, 0);
+  EXPECT_EQ(meter.monthBytesOut, 0);
+  EXPECT_EQ(meter.sessionStartTick, 777u);
+  EXPECT_EQ(meter.sessionStartTime, At(2024, 3, 21));
+  EXPECT_EQ(view.labels[Label::lbMonthTime], "00:00:00");
+  ASSERT_EQ(view.history.size(), 1u);
+  EXPECT_EQ(view.history[0], (HistoryRow{"2024年03月", {"1小时2分5秒", "1.5KB", "1.5GB"}}));
+  EXPECT_EQ(recorder.recorded, 0);
+}
+
+TEST_F(BillingMonth, FirstStartAfterTheMonthEndClosesTheStoredMonthWithoutARecord) {
+  files.Put(kIni,
+            "[Options]\r\nMonth=2024/2/21\r\nAllTime=3725\r\nTotalIn=1536\r\nTotalOut=1048576\r\n");
+  detector.online = true;  // even a connection found at once is not recorded while starting
+  Start();
+  EXPECT_EQ(recorder.recorded, 0);
+  EXPECT_EQ(
+      Ini().ReadSectionValues("History"),
+      (std::vector<std::pair<std::string, std::string>>{{"2024年02月", "1小时2分5秒|1.5KB|1MB"}}));
+  EXPECT_EQ(Option("Month"), "2024/3/21");
+  EXPECT_EQ(Form().Meter().monthSeconds, 0);
+  EXPECT_EQ(Form().Meter().monthBytesIn, 0);
+  EXPECT_EQ(view.progressPosition, 0);
+  ASSERT_EQ(view.history.size(), 1u);
+}
+
+TEST_F(BillingMonth, AMonthEndFarInThePastGivesOneLineAndANewEnd) {
+  files.Put(kIni, "[Options]\r\nMonth=1999/1/21\r\nAllTime=60\r\n");
+  Start();
+  EXPECT_EQ(
+      Ini().ReadSectionValues("History"),
+      (std::vector<std::pair<std::string, std::string>>{{"1999年01月", "1分钟|0byte|0byte"}}));
+  EXPECT_EQ(Option("Month"), "2024/3/21");
+}
+
+TEST_F(BillingMonth, AMonthEndFarInTheFutureIsTreatedAsUnreadable) {
+  files.Put(kIni, "[Options]\r\nMonth=2090/1/21\r\nAllTime=60\r\n");
+  Start();
+  EXPECT_EQ(Form().Meter().monthEnd, At(2024, 3, 21));
+  EXPECT_EQ(Option("Month"), "2090/1/21");  // not rewritten until the month closes
+  EXPECT_EQ(Form().Meter().monthSeconds, 60);
+
+  clock.Set(At(2024, 3, 21, 0, 0, 1));
+  EXPECT_TRUE(Form().CheckMonthRollover());
+  EXPECT_EQ(Option("Month"), "2024/4/21");
+}
+
+TEST_F(BillingMonth, AnUnreadableMonthUsesTheComputedEndForThisRun) {
+  files.Put(kIni, "[Options]\r\nMonth=next week\r\n");
+  Start();
+  EXPECT_EQ(Form().Meter().monthEnd, At(2024, 3, 21));
+  EXPECT_EQ(Option("Month"), "next week");
+}
+
+TEST_F(BillingMonth, ARolloverWhileOnlineRecordsTheSessionPartBeforeTheBoundary) {
+  Start();
+  detector.online = true;
+  MeterState& meter = Form().Meter();
+  meter.sessionStartTime = At(2024, 3, 20, 22);
+  clock.Set(At(2024, 3, 21, 0, 0, 1));
+  EXPECT_TRUE(Form().CheckMonthRollover());
+  EXPECT_EQ(recorder.recorded, 1);
+  EXPECT_EQ(meter.sessionStartTime, At(2024, 3, 21, 0, 0, 1));
+
+  // The next boundary with a session that began after the last one: still
+  // recorded, since it started before this end.
+  clock.Set(At(2024, 4, 21));
+  detector.online = false;
+  EXPECT_TRUE(Form().CheckMonthRollover());
+  EXPECT_EQ(recorder.recorded, 1);
+}
+
+TEST_F(BillingMonth, TwoClosingsUnderTheSameKeyKeepOnlyTheLater) {
+  Start();
+  Form().Meter().monthEnd = At(2024, 3, 5);
+  Form().Meter().monthSeconds = 60;
+  Form().ArchiveMonth();
+  Form().Meter().monthEnd = At(2024, 3, 21);
+  Form().Meter().monthSeconds = 120;
+  Form().ArchiveMonth();
+  EXPECT_EQ(
+      Ini().ReadSectionValues("History"),
+      (std::vector<std::pair<std::string, std::string>>{{"2024年03月", "2分钟|0byte|0byte"}}));
+}
+
+TEST_F(BillingMonth, HistoryRowsHaveThreeColumnsOnlyWhenTheValueHasThreeFields) {
+  PutIni(
+      "[History]\r\n2004年04月=2小时5分钟|1.5MB|300KB\r\n2004年05月=2小时5分钟\r\n"
+      "2004年06月=a|b\r\n2004年07月=a||b|c\r\n=\r\n");
+  Form().LoadHistory();
+  const std::vector<HistoryRow> expected = {
+      {"2004年04月", {"2小时5分钟", "1.5MB", "300KB"}},
+      {"2004年05月", {"2小时5分钟"}},
+      {"2004年06月", {"a|b"}},
+      {"2004年07月", {"a", "b", "c"}},
+  };
+  EXPECT_EQ(view.history, expected);
+  EXPECT_EQ(files.writes, 0);
+}
+
+TEST_F(BillingMonth, RoundUpToMinuteRoundsTheThreeCountsUp) {
+  const std::pair<std::int32_t, std::int32_t> cases[] = {{0, 0},     {1, 60},  {61, 120},
+                                                         {120, 120}, {-30, 0}, {-90, -60}};
+  for (auto [before, after] : cases) {
+    MeterState& meter = Form().Meter();
+    meter.sessionSeconds = meter.monthSeconds = meter.monthBaseSeconds = before;
+    Form().RoundUpToMinute();
+    EXPECT_EQ(meter.sessionSeconds, after) << before;
+    EXPECT_EQ(meter.monthSeconds, after) << before;
+    EXPECT_EQ(meter.monthBaseSeconds, after) << before;
+  }
+}
+
+TEST_F(BillingMonth, TimeZeroRestartsTheSessionCountOnlyWhenConfirmed) {
+  MeterState& meter = Form().Meter();
+  meter.sessionStartTick = 100;
+  meter.sessionStartTime = At(2024, 3, 10, 8);
+  meter.monthBaseSeconds = 500;
+  clock.SetTick(90'000);
+
+  view.answers = {MessageResult::Cancel};
+  Form().actTimeZeroExecute();
+  EXPECT_EQ(meter.sessionStartTick, 100u);
+
+  Form().actTimeZeroExecute();
+  EXPECT_EQ(meter.sessionStartTick, 90'000u);
+  EXPECT_EQ(meter.sessionStartTime, At(2024, 3, 10, 8));
+  EXPECT_EQ(meter.monthBaseSeconds, 500);
+  ASSERT_EQ(view.messages.size(), 2u);
+  EXPECT_EQ(view.messages[1].text, "确定复位当前计时器？点击确定将把此次计时清零");
+  EXPECT_EQ(view.messages[1].type, MessageType::Confirmation);
+  EXPECT_EQ(view.messages[1].buttons, MessageButtons::OkCancel);
+}
+
+}  // namespace
+}  // namespace tallyra::core

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "common/IniFile.h"
+#include "common/fakes/FakeClock.h"
+#include "common/fakes/FakeShell.h"
+#include "common/fakes/MemoryFileSystem.h"
+#include "common/fakes/MemoryRegistry.h"
+#include "common/posix/GbkCodec.h"
+#include "tallyra/core/MainForm.h"
+#include "tallyra/core/fakes/RecordingView.h"
+
+namespace tallyra::core {
+
+class FakeDetector : public MeterDetector {
+ public:
+  void SetDetectMode(DetectMode m) override { mode = m; }
+  void SetUpdateRate(int ms) override { updateRate = ms; }
+  bool Online() const override { return online; }
+  DetectMode mode = DetectMode::ctNone;
+  int updateRate = 0;
+  bool online = false;
+};
+
+class FakeRecorder : public SessionRecorder {
+ public:
+  void RecordSession() override { ++recorded; }
+  int recorded = 0;
+};
+
+inline void PrintTo(const HistoryRow& row, std::ostream* out) {
+  *out << row.caption;
+  for (const auto& column : row.columns) *out << " | " << column;
+}
+
+inline LocalDateTime At(int y, int m, int d, int hh = 0, int mm = 0, int ss = 0) {
+  return *LocalDateTime::FromFields({y, m, d, hh, mm, ss, 0});
+}
+
+class MainFormTest : public ::testing::Test {
+ protected:
+  static constexpr const char* kIni = "C:\\Tallyra\\Tallyra.ini";
+
+  MainForm& Form() {
+    if (!form_)
+      form_ = std::make_unique<MainForm>(
+          MainFormPorts{clock, regional, files, locks, codec, registry, shell, detector, recorder,
+                        "C:\\Tallyra\\Tallyra.exe"},
+          view);
+    return *form_;
+  }
+  // Tallyra.ini as the program finds it: ANSI on disk.
+  void PutIni(std::string_view utf8) { files.Put(kIni, codec.ToAnsi(utf8).text); }
+  IniFile Ini() { return IniFile(IniPorts{files, locks, codec}, kIni); }
+  std::string Option(std::string_view key) { return Ini().ReadString("Options", key, "<none>"); }
+  // The start-up part of the main window's creation that these operations own.
+  void Start() {
+    Form().SetStarting(true);
+    Form().InitRegistryDefaults();
+    Form().LoadSettings();
+    Form().LoadHistory();
+    Form().SetStarting(false);
+  }
+
+  ::tallyra::fakes::FakeClock clock{At(2024, 3, 10, 9, 30)};
+  ::tallyra::fakes::FakeRegionalSettings regional;
+  ::tallyra::fakes::MemoryFileSystem files;
+  ::tallyra::fakes::InProcessLocks locks;
+  GbkCodec codec;
+  ::tallyra::fakes::MemoryRegistry registry;
+  ::tallyra::fakes::FakeShell shell;
+  FakeDetector detector;
+  FakeRecorder recorder;
+  core::fakes::RecordingView view;
+
+ private:
+  std::unique_ptr<MainForm> form_;
+};
+
+}  // namespace tallyra::core

@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include "common/Names.h"
+#include "common/TextLines.h"
+#include "tests/native/core/MainFormFixture.h"
+
+namespace tallyra::core {
+namespace {
+
+using Settings = MainFormTest;
+
+TEST_F(Settings, FirstStartOnACleanMachineTakesEveryDefault) {
+  Start();
+
+  auto key = registry.OpenKey(RegistryRoot::LocalMachine, names::kProgramKey, false);
+  ASSERT_TRUE(key);
+  EXPECT_EQ(key->ReadString("InstallDir"), "C:\\Tallyra\\");
+  EXPECT_EQ(key->ReadBool("BlockUrl"), false);
+  EXPECT_EQ(key->ReadBool("BlockAd"), true);
+  EXPECT_EQ(key->ReadBool("AdvBlockAd"), false);
+  EXPECT_EQ(key->ReadBool("PlaySound"), false);
+  EXPECT_TRUE(registry.KeyExists(RegistryRoot::LocalMachine, names::kBrowserHelperObjectKey));
+
+  // Only the month end is written; everything else stays a reader default.
+  EXPECT_EQ(files.ReadFile(kIni), "[Options]\r\nMonth=2024/3/21\r\n");
+
+  const MeterState& meter = Form().Meter();
+  EXPECT_EQ(meter.allowanceSeconds, 50 * 3600);
+  EXPECT_EQ(meter.billingDay, 21);
+  EXPECT_EQ(meter.monthEnd, At(2024, 3, 21));
+  EXPECT_EQ(meter.saveInterval, 60);
+  EXPECT_EQ(meter.warnSeconds, 300);
+  EXPECT_EQ(meter.monthSeconds, 0);
+  EXPECT_EQ(meter.monthBytesIn, 0);
+  const MainSettings& settings = Form().Settings();
+  EXPECT_EQ(settings.maxEvent, 100);
+  EXPECT_EQ(settings.maxUrl, 50);
+  EXPECT_TRUE(settings.autoSyncTime);
+  EXPECT_EQ(settings.timeServer, "pool.ntp.org");
+
+  EXPECT_EQ(detector.mode, DetectMode::ctLan);
+  EXPECT_EQ(detector.updateRate, 500);
+  EXPECT_FALSE(view.enabled[Action::actHangUp]);
+  EXPECT_TRUE(view.tickEnabled);
+  EXPECT_TRUE(view.trayIconVisible);
+  EXPECT_TRUE(view.trayMouseEvents);
+  EXPECT_FALSE(view.checked[Action::actIconVisble]);
+  EXPECT_FALSE(view.checked[Action::actDisMsnPop]);
+  EXPECT_EQ(view.skin, SkinKind::None);
+  EXPECT_EQ(view.labels[Label::lbBlockAd], "0");
+  EXPECT_EQ(view.labels[Label::lbBlockUrl], "0");
+  EXPECT_EQ(view.progressMax, 50 * 3600);
+  EXPECT_EQ(view.progressPosition, 0);
+  EXPECT_TRUE(view.checked[Action::actBlockAd]);
+  EXPECT_FALSE(view.checked[Action::actBlockUrl]);
+  EXPECT_FALSE(view.buttonsDown[SpeedButton::sbBlockUrl]);
+  EXPECT_TRUE(view.messages.empty());
+  EXPECT_TRUE(shell.opened.empty());
+  EXPECT_TRUE(view.history.empty());
+}
+
+TEST_F(Settings, StoredValuesAreAppliedInMemoryAndOnTheView) {
+  files.Put(kIni,
+            "[Options]\r\nHideProc=1\r\nDisPopup=1\r\nEnabledTimer=0\r\nAutoSyncTime=0\r\n"
+            "TimeLimit=0\r\nISP=5\r\nMonth=2024/4/5\r\nInterval=30\r\nSpeed=1000\r\n"
+            "MaxEvent=20\r\nMaxUrl=7\r\nHintTime=600\r\nAllTime=3600\r\nTotalIn=10\r\n"
+            "TotalOut=20\r\n[Block]\r\nAd=3\r\nUrl=4\r\n");
+  Start();
+
+  const MeterState& meter = Form().Meter();
+  EXPECT_EQ(meter.allowanceSeconds, 0);
+  EXPECT_EQ(view.progressMin, 0);
+  EXPECT_EQ(view.progressMax, 0);
+  EXPECT_EQ(view.progressPosition, 3600);
+  EXPECT_EQ(meter.billingDay, 5);
+  EXPECT_EQ(meter.monthEnd, At(2024, 4, 5));
+  EXPECT_EQ(meter.saveInterval, 30);
+  EXPECT_EQ(detector.updateRate, 1000);
+  EXPECT_EQ(meter.warnSeconds, 600);
+  EXPECT_EQ(meter.monthSeconds, 3600);
+  EXPECT_EQ(meter.monthBaseSeconds, 3600);
+  EXPECT_EQ(meter.monthBytesIn, 10);
+  EXPECT_EQ(meter.monthBytesOut, 20);
+  EXPECT_EQ(Form().Settings().maxEvent, 20);
+  EXPECT_EQ(Form().Settings().maxUrl, 7);
+  EXPECT_FALSE(Form().Settings().autoSyncTime);
+  EXPECT_TRUE(Form().Settings().popupsSuppressed);
+  EXPECT_FALSE(view.tickEnabled);
+  EXPECT_TRUE(view.checked[Action::actIconVisble]);
+  EXPECT_FALSE(view.trayIconVisible);
+  EXPECT_TRUE(view.checked[Action::actDisMsnPop]);
+  EXPECT_FALSE(view.trayMouseEvents);
+  EXPECT_EQ(view.labels[Label::lbBlockAd], "3");
+  EXPECT_EQ(view.labels[Label::lbBlockUrl], "4");
+}
+
+TEST_F(Settings, ModeChoosesTheDetectorModeAndOnlyDialUpCanHangUp) {
+  const std::tuple<const char*, DetectMode, bool> cases[] = {
+      {"0", DetectMode::ctLan, false},   {"1", DetectMode::ctModem, true},
+      {"2", DetectMode::ctNone, false},  {"3", DetectMode::ctNone, false},
+      {"-1", DetectMode::ctNone, false}, {"x", DetectMode::ctLan, false},
+  };
+  for (auto [mode, expected, hangUp] : cases) {
+    Ini().WriteString("Options", "Mode", mode);
+    Form().LoadSettings();
+    EXPECT_EQ(detector.mode, expected) << mode;
+    EXPECT_EQ(view.enabled[Action::actHangUp], hangUp) << mode;
+  }
+}
+
+TEST_F(Settings, SkinPathTellsNoSkinBuiltInSkinAndSkinFileApart) {
+  const std::tuple<const char*, SkinKind, const char*> cases[] = {
+      {"", SkinKind::None, ""},
+      {"default", SkinKind::BuiltIn, ""},
+      {"D:\\皮肤\\blue.skn", SkinKind::File, "D:\\皮肤\\blue.skn"},
+  };
+  for (auto [path, kind, file] : cases) {
+    Ini().WriteString("Options", "SkinPath", path);
+    Form().LoadSettings();
+    EXPECT_EQ(view.skin, kind) << path;
+    EXPECT_EQ(view.skinPath, file) << path;
+  }
+}
+
+TEST_F(Settings, TimeServerComesFromItsLineOrTheBuiltInDefault) {
+  const std::string list = "C:\\Tallyra\\timeserv.txt";
+  files.Put(list, "time.windows.com\r\n  ntp.ntsc.ac.cn \r\n\r\n");
+
+  Form().SelectTimeServer(1);
+  EXPECT_EQ(Form().Settings().timeServer, "ntp.ntsc.ac.cn");
+  Form().SelectTimeServer(9);  // past the end keeps the server chosen before
+  EXPECT_EQ(Form().Settings().timeServer, "ntp.ntsc.ac.cn");
+  Form().SelectTimeServer(-1);
+  EXPECT_EQ(Form().Settings().timeServer, "ntp.ntsc.ac.cn");
+  Form().SelectTimeServer(2);  // an empty line
+  EXPECT_EQ(Form().Settings().timeServer, "pool.ntp.org");
+
+  files.Remove(list);
+  Form().Settings().timeServer.clear();
+  Form().SelectTimeServer(0);
+  EXPECT_EQ(Form().Settings().timeServer, "pool.ntp.org");
+}
+
+TEST_F(Settings, ServIdPastTheLastLineAtStartUpSelectsTheDefaultServer) {
+  files.Put("C:\\Tallyra\\timeserv.txt", "time.windows.com\r\n");
+  Ini().WriteInteger("Options", "ServId", 3);
+  Start();
+  EXPECT_EQ(Form().Settings().timeServer, "pool.ntp.org");
+}
+
+TEST_F(Settings, StartupProgramOpensOnlyWhileStartingAndWhenAutoStartupIsOn) {
+  Ini().WriteString("Options", "StartupProc", "C:\\Dial\\拨号.exe");
+  Start();
+  Form().LoadSettings();  // a reload after the options dialog
+  EXPECT_EQ(shell.opened, std::vector<std::string>{"C:\\Dial\\拨号.exe"});
+  EXPECT_EQ(Form().Settings().startupProgram, "C:\\Dial\\拨号.exe");
+
+  shell.opened.clear();
+  Ini().WriteBool("Options", "AutoStartup", false);
+  Start();
+  EXPECT_TRUE(shell.opened.empty());
+}
+
+TEST_F(Settings, BadNumbersNeverStopTheLoadAndTakeSafeValues) {
+  files.Put(kIni,
+            "[Options]\r\nInterval=0\r\nSpeed=-20\r\nTimeLimit=9999999\r\nMaxEvent=-3\r\n"
+            "MaxUrl=abc\r\nTotalIn=12abc\r\nTotalOut=-5\r\nAllTime=\r\nISP=x\r\n");
+  Start();
+  const MeterState& meter = Form().Meter();
+  EXPECT_EQ(meter.saveInterval, 60);
+  EXPECT_EQ(detector.updateRate, 500);
+  EXPECT_EQ(meter.allowanceSeconds, std::numeric_limits<std::int32_t>::max());
+  EXPECT_EQ(Form().Settings().maxEvent, 0);
+  EXPECT_EQ(Form().Settings().maxUrl, 50);
+  EXPECT_EQ(meter.monthBytesIn, 0);
+  EXPECT_EQ(meter.monthBytesOut, 0);
+  EXPECT_EQ(meter.monthSeconds, 0);
+  EXPECT_EQ(meter.billingDay, 21);
+
+  Ini().WriteInteger("Options", "Interval", -7);
+  Form().LoadSettings();
+  EXPECT_EQ(meter.saveInterval, 60);
+}
+
+TEST_F(Settings, TotalsAboveFourGigabytesSurviveLoadAndSaveExactly) {
+  files.Put(kIni,
+            "[Options]\r\nMonth=2024/3/21\r\nTotalIn=4294967296123\r\nTotalOut=4294967295\r\n"
+            "AllTime=7260\r\n");
+  Start();
+  EXPECT_EQ(Form().Meter().monthBytesIn, 4294967296123);
+  EXPECT_EQ(Form().Meter().monthBytesOut, 4294967295);
+
+  ASSERT_TRUE(Form().SaveTotals());
+  EXPECT_EQ(Option("TotalIn"), "4294967296123");
+  EXPECT_EQ(Option("TotalOut"), "4294967295");
+  EXPECT_EQ(Option("AllTime"), "7260");
+}
+
+TEST_F(Settings, SaveTotalsWritesTheMonthFiguresAndBlockedCountsInOneWrite) {
+  Form().Meter().monthSeconds = 125;
+  Form().Meter().monthBytesIn = 1;
+  Form().Meter().monthBytesOut = 2;
+  Form().Settings().blockedAds = 3;
+  Form().Settings().blockedUrls = 4;
+  ASSERT_TRUE(Form().SaveTotals());
+  EXPECT_EQ(files.writes, 1);
+  EXPECT_EQ(
+      files.ReadFile(kIni),
+      "[Options]\r\nAllTime=125\r\nTotalIn=1\r\nTotalOut=2\r\n\r\n[Block]\r\nAd=3\r\nUrl=4\r\n");
+
+  files.failWrites = true;
+  EXPECT_FALSE(Form().SaveTotals());
+}
+
+TEST_F(Settings, AReloadWhileOnlineKeepsTheMonthFiguresInMemory) {
+  Start();
+  Ini().WriteString("Options", "AllTime", "600");
+  Ini().WriteString("Options", "TotalIn", "1000");
+  MeterState& meter = Form().Meter();
+  meter.monthBaseSeconds = 100;
+  meter.monthSeconds = 160;
+  meter.monthBytesIn = 50;
+
+  detector.online = true;
+  Form().LoadSettings();
+  EXPECT_EQ(meter.monthBaseSeconds, 100);
+  EXPECT_EQ(meter.monthSeconds, 160);
+  EXPECT_EQ(meter.monthBytesIn, 50);
+
+  detector.online = false;
+  Form().LoadSettings();
+  EXPECT_EQ(meter.monthBaseSeconds, 600);
+  EXPECT_EQ(meter.monthSeconds, 600);
+  EXPECT_EQ(meter.monthBytesIn, 1000);
+  EXPECT_EQ(view.progressPosition, 600);
+}
+
+TEST_F(Settings, AnExistingProgramKeyIsNotRewrittenAndItsSwitchesAreShown) {
+  {
+    auto key = registry.OpenKey(RegistryRoot::LocalMachine, names::kProgramKey, true);
+    key->WriteString("InstallDir", "D:\\Old\\");
+    key->WriteBool("BlockUrl", true);
+    key->WriteBool("BlockAd", false);
+    key->WriteBool("PlaySound", true);  // AdvBlockAd missing
+  }
+  Start();
+  auto key = registry.OpenKey(RegistryRoot::LocalMachine, names::kProgramKey, false);
+  EXPECT_EQ(key->ReadString("InstallDir"), "D:\\Old\\");
+  EXPECT_FALSE(key->ValueExists("AdvBlockAd"));
+  EXPECT_TRUE(view.checked[Action::actBlockUrl]);
+  EXPECT_TRUE(view.buttonsDown[SpeedButton::sbBlockUrl]);
+  EXPECT_FALSE(view.checked[Action::actBlockAd]);
+  EXPECT_FALSE(view.checked[Action::actAdvBlockAd]);
+  EXPECT_TRUE(view.checked[Action::actPlaySound]);
+  EXPECT_TRUE(registry.KeyExists(RegistryRoot::LocalMachine, names::kBrowserHelperObjectKey));
+}
+
+TEST_F(Settings, AProgramKeyThatDoesNotOpenLeavesTheSwitchesAlone) {
+  registry.OpenKey(RegistryRoot::LocalMachine, names::kProgramKey, true);
+  registry.Deny(RegistryRoot::LocalMachine, names::kProgramKey);
+  Form().LoadGuardSwitches();
+  EXPECT_FALSE(view.checked.contains(Action::actBlockUrl));
+  EXPECT_FALSE(view.buttonsDown.contains(SpeedButton::sbBlockUrl));
+}
+
+TEST_F(Settings, DialClientPathIsReadWhenTheClientIsInstalled) {
+  EXPECT_EQ(Form().ReadDialClientPath(), "");
+  registry
+      .OpenKey(RegistryRoot::LocalMachine,
+               "software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\EnterNet.exe", true)
+      ->WriteString("Path", "C:\\Program Files\\EnterNet\\");
+  EXPECT_EQ(Form().ReadDialClientPath(), "C:\\Program Files\\EnterNet\\");
+}
+
+}  // namespace
+}  // namespace tallyra::core
