@@ -1,5 +1,6 @@
 #include "common/LocalDateTime.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -17,9 +18,17 @@ bool ValidTime(const CivilDateTime& f) {
          f.second < 60 && f.millisecond >= 0 && f.millisecond < 1000;
 }
 
+// 0001-01-01 00:00 and 9999-12-31 23:59:59.999.
+constexpr double kFirstDay = -693593.0;
+constexpr double kLastMoment = 2958465.0 + (kMsPerDay - 1.0) / kMsPerDay;
+
 // Splits into whole days and milliseconds of the day; a negative value keeps
 // its fraction as a positive time of day, as the format has always done.
+// Stored values come from files and callers: one outside years 1..9999 reads
+// as the nearest end of that range, and one that is not a number as the epoch.
 void Split(double value, long long& days, long long& ms) {
+  if (std::isnan(value)) value = 0;
+  value = std::clamp(value, kFirstDay, kLastMoment);
   double whole = std::trunc(value);
   days = static_cast<long long>(whole);
   ms = std::llround(std::fabs(value - whole) * kMsPerDay);
@@ -38,7 +47,8 @@ double Join(long long days, long long ms) {
 
 int DaysInMonth(int y, int m) {
   if (m < 1 || m > 12) return 0;
-  return static_cast<int>(static_cast<unsigned>((year{y} / month{static_cast<unsigned>(m)} / last).day()));
+  return static_cast<int>(
+      static_cast<unsigned>((year{y} / month{static_cast<unsigned>(m)} / last).day()));
 }
 
 std::optional<LocalDateTime> LocalDateTime::FromFields(const CivilDateTime& f) {
@@ -79,6 +89,8 @@ LocalDateTime LocalDateTime::Date() const {
 }
 
 LocalDateTime LocalDateTime::AddDays(double days) const {
+  if (!std::isfinite(days)) return *this;
+  days = std::clamp(days, kFirstDay - kLastMoment, kLastMoment - kFirstDay);
   // Shift through the split form so the time of day of dates before the
   // epoch (negative values) stays right.
   long long d = 0, ms = 0;
@@ -90,9 +102,10 @@ LocalDateTime LocalDateTime::AddDays(double days) const {
 
 LocalDateTime LocalDateTime::AddMonths(int months) const {
   CivilDateTime f = Fields();
-  int index = f.year * 12 + (f.month - 1) + months;
-  f.year = index / 12;
-  f.month = index % 12 + 1;
+  long long index = f.year * 12LL + (f.month - 1) + months;
+  if (index < 12 || index >= 10000 * 12LL) return *this;
+  f.year = static_cast<int>(index / 12);
+  f.month = static_cast<int>(index % 12 + 1);
   f.day = std::min(f.day, DaysInMonth(f.year, f.month));
   return FromFields(f).value_or(*this);
 }
@@ -145,15 +158,33 @@ std::string FormatDateTime(LocalDateTime value, std::string_view pattern) {
   std::string out;
   Tokenize(pattern, [&](const Token& t) {
     switch (t.letter) {
-      case 0: out += t.literal; break;
-      case 'y': out += t.count <= 2 ? Number(f.year % 100, t.count) : Number(f.year, 4); break;
-      case 'M': out += Number(f.month, std::min(t.count, 2)); break;
-      case 'd': out += Number(f.day, std::min(t.count, 2)); break;
-      case 'H': out += Number(f.hour, std::min(t.count, 2)); break;
-      case 'h': out += Number(f.hour % 12 == 0 ? 12 : f.hour % 12, std::min(t.count, 2)); break;
-      case 'm': out += Number(f.minute, std::min(t.count, 2)); break;
-      case 's': out += Number(f.second, std::min(t.count, 2)); break;
-      case 't': out += f.hour < 12 ? "上午" : "下午"; break;
+      case 0:
+        out += t.literal;
+        break;
+      case 'y':
+        out += t.count <= 2 ? Number(f.year % 100, t.count) : Number(f.year, 4);
+        break;
+      case 'M':
+        out += Number(f.month, std::min(t.count, 2));
+        break;
+      case 'd':
+        out += Number(f.day, std::min(t.count, 2));
+        break;
+      case 'H':
+        out += Number(f.hour, std::min(t.count, 2));
+        break;
+      case 'h':
+        out += Number(f.hour % 12 == 0 ? 12 : f.hour % 12, std::min(t.count, 2));
+        break;
+      case 'm':
+        out += Number(f.minute, std::min(t.count, 2));
+        break;
+      case 's':
+        out += Number(f.second, std::min(t.count, 2));
+        break;
+      case 't':
+        out += f.hour < 12 ? "上午" : "下午";
+        break;
     }
   });
   return out;

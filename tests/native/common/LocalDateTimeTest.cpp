@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace tallyra {
 namespace {
 
@@ -69,6 +71,21 @@ TEST(LocalDateTime, IsoTextRoundTrips) {
   EXPECT_EQ(ParseIsoDateTime(IsoDateTime(t))->Fields(), t.Fields());
   EXPECT_EQ(ParseIsoDateTime("2024-07-01"), LocalDateTime::FromDate(2024, 7, 1));
   EXPECT_EQ(ParseIsoDateTime("garbage"), std::nullopt);
+}
+
+TEST(LocalDateTime, DamagedStoredValuesReadAsTheNearestValidMoment) {
+  const CivilDateTime first{1, 1, 1, 0, 0, 0, 0}, last{9999, 12, 31, 23, 59, 59, 999};
+  EXPECT_EQ(LocalDateTime(1e300).Fields(), last);
+  EXPECT_EQ(LocalDateTime(std::numeric_limits<double>::infinity()).Fields(), last);
+  EXPECT_EQ(LocalDateTime(-1e300).Fields(), first);
+  EXPECT_EQ(LocalDateTime(std::numeric_limits<double>::quiet_NaN()).Fields(), CivilDateTime{});
+  EXPECT_EQ(IsoDateTime(LocalDateTime(3e6)), "9999-12-31 23:59:59.999");
+
+  auto t = *LocalDateTime::FromDate(2004, 4, 5);
+  EXPECT_EQ(t.AddMonths(std::numeric_limits<int>::max()), t);
+  EXPECT_EQ(t.AddMonths(std::numeric_limits<int>::min()), t);
+  EXPECT_EQ(t.AddDays(std::numeric_limits<double>::quiet_NaN()), t);
+  EXPECT_EQ(t.AddDays(1e300).Fields(), last);
 }
 
 }  // namespace
