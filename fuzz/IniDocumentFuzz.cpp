@@ -7,23 +7,16 @@
 //   system's reader gives it), and other sections are left alone;
 // - a refused Set changes nothing.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/IniDocument.h"
+#include "fuzz/Require.h"
 
 namespace {
 
 using tallyra::IniDocument;
-
-void Require(bool condition, const char* what) {
-  if (condition) return;
-  std::fprintf(stderr, "invariant broken: %s\n", what);
-  std::abort();
-}
 
 // ASCII letters upper-cased; double-byte characters left as they are.
 std::string Upper(std::string_view text) {
