@@ -12,10 +12,6 @@ namespace {
 
 namespace table = session_table;
 
-// Small, because each open reads the whole log back in.
-constexpr int kCheckpointPages = 100;
-constexpr int kLogSizeLimit = 1 << 20;
-
 std::string Quoted(std::string_view name) {
   std::string quoted(1, '"');
   quoted.append(name);
@@ -65,17 +61,15 @@ std::string InsertSql() {
 }
 
 // Opens the file in WAL mode with full syncs: a commit is on the disk when
-// it returns, and readers never hold up an append. Every call opens and
-// closes the file, so a checkpoint at each close would cost three more
-// syncs per row; the log is copied back once it holds kCheckpointPages.
+// it returns, and readers never hold up an append. The log is checkpointed
+// at every close: each call has its own connection, and a log left behind
+// is read back whole at every open and never restarts, so it would grow
+// without end.
 SqliteDatabase Open(const std::filesystem::path& databaseFile) {
   SqliteDatabase db(databaseFile, true);
   db.Execute(std::string("PRAGMA busy_timeout = ") + std::to_string(kBusyTimeout.count()));
   db.Execute("PRAGMA journal_mode = WAL");
   db.Execute("PRAGMA synchronous = FULL");
-  db.Execute(std::string("PRAGMA wal_autocheckpoint = ") + std::to_string(kCheckpointPages));
-  db.Execute(std::string("PRAGMA journal_size_limit = ") + std::to_string(kLogSizeLimit));
-  db.SkipCheckpointOnClose();
   return db;
 }
 

@@ -68,11 +68,6 @@ SqliteDatabase::SqliteDatabase(const std::filesystem::path& file, bool create) {
   sqlite3_extended_result_codes(db, 1);
 }
 
-void SqliteDatabase::SkipCheckpointOnClose() {
-  int code = sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  if (code != SQLITE_OK) Fail(db_.get(), code);
-}
-
 void SqliteDatabase::Execute(std::string_view sql) {
   char* message = nullptr;
   int code = sqlite3_exec(db_.get(), std::string(sql).c_str(), nullptr, nullptr, &message);

@@ -39,9 +39,6 @@ class SqliteDatabase {
   SqliteDatabase(const std::filesystem::path& file, bool create);
 
   void Execute(std::string_view sql);
-  // Closing leaves the write-ahead log to the next automatic checkpoint
-  // instead of copying it into the database file at every close.
-  void SkipCheckpointOnClose();
   SqliteStatement Prepare(std::string_view sql) { return SqliteStatement(db_.get(), sql); }
 
  private:

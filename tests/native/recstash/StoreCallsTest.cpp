@@ -166,6 +166,15 @@ TEST_F(StoreCallsTest, AppendsArriveWhileAReaderHoldsItsSnapshot) {
   EXPECT_EQ(reader.Value("PRAGMA integrity_check"), "ok");
 }
 
+TEST_F(StoreCallsTest, TheLogDoesNotGrowFromCallToCall) {
+  for (int i = 0; i < 30; ++i) ASSERT_EQ(Insert(Session(11, 10, i, 60)), kSuccess) << i;
+  std::filesystem::path log = Database().string() + "-wal";
+  if (std::filesystem::exists(log)) {
+    EXPECT_LT(std::filesystem::file_size(log), 32u * 1024);
+  }
+  EXPECT_EQ(AllRows().size(), 30u);
+}
+
 TEST_F(StoreCallsTest, FailuresAreResultOneAndStoreNothing) {
   ASSERT_EQ(CreatDbCall(host), kSuccess);
   EXPECT_EQ(InsertDataCall(host, nullptr), kFailure);
