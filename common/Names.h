@@ -30,6 +30,20 @@ inline constexpr std::string_view kAdvBlockAdValue = "AdvBlockAd";
 inline constexpr std::string_view kPlaySoundValue = "PlaySound";
 
 inline constexpr std::string_view kRunKey = "software\\Microsoft\\Windows\\CurrentVersion\\Run";
+// The Run entry's value name is the title.
+inline constexpr std::string_view kRunValue = kTitle;
+// HKEY_LOCAL_MACHINE, read only: the folder of an installed dial client.
+inline constexpr std::string_view kDialClientKey =
+    "\\software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\EnterNet.exe";
+inline constexpr std::string_view kDialClientPathValue = "Path";
+// HKEY_CURRENT_USER: the browser toolbar's background picture, both values alike.
+inline constexpr std::string_view kToolbarKey = "Software\\Microsoft\\Internet Explorer\\Toolbar";
+inline constexpr std::string_view kToolbarBackBitmapShellValue = "BackBitmapShell";
+inline constexpr std::string_view kToolbarBackBitmapValue = "BackBitmap";
+// HKEY_CURRENT_USER: the registry editing lock.
+inline constexpr std::string_view kSystemPoliciesKey =
+    "Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\System";
+inline constexpr std::string_view kDisableRegistryToolsValue = "DisableRegistryTools";
 inline constexpr std::string_view kGuardClsid = "{6B1E39A4-27C5-4F0D-B83E-5D90C2A7E614}";
 inline constexpr std::string_view kBrowserHelperObjectKey =
     "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Browser Helper "

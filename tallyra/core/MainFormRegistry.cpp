@@ -4,10 +4,6 @@
 namespace tallyra::core {
 namespace {
 
-constexpr std::string_view kDialClientKey =
-    "\\software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\EnterNet.exe";
-constexpr std::string_view kDialClientPathValue = "Path";
-
 struct GuardSwitch {
   std::string_view value;
   bool firstRun;  // also stands in for a value missing from an existing key
@@ -46,9 +42,9 @@ void MainForm::LoadGuardSwitches() {
 }
 
 std::string MainForm::ReadDialClientPath() {
-  auto key = ports_.registry.OpenKey(RegistryRoot::LocalMachine, kDialClientKey, false,
+  auto key = ports_.registry.OpenKey(RegistryRoot::LocalMachine, names::kDialClientKey, false,
                                      RegistryAccess::ReadOnly);
-  return key ? key->ReadString(kDialClientPathValue) : std::string();
+  return key ? key->ReadString(names::kDialClientPathValue) : std::string();
 }
 
 }  // namespace tallyra::core
