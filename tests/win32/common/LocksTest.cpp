@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -55,6 +57,67 @@ TEST(Win32Locks, AnAbandonedLockCountsAsAcquired) {
   std::unique_ptr<CrossProcessLock> taken;
   std::jthread([&] { taken = Win32Locks().Acquire(name); }).join();
   EXPECT_NE(taken, nullptr);
+}
+
+// The other process of the test below: this executable again, running only
+// this test, with the names of two events to talk through.
+constexpr char kChildEnv[] = "TALLYRA_LOCK_CHILD";
+constexpr char kLockName[] = "C:\\Tallyra\\TwoProcesses.ini";
+
+TEST(Win32LocksChild, HoldsTheLockUntilTold) {
+  char events[64];
+  if (!GetEnvironmentVariableA(kChildEnv, events, sizeof events)) GTEST_SKIP();
+  std::string held = std::string(events) + ".held", release = std::string(events) + ".release";
+  HANDLE heldEvent = OpenEventA(EVENT_MODIFY_STATE, FALSE, held.c_str());
+  HANDLE releaseEvent = OpenEventA(SYNCHRONIZE, FALSE, release.c_str());
+  ASSERT_TRUE(heldEvent && releaseEvent);
+  auto lock = Win32Locks().Acquire(kLockName);
+  ASSERT_NE(lock, nullptr);
+  SetEvent(heldEvent);
+  WaitForSingleObject(releaseEvent, INFINITE);
+  // Ends without releasing: the lock is abandoned with the process.
+  lock.release();
+  ExitProcess(0);
+}
+
+TEST(Win32Locks, ExcludeAnotherProcessAndSurviveItsEnd) {
+  std::string events = "TallyraLockTest." + std::to_string(GetCurrentProcessId());
+  HANDLE held = CreateEventA(nullptr, TRUE, FALSE, (events + ".held").c_str());
+  HANDLE release = CreateEventA(nullptr, TRUE, FALSE, (events + ".release").c_str());
+  ASSERT_TRUE(held && release);
+
+  wchar_t self[MAX_PATH];
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  std::wstring command = L"\"" + std::wstring(self) + L"\" --gtest_filter=Win32LocksChild.*";
+  SetEnvironmentVariableA(kChildEnv, events.c_str());
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION child{};
+  BOOL started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                nullptr, &startup, &child);
+  SetEnvironmentVariableA(kChildEnv, nullptr);
+  ASSERT_TRUE(started);
+  HANDLE waits[] = {held, child.hProcess};
+  ASSERT_EQ(WaitForMultipleObjects(2, waits, FALSE, INFINITE), WAIT_OBJECT_0);
+
+  std::atomic<bool> acquired{false};
+  std::unique_ptr<CrossProcessLock> ours;
+  std::jthread taker([&] {
+    ours = Win32Locks().Acquire(kLockName);
+    acquired = true;
+  });
+  Sleep(200);  // time for a broken lock to let the taker through
+  EXPECT_FALSE(acquired);
+  SetEvent(release);
+  taker.join();
+  EXPECT_TRUE(acquired);
+  EXPECT_NE(ours, nullptr);
+
+  WaitForSingleObject(child.hProcess, INFINITE);
+  CloseHandle(child.hThread);
+  CloseHandle(child.hProcess);
+  CloseHandle(held);
+  CloseHandle(release);
 }
 
 }  // namespace
