@@ -1,0 +1,56 @@
+#include "tallyra/detector/net/win32/Win32IpHelper.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tallyra/detector/net/TcpConnectionFormat.h"
+#include "tallyra/detector/net/win32/WinsockSession.h"
+#include "tests/win32/detector/LoopbackListener.h"
+
+namespace tallyra {
+namespace {
+
+class Win32IpHelperTest : public ::testing::Test {
+ protected:
+  win32::WinsockSession winsock;
+  win32::Win32IpHelper ipHelper;
+};
+
+TEST_F(Win32IpHelperTest, LoadsAndReadsTheAdapterAndInterfaceTables) {
+  ASSERT_TRUE(ipHelper.Loaded());
+  std::vector<AdapterInfo> adapters(3);  // stale rows are replaced
+  ASSERT_TRUE(ipHelper.ReadAdapters(adapters));
+  for (const AdapterInfo& adapter : adapters) {
+    EXPECT_LE(adapter.ipAddress.size(), 15u);
+    EXPECT_LE(adapter.physicalAddress.size(), 8u);
+  }
+  std::vector<InterfaceCounters> interfaces;
+  ASSERT_TRUE(ipHelper.ReadInterfaces(interfaces));
+  ASSERT_FALSE(interfaces.empty());
+  EXPECT_TRUE(interfaces.front().wide);
+}
+
+TEST_F(Win32IpHelperTest, TcpTableShowsALoopbackListenerAndItsConnection) {
+  test::LoopbackListener listener;
+  ASSERT_TRUE(listener.socket);
+  auto client = listener.Connect();
+  ASSERT_TRUE(client);
+
+  std::vector<TcpRow> rows;
+  ASSERT_TRUE(ipHelper.ReadTcpTable(rows));
+  std::vector<TTcpConnStatus> list;
+  BuildConnectionList(rows, list);
+  const std::string port = FormatPort(listener.port);
+  auto has = [&](const TTcpConnStatus& wanted) {
+    return std::find(list.begin(), list.end(), wanted) != list.end();
+  };
+  EXPECT_TRUE(has({"127.  0.  0.  1", port, "...", "...", "监听"}));
+  auto established = std::find_if(list.begin(), list.end(), [&](const TTcpConnStatus& s) {
+    return s.RemotePort == port && s.State == "连接";
+  });
+  EXPECT_NE(established, list.end());
+}
+
+}  // namespace
+}  // namespace tallyra
