@@ -1,53 +1,91 @@
+// Tallyra.exe: one instance per desktop, living in the notification area.
 #include <windows.h>
+#include <commctrl.h>
+
+#include <exception>
 
 #include "common/Names.h"
+#include "common/win32/AnsiCodec.h"
 #include "common/win32/Wide.h"
+#include "common/win32/Win32Clock.h"
+#include "common/win32/Win32FileSystem.h"
+#include "common/win32/Win32Registry.h"
+#include "common/win32/Win32Shell.h"
+#include "tallyra/core/MainForm.h"
+#include "tallyra/ui/StandIns.h"
+#include "tallyra/ui/win32/ApplicationWindow.h"
+#include "tallyra/ui/win32/MainWindow.h"
+#include "tallyra/ui/win32/SingleInstance.h"
+#include "tallyra/ui/win32/StandardError.h"
+#include "tallyra/ui/win32/SystemParts.h"
 
 namespace {
 
-LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(window, &ps);
-      HFONT font = CreateFontW(-16, 0, 0, 0, FW_NORMAL, 0, 0, 0, GB2312_CHARSET, 0, 0, 0, 0,
-                               L"SimSun");
-      HGDIOBJ old = SelectObject(dc, font);
-      std::wstring text = tallyra::win32::ToWide("网络流量与上网时间计量");
-      TextOutW(dc, 20, 20, text.c_str(), static_cast<int>(text.size()));
-      SelectObject(dc, old);
-      DeleteObject(font);
-      EndPaint(window, &ps);
-      return 0;
+using namespace tallyra;
+
+std::string ProgramPath() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (n < path.size()) {
+      path.resize(n);
+      return win32::FromWide(path);
     }
-    case WM_DESTROY:
-      PostQuitMessage(0);
-      return 0;
+    path.resize(path.size() * 2);
   }
-  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+int RunMessageLoop(HWND window, HACCEL accelerators) {
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    if (TranslateAcceleratorW(window, accelerators, &msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  return static_cast<int>(msg.wParam);
+}
+
+int Run(HINSTANCE instance) {
+  ui::win32::ApplicationWindow application(instance);
+  auto instanceLock = ui::win32::ClaimSingleInstance();
+  if (!instanceLock) {
+    MessageBoxW(nullptr, win32::ToWide("Tallyra已经运行！").c_str(),
+                win32::ToWide(names::kTitle).c_str(), MB_OK | MB_ICONERROR);
+    return 0;
+  }
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES | ICC_LISTVIEW_CLASSES |
+                                                     ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
+  InitCommonControlsEx(&controls);
+  application.SetTitle(names::kTitle);
+
+  win32::Win32Clock clock;
+  win32::Win32RegionalSettings regional;
+  win32::Win32FileSystem files;
+  win32::Win32Locks locks;
+  win32::AnsiCodec codec;
+  win32::Win32Registry registry;
+  win32::Win32Shell shell;
+  ui::OfflineDetector detector;
+  ui::NoSessions sessions;
+  ui::win32::SystemParts parts;
+  ui::win32::MainWindow window(instance, application.Handle());
+  core::MainForm form(core::MainFormPorts{clock, regional, files, locks, codec, registry, shell,
+                                          detector, sessions, ProgramPath()},
+                      window);
+  form.AttachWindow(window, parts);
+  window.Start(form);
+  return RunMessageLoop(window.Handle(), window.Accelerators());
 }
 
 }  // namespace
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
-  using namespace tallyra;
-  std::wstring className = win32::ToWide(names::kMainWindowClass);
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = WindowProc;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  wc.lpszClassName = className.c_str();
-  RegisterClassExW(&wc);
-  HWND window = CreateWindowExW(0, className.c_str(), win32::ToWide(names::kTitle).c_str(),
-                                WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 528, 450,
-                                nullptr, nullptr, instance, nullptr);
-  ShowWindow(window, show);
-  MSG msg;
-  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+  try {
+    return Run(instance);
+  } catch (const std::exception& error) {
+    ui::win32::ShowStandardException(error);
+  } catch (...) {
+    ui::win32::ShowUnknownException();
   }
   return 0;
 }

@@ -1,0 +1,131 @@
+// The main window's life: creation, close request, exit sequence, the end
+// of the Windows session, and the event log and pop-up services.
+#include <algorithm>
+#include <string>
+
+#include "common/Names.h"
+#include "tallyra/core/Formatters.h"
+#include "tallyra/core/MainForm.h"
+
+namespace tallyra::core {
+namespace {
+
+constexpr std::string_view kQuitWhileOnline =
+    "当前网络处于连接状态，关闭程序将不再计时。\r\n确定要退出本程序？";
+constexpr std::string_view kHotKeyTaken = "热键Alt+F1已被其他程序占用";
+
+}  // namespace
+
+void MainForm::AttachWindow(WindowView& window, WindowParts& parts) {
+  window_ = &window;
+  parts_ = &parts;
+}
+
+void MainForm::FormCreate() {
+  starting_ = true;
+  AddEventLine(std::string(names::kTitle) + "已启动");
+  if (!window_->RegisterHotKey()) AddEventLine(kHotKeyTaken);
+  parts_->ResetTaskPlanPickers();
+  InitRegistryDefaults();
+  LoadSettings();
+  LoadHistory();
+  window_->SetCaption(names::kTitle);
+  window_->SetTrayHint(names::kTitle);
+  view_.SetLabel(Label::lbMonthTime, FormatDuration(meter_.monthBaseSeconds));
+  view_.SetLabel(Label::lbTotalIn, FormatBytes(static_cast<double>(meter_.monthBytesIn)));
+  view_.SetLabel(Label::lbTotalOut, FormatBytes(static_cast<double>(meter_.monthBytesOut)));
+  settingsFile_.emplace(OpenSettingsFile());
+  statusPopupShown_ = false;
+  quitRequested_ = false;
+  window_->CreatePopups();
+  view_.SetLabel(Label::lbHostName, parts_->LocalHostName());
+  view_.SetLabel(Label::lbTime, FormatDuration(std::int64_t{meter_.allowanceSeconds} -
+                                               meter_.monthBaseSeconds));
+  parts_->CreateVisitedAddresses();
+  window_->ShowPage(kPageLinkInfo);
+  window_->SetHintPause(0);
+  parts_->ForgetConnectionViewRow();
+  parts_->OpenRecordsStore();
+  parts_->FillDialEntryList();
+  window_->SetControlVisible(Control::btnViewConn, false);
+  starting_ = false;
+  parts_->ClearDialRefreshFlag();
+  parts_->WatchNoTaskCondition();
+  AppEventsMinimize();
+  window_->MinimizeAndRestoreApplication();
+}
+
+void MainForm::ExitCommand() {
+  quitRequested_ = true;
+  window_->CloseMainWindow();
+}
+
+bool MainForm::FormCloseQuery() {
+  if (!quitRequested_) {
+    window_->HideMainWindow();
+    return false;
+  }
+  if (ports_.detector.Online() &&
+      view_.ShowMessage(MessageType::Warning, MessageButtons::OkCancel, kQuitWhileOnline) !=
+          MessageResult::Ok)
+    return false;
+  actStopProcExecute();
+  return true;
+}
+
+void MainForm::actStopProcExecute() {
+  if (stopping_) return;
+  stopping_ = true;
+  try {
+    if (ports_.detector.Online()) ports_.sessions.RecordSession();
+    SaveTotals();
+    window_->UnregisterHotKey();
+    settingsFile_.reset();
+    window_->ReleasePopups();
+    parts_->ReleaseVisitedAddresses();
+    parts_->RegisterGuardAddIn(false);
+  } catch (...) {
+    parts_->TerminateProcessNow();
+    return;
+  }
+  window_->TerminateApplication();
+}
+
+void MainForm::EndSession() { actStopProcExecute(); }
+
+void MainForm::AddEventLine(std::string_view text) {
+  // A MaxEvent below zero keeps one line rather than deleting out of range.
+  const int keep = std::max(settings_.maxEvent, 0);
+  if (window_->EventLineCount() > keep) window_->DeleteEventLine(keep);
+  const LocalDateTime now = ports_.clock.Now();
+  window_->InsertEventLineAtTop(FormatDateTime(now, ports_.regional.ShortDatePattern()) + " " +
+                                FormatDateTime(now, ports_.regional.LongTimePattern()) + " " +
+                                std::string(text));
+}
+
+void MainForm::ShowAlert(std::string_view title, std::string_view text) {
+  if (!window_->TrayMouseEventsEnabled()) return;
+  window_->ClosePopup(Popup::alertPopup);
+  window_->SetPopupTitle(Popup::alertPopup, title);
+  window_->SetPopupText(Popup::alertPopup, text);
+  window_->ShowPopup(Popup::alertPopup);
+}
+
+void MainForm::RefreshStatusPopup() {
+  std::string text = "在线时长: " + window_->LabelText(Label::lbOnlineTime) + "\r\n";
+  text += "本月合计: " + window_->LabelText(Label::lbMonthTime) + "\r\n";
+  if (meter_.allowanceSeconds < meter_.monthSeconds)
+    text += "本月超时: " +
+            FormatDuration(std::int64_t{meter_.monthSeconds} - meter_.allowanceSeconds) + "\r\n";
+  else
+    text += "剩余时长: " + window_->LabelText(Label::lbTime) + "\r\n";
+  text += "\r\n";
+  text += "当前发送: " + FormatBytes(static_cast<double>(parts_->LastOutOctets())) + "\r\n";
+  text += "当前接收: " + FormatBytes(static_cast<double>(parts_->LastInOctets())) + "\r\n";
+  text += "\r\n";
+  text += "发送速度: " + window_->LabelText(Label::lbOutPerSec) + "\r\n";
+  text += "接收速度: " + window_->LabelText(Label::lbInPerSec) + "\r\n";
+  window_->SetPopupText(Popup::statusPopup, text);
+}
+
+}  // namespace tallyra::core

@@ -1,0 +1,122 @@
+#pragma once
+// A WindowView and WindowParts for tests: keep what is shown now and append
+// every call to a shared log, so that the order across the main view, the
+// window and the parts can be checked as one sequence.
+
+#include <stdexcept>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tallyra/core/WindowParts.h"
+#include "tallyra/core/WindowView.h"
+
+namespace tallyra::core::fakes {
+
+class RecordingWindow : public WindowView {
+ public:
+  explicit RecordingWindow(std::vector<std::string>& log) : log_(log) {}
+
+  void SetCaption(std::string_view text) override { Log("caption " + std::string(text)); }
+  void SetTrayHint(std::string_view text) override { Log("tray hint " + std::string(text)); }
+  std::string LabelText(Label label) const override {
+    auto found = labels.find(label);
+    return found == labels.end() ? std::string() : found->second;
+  }
+  bool ActionChecked(Action action) const override {
+    auto found = checked.find(action);
+    return found != checked.end() && found->second;
+  }
+  bool RegisterHotKey() override {
+    Log("register hot key");
+    return hotKeyFree;
+  }
+  void UnregisterHotKey() override { Log("unregister hot key"); }
+  void ShowPage(int index) override { Log("page " + std::to_string(index)); }
+  void SetHintPause(int ms) override { Log("hint pause " + std::to_string(ms)); }
+  void SetControlVisible(Control control, bool visible) override {
+    Log("control " + std::to_string(static_cast<int>(control)) + (visible ? " 1" : " 0"));
+  }
+  void SetAlwaysOnTop(bool onTop) override { Log(std::string("on top ") + (onTop ? "1" : "0")); }
+  bool TrayMouseEventsEnabled() const override { return trayMouseEvents; }
+  void ShowMainWindow() override { Log("show window"); }
+  void HideMainWindow() override { Log("hide window"); }
+  void MinimizeAndRestoreApplication() override { Log("minimize and restore"); }
+  void CloseMainWindow() override { Log("close request"); }
+  void TerminateApplication() override { Log("terminate application"); }
+
+  int EventLineCount() const override { return static_cast<int>(events.size()); }
+  void InsertEventLineAtTop(std::string_view line) override {
+    events.insert(events.begin(), std::string(line));
+    Log("event " + std::string(line));
+  }
+  void DeleteEventLine(int index) override {
+    events.erase(events.begin() + index);
+    Log("delete event " + std::to_string(index));
+  }
+
+  void CreatePopups() override { Log("create popups"); }
+  void ReleasePopups() override {
+    Log("release popups");
+    if (failRelease) throw std::runtime_error("release failed");
+  }
+  std::string PopupTitle(Popup popup) const override {
+    auto found = titles.find(popup);
+    return found == titles.end() ? std::string() : found->second;
+  }
+  void SetPopupTitle(Popup popup, std::string_view title) override {
+    titles[popup] = std::string(title);
+    Log(Name(popup) + " title " + std::string(title));
+  }
+  void SetPopupText(Popup popup, std::string_view text) override {
+    texts[popup] = std::string(text);
+    Log(Name(popup) + " text");
+  }
+  void ShowPopup(Popup popup) override { Log(Name(popup) + " show"); }
+  void ClosePopup(Popup popup) override { Log(Name(popup) + " close"); }
+
+  std::map<Label, std::string> labels;
+  std::map<Action, bool> checked;
+  std::vector<std::string> events;
+  std::map<Popup, std::string> titles, texts;
+  bool hotKeyFree = true;
+  bool trayMouseEvents = true;
+  bool failRelease = false;
+
+ private:
+  static std::string Name(Popup popup) {
+    return popup == Popup::statusPopup ? "statusPopup" : "alertPopup";
+  }
+  void Log(std::string line) { log_.push_back(std::move(line)); }
+  std::vector<std::string>& log_;
+};
+
+class RecordingParts : public WindowParts {
+ public:
+  explicit RecordingParts(std::vector<std::string>& log) : log_(log) {}
+
+  void ResetTaskPlanPickers() override { Log("task plan pickers"); }
+  std::string LocalHostName() override { return "pc-01"; }
+  void CreateVisitedAddresses() override { Log("create visited addresses"); }
+  void ReleaseVisitedAddresses() override { Log("release visited addresses"); }
+  void ForgetConnectionViewRow() override { Log("connection row -1"); }
+  void OpenRecordsStore() override { Log("open records store"); }
+  void FillDialEntryList() override { Log("fill dial entries"); }
+  void ClearDialRefreshFlag() override { Log("clear dial refresh"); }
+  void WatchNoTaskCondition() override { Log("no task condition"); }
+  void RegisterGuardAddIn(bool on) override {
+    Log(std::string("guard add-in ") + (on ? "1" : "0"));
+  }
+  std::int64_t LastInOctets() override { return lastIn; }
+  std::int64_t LastOutOctets() override { return lastOut; }
+  void BeforePageShown(int index) override { Log("before page " + std::to_string(index)); }
+  void TerminateProcessNow() override { Log("terminate process"); }
+
+  std::int64_t lastIn = 0, lastOut = 0;
+
+ private:
+  void Log(std::string line) { log_.push_back(std::move(line)); }
+  std::vector<std::string>& log_;
+};
+
+}  // namespace tallyra::core::fakes

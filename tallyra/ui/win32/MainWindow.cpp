@@ -1,0 +1,238 @@
+#include "tallyra/ui/win32/MainWindow.h"
+
+#include <commctrl.h>
+
+#include <stdexcept>
+
+#include "common/Names.h"
+#include "common/win32/Wide.h"
+#include "tallyra/ui/win32/Art.h"
+#include "tallyra/ui/win32/Commands.h"
+#include "tallyra/ui/win32/Menus.h"
+#include "tallyra/ui/win32/StandardError.h"
+
+namespace tallyra::ui::win32 {
+namespace {
+
+using tallyra::win32::ToWide;
+
+constexpr int kClientWidth = 520;
+constexpr int kClientHeight = 407;
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+
+void RegisterMainClass(HINSTANCE instance, HICON big, HICON small) {
+  std::wstring name = ToWide(names::kMainWindowClass);
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = DefWindowProcW;
+  wc.hInstance = instance;
+  wc.hIcon = big;
+  wc.hIconSm = small;
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  wc.lpszClassName = name.c_str();
+  RegisterClassExW(&wc);
+}
+
+// The outer rectangle for the fixed client size, centred in the work area.
+RECT CentredFrame(HMENU menu) {
+  RECT frame{0, 0, kClientWidth, kClientHeight};
+  AdjustWindowRectEx(&frame, kStyle, menu != nullptr, 0);
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  int width = frame.right - frame.left;
+  int height = frame.bottom - frame.top;
+  int left = work.left + (work.right - work.left - width) / 2;
+  int top = work.top + (work.bottom - work.top - height) / 2;
+  return RECT{left, top, left + width, top + height};
+}
+
+}  // namespace
+
+MainWindow::MainWindow(HINSTANCE instance, HWND owner)
+    : instance_(instance),
+      font_(MakeFont(L"宋体", 9, false)),
+      bigIcon_(MakeMeterIcon(GetSystemMetrics(SM_CXICON), -1)),
+      smallIcon_(MakeMeterIcon(GetSystemMetrics(SM_CXSMICON), -1)),
+      accelerators_(BuildAccelerators()),
+      trayMenu_(BuildTrayMenu()) {
+  RegisterMainClass(instance, bigIcon_.get(), smallIcon_.get());
+  HMENU menu = BuildMainMenu();
+  RECT frame = CentredFrame(menu);
+  window_ = CreateWindowExW(0, ToWide(names::kMainWindowClass).c_str(),
+                            ToWide(names::kTitle).c_str(), kStyle, frame.left, frame.top,
+                            frame.right - frame.left, frame.bottom - frame.top, owner, menu,
+                            instance, nullptr);
+  if (!window_) throw std::runtime_error(tallyra::win32::SystemErrorText(GetLastError()));
+  SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MainWindow::Proc));
+  ExtendSystemMenu(window_);
+  hints_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0,
+                           0, 0, window_, nullptr, instance, nullptr);
+  SendMessageW(hints_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+  Layout();
+  tray_ = std::make_unique<TrayIcon>(window_);
+}
+
+MainWindow::~MainWindow() {
+  tray_.reset();
+  statusPopup_.reset();
+  alertPopup_.reset();
+  if (window_) {
+    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    DestroyWindow(window_);
+  }
+}
+
+void MainWindow::Layout() {
+  toolbar_.Create(window_);
+  status_.Create(window_, font_.get());
+  RECT client{};
+  GetClientRect(window_, &client);
+  RECT area{0, toolbar_.Height(), client.right, client.bottom - status_.Height()};
+  pages_.Create(window_, area, font_.get(), hints_);
+}
+
+void MainWindow::Start(core::MainForm& form) {
+  form_ = &form;
+  try {
+    form.FormCreate();
+  } catch (const std::exception& error) {
+    ShowStandardException(error);
+  }
+}
+
+void MainWindow::Execute(UINT command) {
+  if (command >= kCmdShowLinkInfo && command < kCmdShowLinkInfo + kPageCount) {
+    form_->ShowPageCommand(static_cast<int>(command - kCmdShowLinkInfo));
+    return;
+  }
+  switch (command) {
+    case kCmdShowMainWindow:
+      ShowMainWindow();
+      break;
+    case kCmdExit:
+      form_->ExitCommand();
+      break;
+    case kCmdIconVisble:
+      form_->actIconVisbleExecute();
+      break;
+    case kCmdDisMsnPop:
+      form_->actDisMsnPopExecute();
+      break;
+    case kCmdOnTop:
+      form_->actOnTopExecute();
+      break;
+  }
+}
+
+void MainWindow::OnTrayEvent(TrayIcon::Event event) {
+  switch (event) {
+    case TrayIcon::Event::DoubleClick:
+      ShowMainWindow();
+      break;
+    case TrayIcon::Event::MouseEnter:
+      form_->TrayIconMouseEnter();
+      break;
+    case TrayIcon::Event::MouseExit:
+      form_->TrayIconMouseExit();
+      break;
+    case TrayIcon::Event::RightButtonDown:
+      form_->TrayIconRightButtonDown();
+      tray_->ShowMenu(GetSubMenu(trayMenu_.get(), 0));
+      break;
+    case TrayIcon::Event::None:
+      break;
+  }
+}
+
+void MainWindow::ShowHint(UINT command) {
+  status_.SetText(ToWide(TextOf(command).hint));
+}
+
+void MainWindow::OnNotify(const NMHDR& header) {
+  if (header.code != TTN_GETDISPINFOW) return;
+  auto& info = const_cast<NMTTDISPINFOW&>(reinterpret_cast<const NMTTDISPINFOW&>(header));
+  UINT command = static_cast<UINT>(header.idFrom);
+  if (info.uFlags & TTF_IDISHWND)
+    command = static_cast<UINT>(GetDlgCtrlID(reinterpret_cast<HWND>(header.idFrom)));
+  // The buffer outlives the notification: the tooltip copies the text later.
+  static std::wstring text;
+  text = ToWide(TextOf(command).hint);
+  info.lpszText = text.data();
+  ShowHint(command);
+}
+
+LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == TrayIcon::TaskbarCreatedMessage()) {
+    tray_->AddAgain();
+    return 0;
+  }
+  switch (message) {
+    case WM_COMMAND:
+      if (HIWORD(wParam) == 0 || HIWORD(wParam) == 1 || HIWORD(wParam) == BN_CLICKED)
+        Execute(LOWORD(wParam));
+      return 0;
+    case WM_SYSCOMMAND:
+      switch (wParam & 0xFFF0) {
+        case kSysCmdExit:
+          form_->ExitCommand();
+          return 0;
+        case kSysCmdOnTop:
+          form_->actOnTopExecute();
+          return 0;
+        case SC_MINIMIZE:
+          HideMainWindow();
+          form_->AppEventsMinimize();
+          return 0;
+      }
+      break;
+    case WM_CLOSE:
+      form_->FormCloseQuery();
+      return 0;
+    case WM_QUERYENDSESSION:
+    case WM_ENDSESSION:
+      form_->EndSession();
+      return 1;
+    case WM_HOTKEY:
+      if (wParam == 0) form_->HotKey();
+      break;
+    case WM_MENUSELECT:
+      if (!(HIWORD(wParam) & MF_POPUP)) ShowHint(LOWORD(wParam));
+      break;
+    case WM_NOTIFY:
+      OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
+      return 0;
+    case WM_DRAWITEM:
+      if (status_.Draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return TRUE;
+      break;
+    case WM_TIMER:
+      if (wParam == TrayIcon::kAnimationTimer || wParam == TrayIcon::kHoverTimer) {
+        OnTrayEvent(tray_->OnTimer(wParam));
+        return 0;
+      }
+      break;
+    case TrayIcon::kCallbackMessage:
+      OnTrayEvent(tray_->OnCallback(lParam));
+      return 0;
+    case WM_DESTROY:
+      tray_.reset();
+      return 0;
+  }
+  return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+LRESULT CALLBACK MainWindow::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (!self || !self->form_) return DefWindowProcW(window, message, wParam, lParam);
+  try {
+    return self->Handle(message, wParam, lParam);
+  } catch (const std::exception& error) {
+    ShowStandardException(error);
+  } catch (...) {
+    ShowUnknownException();
+  }
+  return 0;
+}
+
+}  // namespace tallyra::ui::win32

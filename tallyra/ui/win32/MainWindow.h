@@ -1,0 +1,112 @@
+#pragma once
+// The main window "TiForm": frame, pages, status bar, tray icon and pop-ups.
+// It shows what the main-window logic sets and forwards the user's and the
+// system's events to it.
+
+#include <windows.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "tallyra/core/MainForm.h"
+#include "tallyra/core/MainFormView.h"
+#include "tallyra/core/WindowView.h"
+#include "tallyra/ui/win32/Gdi.h"
+#include "tallyra/ui/win32/Pages.h"
+#include "tallyra/ui/win32/PopupWindow.h"
+#include "tallyra/ui/win32/StatusBar.h"
+#include "tallyra/ui/win32/Toolbar.h"
+#include "tallyra/ui/win32/TrayIcon.h"
+
+namespace tallyra::ui::win32 {
+
+class MainWindow : public core::MainFormView, public core::WindowView {
+ public:
+  // `owner` is the application's hidden window, so the main window gets no
+  // taskbar button of its own.
+  MainWindow(HINSTANCE instance, HWND owner);
+  ~MainWindow() override;
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
+
+  HWND Handle() const { return window_; }
+  HACCEL Accelerators() const { return accelerators_.get(); }
+  // Runs the logic's creation sequence; from then on events go to `form`.
+  void Start(core::MainForm& form);
+
+  // core::MainFormView
+  void SetLabel(core::Label label, std::string_view text) override;
+  void SetProgressRange(int minimum, int maximum) override;
+  void SetProgressPosition(int position) override;
+  void SetHistory(const std::vector<core::HistoryRow>& rows) override;
+  void SetActionChecked(core::Action action, bool checked) override;
+  void SetActionEnabled(core::Action action, bool enabled) override;
+  void SetSpeedButtonDown(core::SpeedButton button, bool down) override;
+  core::MessageResult ShowMessage(core::MessageType type, core::MessageButtons buttons,
+                                  std::string_view text) override;
+  void SetTrayIconVisible(bool visible) override;
+  void SetTrayMouseEvents(bool enabled) override;
+  void SetTickEnabled(bool enabled) override;
+  void ApplySkin(core::SkinKind kind, std::string_view path) override;
+
+  // core::WindowView
+  void SetCaption(std::string_view text) override;
+  void SetTrayHint(std::string_view text) override;
+  std::string LabelText(core::Label label) const override;
+  bool ActionChecked(core::Action action) const override;
+  bool RegisterHotKey() override;
+  void UnregisterHotKey() override;
+  void ShowPage(int index) override;
+  void SetHintPause(int milliseconds) override;
+  void SetControlVisible(core::Control control, bool visible) override;
+  void SetAlwaysOnTop(bool onTop) override;
+  bool TrayMouseEventsEnabled() const override { return trayMouseEvents_; }
+  void ShowMainWindow() override;
+  void HideMainWindow() override;
+  void MinimizeAndRestoreApplication() override;
+  void CloseMainWindow() override;
+  void TerminateApplication() override;
+  int EventLineCount() const override;
+  void InsertEventLineAtTop(std::string_view line) override;
+  void DeleteEventLine(int index) override;
+  void CreatePopups() override;
+  void ReleasePopups() override;
+  std::string PopupTitle(core::Popup popup) const override;
+  void SetPopupTitle(core::Popup popup, std::string_view title) override;
+  void SetPopupText(core::Popup popup, std::string_view text) override;
+  void ShowPopup(core::Popup popup) override;
+  void ClosePopup(core::Popup popup) override;
+
+ private:
+  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  void Execute(UINT command);
+  void OnTrayEvent(TrayIcon::Event event);
+  void OnNotify(const NMHDR& header);
+  void ShowHint(UINT command);
+  void Layout();
+  PopupWindow* PopupOf(core::Popup popup) const;
+  HWND LabelWindow(core::Label label) const;
+
+  HINSTANCE instance_;
+  HWND window_ = nullptr;
+  core::MainForm* form_ = nullptr;
+  UniqueFont font_;
+  UniqueIcon bigIcon_;
+  UniqueIcon smallIcon_;
+  UniqueAccelerators accelerators_;
+  UniqueMenu trayMenu_;
+  Toolbar toolbar_;
+  StatusBar status_;
+  Pages pages_;
+  HWND hints_ = nullptr;
+  std::unique_ptr<TrayIcon> tray_;
+  std::unique_ptr<PopupWindow> statusPopup_;
+  std::unique_ptr<PopupWindow> alertPopup_;
+  std::map<core::Action, bool> checked_;
+  bool trayMouseEvents_ = true;
+  bool tickEnabled_ = false;
+};
+
+}  // namespace tallyra::ui::win32

@@ -1,0 +1,218 @@
+// What the main-window logic sets on the window.
+#include <windows.h>
+#include <commctrl.h>
+
+#include "common/Names.h"
+#include "common/win32/Wide.h"
+#include "tallyra/ui/win32/Commands.h"
+#include "tallyra/ui/win32/MainWindow.h"
+
+namespace tallyra::ui::win32 {
+namespace {
+
+using core::Action;
+using core::Label;
+using tallyra::win32::FromWide;
+using tallyra::win32::ToWide;
+
+constexpr int kStatusPopupWidth = 148;
+constexpr int kAlertPopupWidth = 188;
+constexpr int kPopupHeight = 121;
+
+std::string_view LabelName(Label label) {
+  switch (label) {
+    case Label::lbMonthTime: return "lbMonthTime";
+    case Label::lbTotalIn: return "lbTotalIn";
+    case Label::lbTotalOut: return "lbTotalOut";
+    case Label::lbTime: return "lbTime";
+    case Label::lbOnlineTime: return "lbOnlineTime";
+    case Label::lbInPerSec: return "lbInPerSec";
+    case Label::lbOutPerSec: return "lbOutPerSec";
+    case Label::lbBlockAd: return "lbBlockAd";
+    case Label::lbBlockUrl: return "lbBlockUrl";
+    case Label::lbHostName: return "lbHostName";
+  }
+  return {};
+}
+
+// Menu item carrying an action's check mark, if any is built.
+UINT MenuCommandOf(Action action) {
+  switch (action) {
+    case Action::actIconVisble: return kCmdIconVisble;
+    case Action::actDisMsnPop: return kCmdDisMsnPop;
+    default: return 0;
+  }
+}
+
+std::string WindowText(HWND window) {
+  if (!window) return {};
+  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return FromWide(text);
+}
+
+}  // namespace
+
+HWND MainWindow::LabelWindow(Label label) const { return pages_.Control(LabelName(label)); }
+
+void MainWindow::SetLabel(Label label, std::string_view text) {
+  SetWindowTextW(LabelWindow(label), ToWide(text).c_str());
+}
+
+std::string MainWindow::LabelText(Label label) const { return WindowText(LabelWindow(label)); }
+
+void MainWindow::SetProgressRange(int minimum, int maximum) {
+  status_.SetGaugeRange(minimum, maximum);
+}
+
+void MainWindow::SetProgressPosition(int position) { status_.SetGaugePosition(position); }
+
+void MainWindow::SetHistory(const std::vector<core::HistoryRow>& rows) {
+  HWND list = pages_.Control("HistoryView");
+  ListView_DeleteAllItems(list);
+  int index = 0;
+  for (const core::HistoryRow& row : rows) {
+    std::wstring caption = ToWide(row.caption);
+    LVITEMW item{};
+    item.mask = LVIF_TEXT;
+    item.iItem = index;
+    item.pszText = caption.data();
+    ListView_InsertItem(list, &item);
+    int column = 1;
+    for (const std::string& value : row.columns) {
+      std::wstring text = ToWide(value);
+      ListView_SetItemText(list, index, column++, text.data());
+    }
+    ++index;
+  }
+}
+
+void MainWindow::SetActionChecked(Action action, bool checked) {
+  checked_[action] = checked;
+  if (action == Action::actOnTop) {
+    CheckMenuItem(GetSystemMenu(window_, FALSE), kSysCmdOnTop, checked ? MF_CHECKED : MF_UNCHECKED);
+  } else if (UINT command = MenuCommandOf(action)) {
+    CheckMenuItem(GetMenu(window_), command, checked ? MF_CHECKED : MF_UNCHECKED);
+  }
+}
+
+bool MainWindow::ActionChecked(Action action) const {
+  auto found = checked_.find(action);
+  return found != checked_.end() && found->second;
+}
+
+void MainWindow::SetActionEnabled(Action, bool) {}
+
+void MainWindow::SetSpeedButtonDown(core::SpeedButton, bool) {}
+
+core::MessageResult MainWindow::ShowMessage(core::MessageType type, core::MessageButtons buttons,
+                                            std::string_view text) {
+  UINT icon = MB_ICONINFORMATION;
+  if (type == core::MessageType::Warning) icon = MB_ICONWARNING;
+  if (type == core::MessageType::Error) icon = MB_ICONERROR;
+  if (type == core::MessageType::Confirmation) icon = MB_ICONQUESTION;
+  UINT kind = buttons == core::MessageButtons::OkCancel ? MB_OKCANCEL : MB_OK;
+  int answer = MessageBoxW(window_, ToWide(text).c_str(), ToWide(names::kTitle).c_str(),
+                           icon | kind);
+  return answer == IDOK ? core::MessageResult::Ok : core::MessageResult::Cancel;
+}
+
+void MainWindow::SetTrayIconVisible(bool visible) { tray_->SetVisible(visible); }
+
+void MainWindow::SetTrayMouseEvents(bool enabled) {
+  trayMouseEvents_ = enabled;
+  tray_->SetHoverReports(enabled);
+}
+
+void MainWindow::SetTickEnabled(bool enabled) { tickEnabled_ = enabled; }
+
+void MainWindow::ApplySkin(core::SkinKind, std::string_view) {}
+
+void MainWindow::SetCaption(std::string_view text) { SetWindowTextW(window_, ToWide(text).c_str()); }
+
+void MainWindow::SetTrayHint(std::string_view text) { tray_->SetHint(ToWide(text)); }
+
+bool MainWindow::RegisterHotKey() { return ::RegisterHotKey(window_, 0, MOD_ALT, VK_F1) != FALSE; }
+
+void MainWindow::UnregisterHotKey() { ::UnregisterHotKey(window_, 0); }
+
+void MainWindow::ShowPage(int index) { pages_.Show(index); }
+
+void MainWindow::SetHintPause(int milliseconds) {
+  SendMessageW(hints_, TTM_SETDELAYTIME, TTDT_INITIAL, MAKELPARAM(milliseconds, 0));
+}
+
+void MainWindow::SetControlVisible(core::Control, bool) {}
+
+void MainWindow::SetAlwaysOnTop(bool onTop) {
+  SetWindowPos(window_, onTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+               SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE);
+}
+
+void MainWindow::ShowMainWindow() {
+  ShowWindow(window_, SW_SHOWNORMAL);
+  SetForegroundWindow(window_);
+}
+
+void MainWindow::HideMainWindow() { ShowWindow(window_, SW_HIDE); }
+
+void MainWindow::MinimizeAndRestoreApplication() {
+  if (!IsWindowVisible(window_)) return;
+  ShowWindow(window_, SW_MINIMIZE);
+  ShowWindow(window_, SW_RESTORE);
+}
+
+void MainWindow::CloseMainWindow() { PostMessageW(window_, WM_CLOSE, 0, 0); }
+
+void MainWindow::TerminateApplication() { PostQuitMessage(0); }
+
+int MainWindow::EventLineCount() const {
+  return static_cast<int>(SendMessageW(pages_.Control("lsbEventLog"), LB_GETCOUNT, 0, 0));
+}
+
+void MainWindow::InsertEventLineAtTop(std::string_view line) {
+  std::wstring text = ToWide(line);
+  SendMessageW(pages_.Control("lsbEventLog"), LB_INSERTSTRING, 0,
+               reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+void MainWindow::DeleteEventLine(int index) {
+  SendMessageW(pages_.Control("lsbEventLog"), LB_DELETESTRING, static_cast<WPARAM>(index), 0);
+}
+
+void MainWindow::CreatePopups() {
+  statusPopup_ = std::make_unique<PopupWindow>(instance_, kStatusPopupWidth, kPopupHeight, false);
+  alertPopup_ = std::make_unique<PopupWindow>(instance_, kAlertPopupWidth, kPopupHeight, true);
+}
+
+void MainWindow::ReleasePopups() {
+  statusPopup_.reset();
+  alertPopup_.reset();
+}
+
+PopupWindow* MainWindow::PopupOf(core::Popup popup) const {
+  return popup == core::Popup::statusPopup ? statusPopup_.get() : alertPopup_.get();
+}
+
+std::string MainWindow::PopupTitle(core::Popup popup) const {
+  PopupWindow* window = PopupOf(popup);
+  return window ? FromWide(window->Title()) : std::string();
+}
+
+void MainWindow::SetPopupTitle(core::Popup popup, std::string_view title) {
+  if (PopupWindow* window = PopupOf(popup)) window->SetTitle(ToWide(title));
+}
+
+void MainWindow::SetPopupText(core::Popup popup, std::string_view text) {
+  if (PopupWindow* window = PopupOf(popup)) window->SetText(ToWide(text));
+}
+
+void MainWindow::ShowPopup(core::Popup popup) {
+  if (PopupWindow* window = PopupOf(popup)) window->Show();
+}
+
+void MainWindow::ClosePopup(core::Popup popup) {
+  if (PopupWindow* window = PopupOf(popup)) window->Close();
+}
+
+}  // namespace tallyra::ui::win32

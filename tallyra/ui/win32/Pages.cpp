@@ -1,0 +1,195 @@
+#include "tallyra/ui/win32/Pages.h"
+
+#include <commctrl.h>
+
+#include "common/win32/Wide.h"
+
+namespace tallyra::ui::win32 {
+namespace {
+
+using tallyra::win32::ToWide;
+
+constexpr wchar_t kContainerClass[] = L"TallyraPanel";
+constexpr int kButtonHeight = 44;
+constexpr int kRowHeight = 21;
+constexpr int kLabelHeight = 16;
+constexpr int kCaptionWidth = 66;
+
+LRESULT CALLBACK ContainerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+    case WM_NOTIFY:
+    case WM_DRAWITEM:
+      return SendMessageW(GetAncestor(window, GA_ROOT), message, wParam, lParam);
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+SIZE SizeOf(RECT r) { return SIZE{r.right - r.left, r.bottom - r.top}; }
+
+}  // namespace
+
+HWND MakeContainer(HWND parent, RECT area, DWORD exStyle) {
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  if (!GetClassInfoExW(instance, kContainerClass, &wc)) {
+    wc.lpfnWndProc = ContainerProc;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = kContainerClass;
+    RegisterClassExW(&wc);
+  }
+  SIZE size = SizeOf(area);
+  return CreateWindowExW(exStyle | WS_EX_CONTROLPARENT, kContainerClass, L"",
+                         WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, area.left, area.top, size.cx,
+                         size.cy, parent, nullptr, instance, nullptr);
+}
+
+void Pages::Create(HWND parent, RECT area, HFONT font, HWND hints) {
+  font_ = font;
+  RECT panelArea{area.left, area.top, area.left + kButtonPanelWidth, area.bottom};
+  HWND panel = MakeContainer(parent, panelArea, WS_EX_STATICEDGE);
+  RECT bookArea{area.left + kButtonPanelWidth, area.top, area.right, area.bottom};
+  SIZE bookSize = SizeOf(bookArea);
+  for (int index = 0; index < kPageCount; ++index) {
+    UINT command = PageCommand(index);
+    DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHLIKE | BS_RADIOBUTTON;
+    HWND button = CreateWindowExW(
+        0, WC_BUTTONW, ToWide(TextOf(command).caption).c_str(), style | (index ? 0 : WS_GROUP), 6,
+        8 + index * (kButtonHeight + 6), kButtonPanelWidth - 16, kButtonHeight, panel,
+        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(command)), GetModuleHandleW(nullptr),
+        nullptr);
+    SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = parent;
+    tool.uId = reinterpret_cast<UINT_PTR>(button);
+    tool.lpszText = LPSTR_TEXTCALLBACKW;
+    SendMessageW(hints, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    buttons_[index] = button;
+    pages_[index] = MakeContainer(parent, bookArea, 0);
+    ShowWindow(pages_[index], SW_HIDE);
+  }
+  BuildLinkInfo(pages_[0], bookSize);
+  BuildNetState(pages_[1], bookSize);
+  BuildHistory(pages_[2], bookSize);
+  BuildProcessList(pages_[3], bookSize);
+}
+
+void Pages::Show(int index) {
+  if (index < 0 || index >= kPageCount) return;
+  for (int other = 0; other < kPageCount; ++other) {
+    SendMessageW(buttons_[other], BM_SETCHECK, other == index ? BST_CHECKED : BST_UNCHECKED, 0);
+    if (other != index) ShowWindow(pages_[other], SW_HIDE);
+  }
+  ShowWindow(pages_[index], SW_SHOW);
+  current_ = index;
+}
+
+HWND Pages::Control(std::string_view name) const {
+  auto found = controls_.find(name);
+  return found == controls_.end() ? nullptr : found->second;
+}
+
+void Pages::Remember(std::string_view name, HWND control) {
+  controls_.emplace(std::string(name), control);
+}
+
+HWND Pages::MakeLabel(HWND page, std::string_view text, int x, int y, int width) {
+  HWND label = CreateWindowExW(0, WC_STATICW, ToWide(text).c_str(),
+                               WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, x,
+                               y, width, kLabelHeight, page, nullptr, GetModuleHandleW(nullptr),
+                               nullptr);
+  SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  return label;
+}
+
+HWND Pages::MakeGroup(HWND page, std::string_view text, RECT box) {
+  SIZE size = SizeOf(box);
+  HWND group = CreateWindowExW(0, WC_BUTTONW, ToWide(text).c_str(),
+                               WS_CHILD | WS_VISIBLE | BS_GROUPBOX, box.left, box.top, size.cx,
+                               size.cy, page, nullptr, GetModuleHandleW(nullptr), nullptr);
+  SendMessageW(group, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  return group;
+}
+
+void Pages::MakeField(HWND page, std::string_view caption, std::string_view name, int x, int y,
+                      int width) {
+  MakeLabel(page, caption, x, y, kCaptionWidth);
+  Remember(name, MakeLabel(page, "-", x + kCaptionWidth, y, width - kCaptionWidth));
+}
+
+void Pages::BuildLinkInfo(HWND page, SIZE size) {
+  constexpr int kGroupHeight = 134;
+  int half = (size.cx - 12) / 2;
+  Remember("gbLinkInfo", MakeGroup(page, "信息", RECT{6, 2, size.cx - 6, 2 + kGroupHeight}));
+  struct Field {
+    std::string_view caption, name;
+  };
+  constexpr Field kLeft[] = {{"网络连接：", "lbLinkState"},
+                             {"IP地址：", "lbIP"},
+                             {"主机名：", "lbHostName"},
+                             {"物理地址：", "lbAdapterAddress"},
+                             {"设备名：", "lbDescription"}};
+  constexpr Field kRight[] = {{"在线时长：", "lbOnlineTime"},
+                              {"本月合计：", "lbMonthTime"},
+                              {"本月剩余：", "lbTime"},
+                              {"拦截广告：", "lbBlockAd"},
+                              {"拦截网址：", "lbBlockUrl"}};
+  for (int row = 0; row < 5; ++row) {
+    int y = 24 + row * kRowHeight;
+    MakeField(page, kLeft[row].caption, kLeft[row].name, 16, y, half - 18);
+    MakeField(page, kRight[row].caption, kRight[row].name, 8 + half + 8, y, half - 16);
+  }
+  int logTop = kGroupHeight + 8;
+  MakeLabel(page, "事件日志", 8, logTop, 120);
+  HWND log = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTBOXW, L"",
+                             WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | LBS_NOINTEGRALHEIGHT |
+                                 LBS_NOTIFY,
+                             6, logTop + 18, size.cx - 12, size.cy - logTop - 24, page, nullptr,
+                             GetModuleHandleW(nullptr), nullptr);
+  SendMessageW(log, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  Remember("lsbEventLog", log);
+}
+
+void Pages::BuildNetState(HWND page, SIZE size) {
+  constexpr int kInfoHeight = 80;
+  int infoTop = size.cy - kInfoHeight - 6;
+  MakeGroup(page, "活动的连接", RECT{6, 2, size.cx - 6, infoTop - 4});
+  MakeGroup(page, "网络信息", RECT{6, infoTop, size.cx - 6, infoTop + kInfoHeight});
+  int half = (size.cx - 12) / 2;
+  MakeField(page, "接收速度：", "lbInPerSec", 16, infoTop + 22, half - 18);
+  MakeField(page, "发送速度：", "lbOutPerSec", 8 + half + 8, infoTop + 22, half - 16);
+  MakeField(page, "本月接收：", "lbTotalIn", 16, infoTop + 22 + kRowHeight, half - 18);
+  MakeField(page, "本月发送：", "lbTotalOut", 8 + half + 8, infoTop + 22 + kRowHeight, half - 16);
+}
+
+void Pages::BuildHistory(HWND page, SIZE size) {
+  MakeGroup(page, "历史记录", RECT{6, 2, size.cx - 6, size.cy - 6});
+  HWND list = CreateWindowExW(
+      WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
+      WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, 14, 22,
+      size.cx - 28, size.cy - 36, page, nullptr, GetModuleHandleW(nullptr), nullptr);
+  SendMessageW(list, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+  constexpr std::string_view kColumns[] = {"年月", "所用时间", "接收数据量", "发送数据量"};
+  constexpr int kWidths[] = {80, 110, 84, 84};
+  for (int column = 0; column < 4; ++column) {
+    std::wstring text = ToWide(kColumns[column]);
+    LVCOLUMNW info{};
+    info.mask = LVCF_TEXT | LVCF_WIDTH;
+    info.cx = kWidths[column];
+    info.pszText = text.data();
+    ListView_InsertColumn(list, column, &info);
+  }
+  Remember("HistoryView", list);
+}
+
+void Pages::BuildProcessList(HWND page, SIZE size) {
+  MakeGroup(page, "进程列表", RECT{6, 2, size.cx - 6, size.cy - 6});
+}
+
+}  // namespace tallyra::ui::win32

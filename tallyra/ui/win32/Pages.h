@@ -1,0 +1,52 @@
+#pragma once
+// The left button panel with the five page buttons and the notebook with
+// the five pages and their controls.
+
+#include <windows.h>
+
+#include <array>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "tallyra/ui/win32/Commands.h"
+
+namespace tallyra::ui::win32 {
+
+inline constexpr int kButtonPanelWidth = 112;
+
+class Pages {
+ public:
+  // Fills `area` of `parent`; the page buttons send their page command to
+  // `parent`, which owns `hints` (the tooltip control showing their hints).
+  void Create(HWND parent, RECT area, HFONT font, HWND hints);
+  void Show(int index);
+  int Current() const { return current_; }
+
+  // Controls by their names: "lbMonthTime", "lsbEventLog", "HistoryView"...
+  HWND Control(std::string_view name) const;
+
+ private:
+  HWND MakeLabel(HWND page, std::string_view text, int x, int y, int width);
+  HWND MakeGroup(HWND page, std::string_view text, RECT box);
+  // A caption ("主机名：") and the value label named `name` to its right.
+  void MakeField(HWND page, std::string_view caption, std::string_view name, int x, int y,
+                 int width);
+  void BuildLinkInfo(HWND page, SIZE size);
+  void BuildNetState(HWND page, SIZE size);
+  void BuildHistory(HWND page, SIZE size);
+  void BuildProcessList(HWND page, SIZE size);
+  void Remember(std::string_view name, HWND control);
+
+  HFONT font_ = nullptr;
+  std::array<HWND, kPageCount> buttons_{};
+  std::array<HWND, kPageCount> pages_{};
+  std::map<std::string, HWND, std::less<>> controls_;
+  int current_ = -1;
+};
+
+// A plain container window that passes its children's notifications on to
+// the top-level window.
+HWND MakeContainer(HWND parent, RECT area, DWORD exStyle);
+
+}  // namespace tallyra::ui::win32

@@ -1,0 +1,170 @@
+#include "tallyra/ui/win32/PopupWindow.h"
+
+#include <algorithm>
+
+namespace tallyra::ui::win32 {
+namespace {
+
+constexpr wchar_t kClassName[] = L"TallyraPopup";
+constexpr UINT_PTR kSlideTimer = 1;
+constexpr UINT_PTR kTimeoutTimer = 2;
+constexpr UINT kSlidePeriodMs = 10;
+constexpr int kSlideStep = 6;
+constexpr UINT kTimeoutMs = 10000;
+constexpr COLORREF kTop = RGB(0xFF, 0xFF, 0xFF);
+constexpr COLORREF kBottom = RGB(0xC6, 0xD7, 0xF2);
+constexpr COLORREF kFrame = RGB(0x4A, 0x6E, 0xB0);
+constexpr COLORREF kTitleColour = RGB(0x10, 0x2A, 0x6B);
+constexpr int kMargin = 8;
+
+void RegisterClassOnce(HINSTANCE instance) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  if (GetClassInfoExW(instance, kClassName, &wc)) return;
+  wc.lpfnWndProc = DefWindowProcW;
+  wc.hInstance = instance;
+  wc.hCursor = LoadCursorW(nullptr, IDC_HAND);
+  wc.lpszClassName = kClassName;
+  RegisterClassExW(&wc);
+}
+
+BYTE Blend(BYTE from, BYTE to, int step, int steps) {
+  return static_cast<BYTE>(from + (to - from) * step / std::max(steps, 1));
+}
+
+}  // namespace
+
+PopupWindow::PopupWindow(HINSTANCE instance, int width, int height, bool slideDownOnClose)
+    : width_(width),
+      height_(height),
+      slideDownOnClose_(slideDownOnClose),
+      titleFont_(MakeFont(L"宋体", 9, true)),
+      textFont_(MakeFont(L"宋体", 9, false)) {
+  RegisterClassOnce(instance);
+  window_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kClassName, L"",
+                            WS_POPUP, 0, 0, width, height, nullptr, nullptr, instance, nullptr);
+  SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&PopupWindow::Proc));
+}
+
+PopupWindow::~PopupWindow() {
+  if (window_) DestroyWindow(window_);
+}
+
+void PopupWindow::SetTitle(const std::wstring& title) {
+  title_ = title;
+  InvalidateRect(window_, nullptr, TRUE);
+}
+
+void PopupWindow::SetText(const std::wstring& text) {
+  text_ = text;
+  InvalidateRect(window_, nullptr, TRUE);
+}
+
+void PopupWindow::Show() {
+  if (phase_ == Phase::Hidden) shown_ = 0;
+  phase_ = Phase::Rising;
+  Place();
+  ShowWindow(window_, SW_SHOWNOACTIVATE);
+  SetTimer(window_, kSlideTimer, kSlidePeriodMs, nullptr);
+  SetTimer(window_, kTimeoutTimer, kTimeoutMs, nullptr);
+}
+
+void PopupWindow::Close() {
+  KillTimer(window_, kTimeoutTimer);
+  if (phase_ == Phase::Hidden) return;
+  if (slideDownOnClose_ && phase_ != Phase::Falling) {
+    phase_ = Phase::Falling;
+    SetTimer(window_, kSlideTimer, kSlidePeriodMs, nullptr);
+    return;
+  }
+  KillTimer(window_, kSlideTimer);
+  phase_ = Phase::Hidden;
+  ShowWindow(window_, SW_HIDE);
+}
+
+void PopupWindow::Place() {
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  int visible = std::max(shown_, 1);
+  // Only the risen part is on screen; the content is drawn from the top.
+  SetWindowPos(window_, HWND_TOPMOST, work.right - width_ - 2, work.bottom - visible, width_,
+               visible, SWP_NOACTIVATE);
+}
+
+void PopupWindow::Step() {
+  if (phase_ == Phase::Rising) {
+    shown_ = std::min(shown_ + kSlideStep, height_);
+    if (shown_ == height_) {
+      phase_ = Phase::Open;
+      KillTimer(window_, kSlideTimer);
+    }
+    Place();
+  } else if (phase_ == Phase::Falling) {
+    shown_ = std::max(shown_ - kSlideStep, 0);
+    if (shown_ == 0) {
+      KillTimer(window_, kSlideTimer);
+      phase_ = Phase::Hidden;
+      ShowWindow(window_, SW_HIDE);
+      return;
+    }
+    Place();
+  }
+}
+
+void PopupWindow::Paint(HDC dc) const {
+  for (int row = 0; row < height_; ++row) {
+    COLORREF colour = RGB(Blend(GetRValue(kTop), GetRValue(kBottom), row, height_),
+                          Blend(GetGValue(kTop), GetGValue(kBottom), row, height_),
+                          Blend(GetBValue(kTop), GetBValue(kBottom), row, height_));
+    RECT line{0, row, width_, row + 1};
+    SetBkColor(dc, colour);
+    ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &line, nullptr, 0, nullptr);
+  }
+  UniqueBrush frame(CreateSolidBrush(kFrame));
+  RECT all{0, 0, width_, height_};
+  FrameRect(dc, &all, frame.get());
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, kTitleColour);
+  RECT title{kMargin, 6, width_ - kMargin, 24};
+  {
+    SelectedObject font(dc, titleFont_.get());
+    DrawTextW(dc, title_.c_str(), -1, &title, DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+  }
+  SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+  RECT body{kMargin, 26, width_ - kMargin, height_ - 4};
+  SelectedObject font(dc, textFont_.get());
+  DrawTextW(dc, text_.c_str(), -1, &body, DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL);
+}
+
+LRESULT PopupWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_MOUSEACTIVATE:
+      return MA_NOACTIVATE;
+    case WM_LBUTTONUP:
+      Close();
+      return 0;
+    case WM_TIMER:
+      if (wParam == kSlideTimer) Step();
+      if (wParam == kTimeoutTimer) Close();
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(window_, &ps);
+      Paint(dc);
+      EndPaint(window_, &ps);
+      return 0;
+    }
+  }
+  return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+LRESULT CALLBACK PopupWindow::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = reinterpret_cast<PopupWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (!self) return DefWindowProcW(window, message, wParam, lParam);
+  return self->Handle(message, wParam, lParam);
+}
+
+}  // namespace tallyra::ui::win32

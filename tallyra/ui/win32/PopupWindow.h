@@ -1,0 +1,50 @@
+#pragma once
+// A small notification window that slides up at the bottom right of the
+// work area, above the notification area, and never takes the focus: a
+// bold title and a text below it. It closes itself after ten seconds or
+// when clicked.
+
+#include <windows.h>
+
+#include <string>
+
+#include "tallyra/ui/win32/Gdi.h"
+
+namespace tallyra::ui::win32 {
+
+class PopupWindow {
+ public:
+  PopupWindow(HINSTANCE instance, int width, int height, bool slideDownOnClose);
+  ~PopupWindow();
+  PopupWindow(const PopupWindow&) = delete;
+  PopupWindow& operator=(const PopupWindow&) = delete;
+
+  void SetTitle(const std::wstring& title);
+  const std::wstring& Title() const { return title_; }
+  void SetText(const std::wstring& text);
+  void Show();
+  void Close();
+  bool IsOpen() const { return phase_ != Phase::Hidden; }
+  HWND Handle() const { return window_; }
+
+ private:
+  enum class Phase { Hidden, Rising, Open, Falling };
+  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  void Step();
+  void Place();
+  void Paint(HDC dc) const;
+
+  HWND window_ = nullptr;
+  int width_;
+  int height_;
+  bool slideDownOnClose_;
+  Phase phase_ = Phase::Hidden;
+  int shown_ = 0;  // pixels risen above the bottom of the work area
+  std::wstring title_;
+  std::wstring text_;
+  UniqueFont titleFont_;
+  UniqueFont textFont_;
+};
+
+}  // namespace tallyra::ui::win32

@@ -1,0 +1,224 @@
+#include <stdexcept>
+#include <tuple>
+
+#include "common/Names.h"
+#include "tallyra/core/Formatters.h"
+#include "tests/native/core/WindowLifeFixture.h"
+
+namespace tallyra::core {
+namespace {
+
+constexpr const char* kEventTime = "2024/3/10 9:30:00 ";
+
+TEST_F(WindowLifeTest, CreationRunsItsStepsInOrder) {
+  Life().FormCreate();
+  EXPECT_TRUE(LoggedInOrder({
+      std::string("event ") + kEventTime + "TallyraXP-Horalis已启动",
+      "register hot key",
+      "task plan pickers",
+      "tick 1",  // LoadSettings
+      "history 0",
+      "caption TallyraXP-Horalis",
+      "tray hint TallyraXP-Horalis",
+      LabelLine(Label::lbMonthTime, FormatDuration(0)),
+      LabelLine(Label::lbTotalIn, FormatBytes(0)),
+      LabelLine(Label::lbTotalOut, FormatBytes(0)),
+      "create popups",
+      LabelLine(Label::lbHostName, "pc-01"),
+      LabelLine(Label::lbTime, FormatDuration(50 * 3600)),
+      "create visited addresses",
+      "page 0",
+      "hint pause 0",
+      "connection row -1",
+      "open records store",
+      "fill dial entries",
+      "control 0 0",
+      "clear dial refresh",
+      "no task condition",
+      "minimize and restore",
+  }));
+  EXPECT_FALSE(Form().Starting());
+  EXPECT_FALSE(Form().QuitRequested());
+  EXPECT_FALSE(Form().StatusPopupShown());
+  EXPECT_NE(Form().SettingsFile(), nullptr);
+}
+
+TEST_F(WindowLifeTest, FirstStartCreatesTheProgramKeyAndWritesTheMonthEnd) {
+  Life().FormCreate();
+  EXPECT_NE(registry.OpenKey(RegistryRoot::LocalMachine, names::kProgramKey, false), nullptr);
+  EXPECT_NE(Option("Month"), "<none>");
+}
+
+TEST_F(WindowLifeTest, StartupProgramOpensOnlyDuringCreation) {
+  Ini().WriteString("Options", "StartupProc", "C:\\dial\\dial.exe");
+  Life().FormCreate();
+  ASSERT_EQ(shell.opened.size(), 1u);
+  Form().LoadSettings();
+  EXPECT_EQ(shell.opened.size(), 1u);
+}
+
+TEST_F(WindowLifeTest, TakenHotKeyIsLoggedAndTheStartGoesOn) {
+  window.hotKeyFree = false;
+  Life().FormCreate();
+  ASSERT_EQ(window.events.size(), 2u);
+  EXPECT_EQ(window.events[0], std::string(kEventTime) + "热键Alt+F1已被其他程序占用");
+  EXPECT_TRUE(Logged("minimize and restore"));
+}
+
+TEST_F(WindowLifeTest, HiddenIconStaysHiddenAfterCreation) {
+  Ini().WriteString("Options", "HideProc", "1");
+  Life().FormCreate();
+  EXPECT_FALSE(view.trayIconVisible);
+}
+
+// quit requested, online, answer -> window may close, exit sequence ran, asked
+using CloseCase = std::tuple<bool, bool, MessageResult, bool, bool, bool>;
+class CloseQueryTest : public WindowLifeTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(CloseQueryTest, DecidesBetweenHidingAskingAndExiting) {
+  auto [quit, online, answer, closes, exits, asks] = GetParam();
+  Life().FormCreate();
+  view.log.clear();
+  detector.online = online;
+  view.answers.push_back(answer);
+  if (quit) Form().ExitCommand();
+  EXPECT_EQ(Form().FormCloseQuery(), closes);
+  EXPECT_EQ(Logged("terminate application"), exits);
+  EXPECT_EQ(view.messages.size(), asks ? 1u : 0u);
+  EXPECT_EQ(Logged("hide window"), !quit);
+  EXPECT_EQ(Form().QuitRequested(), quit);
+  if (asks) {
+    EXPECT_EQ(view.messages[0].type, MessageType::Warning);
+    EXPECT_EQ(view.messages[0].buttons, MessageButtons::OkCancel);
+    EXPECT_EQ(view.messages[0].text,
+              "当前网络处于连接状态，关闭程序将不再计时。\r\n确定要退出本程序？");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CloseQueryTest,
+    ::testing::Values(CloseCase{false, false, MessageResult::Ok, false, false, false},
+                      CloseCase{false, true, MessageResult::Ok, false, false, false},
+                      CloseCase{true, false, MessageResult::Ok, true, true, false},
+                      CloseCase{true, true, MessageResult::Ok, true, true, true},
+                      CloseCase{true, true, MessageResult::Cancel, false, false, true}));
+
+TEST_F(WindowLifeTest, ExitCommandRequestsQuitThenAsksToClose) {
+  Life().FormCreate();
+  view.log.clear();
+  Form().ExitCommand();
+  EXPECT_TRUE(Form().QuitRequested());
+  EXPECT_EQ(view.log, std::vector<std::string>{"close request"});
+}
+
+TEST_F(WindowLifeTest, ExitSequenceRecordsTheSessionSavesAndReleasesOnce) {
+  Life().FormCreate();
+  detector.online = true;
+  Form().Meter().monthSeconds = 4321;
+  Form().Meter().monthBytesIn = 5'000'000'000;
+  view.log.clear();
+  Form().actStopProcExecute();
+  EXPECT_EQ(recorder.recorded, 1);
+  EXPECT_EQ(Option("AllTime"), "4321");
+  EXPECT_EQ(Option("TotalIn"), "5000000000");
+  EXPECT_EQ(Form().SettingsFile(), nullptr);
+  EXPECT_EQ(view.log, (std::vector<std::string>{"unregister hot key", "release popups",
+                                                "release visited addresses", "guard add-in 0",
+                                                "terminate application"}));
+  view.log.clear();
+  Form().EndSession();
+  Form().actStopProcExecute();
+  EXPECT_TRUE(view.log.empty());
+  EXPECT_EQ(recorder.recorded, 1);
+}
+
+TEST_F(WindowLifeTest, ExitSequenceOfflineRecordsNoSession) {
+  Life().FormCreate();
+  Form().actStopProcExecute();
+  EXPECT_EQ(recorder.recorded, 0);
+  EXPECT_EQ(Option("AllTime"), "0");
+}
+
+TEST_F(WindowLifeTest, FailureInTheExitSequenceEndsTheProcessKeepingWhatWasSaved) {
+  Life().FormCreate();
+  Form().Meter().monthSeconds = 77;
+  window.failRelease = true;
+  view.log.clear();
+  Form().actStopProcExecute();
+  EXPECT_EQ(Option("AllTime"), "77");
+  EXPECT_TRUE(LoggedInOrder({"release popups", "terminate process"}));
+  EXPECT_FALSE(Logged("guard add-in 0"));
+  EXPECT_FALSE(Logged("terminate application"));
+}
+
+TEST_F(WindowLifeTest, EndOfSessionWhileOnlineRunsTheExitSequenceOnce) {
+  Life().FormCreate();
+  detector.online = true;
+  view.log.clear();
+  Form().EndSession();  // WM_QUERYENDSESSION
+  Form().EndSession();  // WM_ENDSESSION
+  EXPECT_EQ(recorder.recorded, 1);
+  EXPECT_EQ(std::count(view.log.begin(), view.log.end(), "terminate application"), 1);
+  EXPECT_TRUE(view.messages.empty());
+}
+
+class EventLogBoundTest : public WindowLifeTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EventLogBoundTest, HoldsAtMostMaxEventPlusOneNewestFirst) {
+  const int maxEvent = GetParam();
+  Life();
+  Form().Settings().maxEvent = maxEvent;
+  for (int line = 0; line < 12; ++line) {
+    Form().AddEventLine("line " + std::to_string(line));
+    EXPECT_LE(std::ssize(window.events), std::max(maxEvent, 0) + 1);
+  }
+  EXPECT_EQ(window.events.front(), std::string(kEventTime) + "line 11");
+  if (maxEvent >= 1) {
+    EXPECT_EQ(window.events[1], std::string(kEventTime) + "line 10");
+  }
+  EXPECT_LE(std::count_if(view.log.begin(), view.log.end(),
+                          [](const std::string& l) { return l.starts_with("delete"); }),
+            12);
+}
+
+INSTANTIATE_TEST_SUITE_P(MaxEvent, EventLogBoundTest, ::testing::Values(-5, 0, 1, 3, 100));
+
+TEST_F(WindowLifeTest, EventLinesUseTheRegionalDateAndTimeFormats) {
+  regional.shortDate = "yyyy-MM-dd";
+  regional.longTime = "HH:mm:ss";
+  Life().AddEventLine("网络已连接");
+  EXPECT_EQ(window.events.front(), "2024-03-10 09:30:00 网络已连接");
+}
+
+TEST_F(WindowLifeTest, AlertClosesTheOpenOneThenShowsUnlessPopupsAreSilenced) {
+  Life().ShowAlert("提示", "本月剩余时间不多");
+  EXPECT_EQ(view.log, (std::vector<std::string>{"alertPopup close", "alertPopup title 提示",
+                                                "alertPopup text", "alertPopup show"}));
+  EXPECT_EQ(window.texts[Popup::alertPopup], "本月剩余时间不多");
+  view.log.clear();
+  window.trayMouseEvents = false;
+  Form().ShowAlert("提示", "x");
+  EXPECT_TRUE(view.log.empty());
+}
+
+TEST_F(WindowLifeTest, StatusPopupTextShowsRemainingOrOvertime) {
+  window.labels = {{Label::lbOnlineTime, "00:10:00"}, {Label::lbMonthTime, "10:00:00"},
+                   {Label::lbTime, "40:00:00"},       {Label::lbOutPerSec, "1KB"},
+                   {Label::lbInPerSec, "2KB"}};
+  parts.lastOut = 2048;
+  parts.lastIn = 0;
+  Life().Meter().allowanceSeconds = 3600;
+  Form().Meter().monthSeconds = 3600;
+  Form().RefreshStatusPopup();
+  const std::string tail = "\r\n当前发送: " + FormatBytes(2048) + "\r\n当前接收: " + FormatBytes(0) +
+                           "\r\n\r\n发送速度: 1KB\r\n接收速度: 2KB\r\n";
+  EXPECT_EQ(window.texts[Popup::statusPopup],
+            "在线时长: 00:10:00\r\n本月合计: 10:00:00\r\n剩余时长: 40:00:00\r\n" + tail);
+  Form().Meter().monthSeconds = 3600 + 90;
+  Form().RefreshStatusPopup();
+  EXPECT_EQ(window.texts[Popup::statusPopup], "在线时长: 00:10:00\r\n本月合计: 10:00:00\r\n本月超时: " +
+                                                  FormatDuration(90) + "\r\n" + tail);
+}
+
+}  // namespace
+}  // namespace tallyra::core

@@ -1,0 +1,72 @@
+#include "tests/native/core/WindowLifeFixture.h"
+
+namespace tallyra::core {
+namespace {
+
+TEST_F(WindowLifeTest, HoverShowsNoStatusPopupBeforeTheFirstConnection) {
+  Life().TrayIconMouseEnter();
+  EXPECT_FALSE(Form().StatusPopupShown());
+  EXPECT_TRUE(view.log.empty());
+}
+
+TEST_F(WindowLifeTest, HoverShowsTheStatusPopupOncePerHover) {
+  window.titles[Popup::statusPopup] = "宽带连接";
+  Life().TrayIconMouseEnter();
+  Form().TrayIconMouseEnter();
+  EXPECT_TRUE(Form().StatusPopupShown());
+  Form().TrayIconMouseExit();
+  Form().TrayIconMouseExit();
+  EXPECT_FALSE(Form().StatusPopupShown());
+  EXPECT_EQ(view.log, (std::vector<std::string>{"statusPopup show", "statusPopup close"}));
+}
+
+TEST_F(WindowLifeTest, RightButtonClosesTheStatusPopup) {
+  window.titles[Popup::statusPopup] = "宽带连接";
+  Life().TrayIconMouseEnter();
+  Form().TrayIconRightButtonDown();
+  EXPECT_FALSE(Form().StatusPopupShown());
+  EXPECT_TRUE(LoggedInOrder({"statusPopup show", "statusPopup close"}));
+}
+
+TEST_F(WindowLifeTest, HotKeyBringsBackAHiddenIconAndTheWindow) {
+  Life().Settings().hideIcon = true;
+  Form().HotKey();
+  EXPECT_EQ(view.log, (std::vector<std::string>{"tray icon 1", "show window"}));
+  view.log.clear();
+  Form().Settings().hideIcon = false;
+  Form().HotKey();
+  EXPECT_EQ(view.log, std::vector<std::string>{"show window"});
+}
+
+TEST_F(WindowLifeTest, MinimisingHidesTheIconOnlyWithTheHideFlag) {
+  Life().AppEventsMinimize();
+  EXPECT_TRUE(view.log.empty());
+  Form().Settings().hideIcon = true;
+  Form().AppEventsMinimize();
+  EXPECT_EQ(view.log, std::vector<std::string>{"tray icon 0"});
+}
+
+TEST_F(WindowLifeTest, CheckCommandsToggleTheirEffectWithoutWritingSettings) {
+  Life().actIconVisbleExecute();
+  window.checked = view.checked;
+  Form().actIconVisbleExecute();
+  window.checked = view.checked;
+  Form().actDisMsnPopExecute();
+  window.checked = view.checked;
+  Form().actOnTopExecute();
+  EXPECT_EQ(view.log,
+            (std::vector<std::string>{"checked 0 1", "tray icon 0", "checked 0 0", "tray icon 1",
+                                      "checked 1 1", "tray mouse 0",
+                                      "checked " + std::to_string(static_cast<int>(Action::actOnTop)) +
+                                          " 1",
+                                      "on top 1"}));
+  EXPECT_FALSE(files.FileExists(kIni));
+}
+
+TEST_F(WindowLifeTest, PageCommandPreparesThenShowsThePage) {
+  Life().ShowPageCommand(3);
+  EXPECT_EQ(view.log, (std::vector<std::string>{"before page 3", "page 3"}));
+}
+
+}  // namespace
+}  // namespace tallyra::core
