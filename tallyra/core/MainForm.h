@@ -6,9 +6,12 @@
 //   MainFormSettings.cpp  LoadSettings, SaveTotals, SelectTimeServer, RunStartupProgram
 //   MainFormRegistry.cpp  InitRegistryDefaults, LoadGuardSwitches, ReadDialClientPath
 //   MainFormMonth.cpp     the billing month and the session count reset
+//   MainFormLife.cpp      creation, close, exit sequence, event log, pop-ups
+//   MainFormTray.cpp      tray icon, hot key, page and check-mark commands
 //   MainFormHistory.cpp   the History section and its list
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "common/IniFile.h"
@@ -16,6 +19,8 @@
 #include "tallyra/core/MainFormPorts.h"
 #include "tallyra/core/MainFormView.h"
 #include "tallyra/core/MeterState.h"
+#include "tallyra/core/WindowParts.h"
+#include "tallyra/core/WindowView.h"
 
 namespace tallyra::core {
 
@@ -57,6 +62,36 @@ class MainForm {
   // actTimeZero: asks, then restarts the running session's count.
   void actTimeZeroExecute();
 
+  // --- window life; AttachWindow comes before any of these
+  void AttachWindow(WindowView& window, WindowParts& parts);
+  void FormCreate();
+  // The four exit commands ("退出..."): quit requested, then a close request.
+  void ExitCommand();
+  // True when the window may close; otherwise it stays, hidden or shown.
+  bool FormCloseQuery();
+  // The exit sequence; runs at most once per process.
+  void actStopProcExecute();
+  // WM_QUERYENDSESSION and WM_ENDSESSION (their result is 1).
+  void EndSession();
+  void AddEventLine(std::string_view text);
+  void ShowAlert(std::string_view title, std::string_view text);
+  void RefreshStatusPopup();
+
+  // --- tray icon, hot key and window commands
+  void TrayIconMouseEnter();
+  void TrayIconMouseExit();
+  void TrayIconRightButtonDown();
+  void AppEventsMinimize();
+  void HotKey();
+  void ShowPageCommand(int index);
+  void actIconVisbleExecute();
+  void actDisMsnPopExecute();
+  void actOnTopExecute();
+  bool StatusPopupShown() const { return statusPopupShown_; }
+  bool QuitRequested() const { return quitRequested_; }
+  // The ini object kept open from creation to exit; null outside that time.
+  IniFile* SettingsFile() { return settingsFile_ ? &*settingsFile_ : nullptr; }
+
   // --- state
   MeterState& Meter() { return meter_; }
   const MeterState& Meter() const { return meter_; }
@@ -79,6 +114,14 @@ class MainForm {
   MeterState meter_;
   MainSettings settings_;
   bool starting_ = false;
+  void CloseStatusPopup();
+
+  WindowView* window_ = nullptr;
+  WindowParts* parts_ = nullptr;
+  std::optional<IniFile> settingsFile_;
+  bool quitRequested_ = false;
+  bool statusPopupShown_ = false;
+  bool stopping_ = false;
 };
 
 }  // namespace tallyra::core

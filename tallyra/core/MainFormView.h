@@ -31,6 +31,7 @@ enum class Action {
   actBlockAd,
   actAdvBlockAd,
   actPlaySound,
+  actOnTop,
 };
 
 enum class SpeedButton { sbBlockUrl };

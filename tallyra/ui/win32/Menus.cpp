@@ -14,7 +14,7 @@ using tallyra::win32::ToWide;
 void AppendCommand(HMENU menu, UINT id, std::string_view shownAs = {}) {
   const CommandText& text = TextOf(id);
   std::string label(shownAs.empty() ? text.caption : shownAs);
-  if (!text.shortcut.empty()) label += "\t" + std::string(text.shortcut);
+  if (!text.shortcut.empty()) label.append(1, '\t').append(text.shortcut);
   AppendMenuW(menu, MF_STRING, id, ToWide(label).c_str());
 }
 

@@ -11,7 +11,7 @@ namespace {
 constexpr const char* kEventTime = "2024/3/10 9:30:00 ";
 
 TEST_F(WindowLifeTest, CreationRunsItsStepsInOrder) {
-  Life().FormCreate();
+  Form().FormCreate();
   EXPECT_TRUE(LoggedInOrder({
       std::string("event ") + kEventTime + "TallyraXP-Horalis已启动",
       "register hot key",
@@ -44,14 +44,14 @@ TEST_F(WindowLifeTest, CreationRunsItsStepsInOrder) {
 }
 
 TEST_F(WindowLifeTest, FirstStartCreatesTheProgramKeyAndWritesTheMonthEnd) {
-  Life().FormCreate();
+  Form().FormCreate();
   EXPECT_NE(registry.OpenKey(RegistryRoot::LocalMachine, names::kProgramKey, false), nullptr);
   EXPECT_NE(Option("Month"), "<none>");
 }
 
 TEST_F(WindowLifeTest, StartupProgramOpensOnlyDuringCreation) {
   Ini().WriteString("Options", "StartupProc", "C:\\dial\\dial.exe");
-  Life().FormCreate();
+  Form().FormCreate();
   ASSERT_EQ(shell.opened.size(), 1u);
   Form().LoadSettings();
   EXPECT_EQ(shell.opened.size(), 1u);
@@ -59,7 +59,7 @@ TEST_F(WindowLifeTest, StartupProgramOpensOnlyDuringCreation) {
 
 TEST_F(WindowLifeTest, TakenHotKeyIsLoggedAndTheStartGoesOn) {
   window.hotKeyFree = false;
-  Life().FormCreate();
+  Form().FormCreate();
   ASSERT_EQ(window.events.size(), 2u);
   EXPECT_EQ(window.events[0], std::string(kEventTime) + "热键Alt+F1已被其他程序占用");
   EXPECT_TRUE(Logged("minimize and restore"));
@@ -67,7 +67,7 @@ TEST_F(WindowLifeTest, TakenHotKeyIsLoggedAndTheStartGoesOn) {
 
 TEST_F(WindowLifeTest, HiddenIconStaysHiddenAfterCreation) {
   Ini().WriteString("Options", "HideProc", "1");
-  Life().FormCreate();
+  Form().FormCreate();
   EXPECT_FALSE(view.trayIconVisible);
 }
 
@@ -77,7 +77,7 @@ class CloseQueryTest : public WindowLifeTest, public ::testing::WithParamInterfa
 
 TEST_P(CloseQueryTest, DecidesBetweenHidingAskingAndExiting) {
   auto [quit, online, answer, closes, exits, asks] = GetParam();
-  Life().FormCreate();
+  Form().FormCreate();
   view.log.clear();
   detector.online = online;
   view.answers.push_back(answer);
@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CloseCase{true, true, MessageResult::Cancel, false, false, true}));
 
 TEST_F(WindowLifeTest, ExitCommandRequestsQuitThenAsksToClose) {
-  Life().FormCreate();
+  Form().FormCreate();
   view.log.clear();
   Form().ExitCommand();
   EXPECT_TRUE(Form().QuitRequested());
@@ -112,7 +112,7 @@ TEST_F(WindowLifeTest, ExitCommandRequestsQuitThenAsksToClose) {
 }
 
 TEST_F(WindowLifeTest, ExitSequenceRecordsTheSessionSavesAndReleasesOnce) {
-  Life().FormCreate();
+  Form().FormCreate();
   detector.online = true;
   Form().Meter().monthSeconds = 4321;
   Form().Meter().monthBytesIn = 5'000'000'000;
@@ -133,14 +133,14 @@ TEST_F(WindowLifeTest, ExitSequenceRecordsTheSessionSavesAndReleasesOnce) {
 }
 
 TEST_F(WindowLifeTest, ExitSequenceOfflineRecordsNoSession) {
-  Life().FormCreate();
+  Form().FormCreate();
   Form().actStopProcExecute();
   EXPECT_EQ(recorder.recorded, 0);
   EXPECT_EQ(Option("AllTime"), "0");
 }
 
 TEST_F(WindowLifeTest, FailureInTheExitSequenceEndsTheProcessKeepingWhatWasSaved) {
-  Life().FormCreate();
+  Form().FormCreate();
   Form().Meter().monthSeconds = 77;
   window.failRelease = true;
   view.log.clear();
@@ -152,7 +152,7 @@ TEST_F(WindowLifeTest, FailureInTheExitSequenceEndsTheProcessKeepingWhatWasSaved
 }
 
 TEST_F(WindowLifeTest, EndOfSessionWhileOnlineRunsTheExitSequenceOnce) {
-  Life().FormCreate();
+  Form().FormCreate();
   detector.online = true;
   view.log.clear();
   Form().EndSession();  // WM_QUERYENDSESSION
@@ -166,7 +166,7 @@ class EventLogBoundTest : public WindowLifeTest, public ::testing::WithParamInte
 
 TEST_P(EventLogBoundTest, HoldsAtMostMaxEventPlusOneNewestFirst) {
   const int maxEvent = GetParam();
-  Life();
+  Form();
   Form().Settings().maxEvent = maxEvent;
   for (int line = 0; line < 12; ++line) {
     Form().AddEventLine("line " + std::to_string(line));
@@ -186,12 +186,12 @@ INSTANTIATE_TEST_SUITE_P(MaxEvent, EventLogBoundTest, ::testing::Values(-5, 0, 1
 TEST_F(WindowLifeTest, EventLinesUseTheRegionalDateAndTimeFormats) {
   regional.shortDate = "yyyy-MM-dd";
   regional.longTime = "HH:mm:ss";
-  Life().AddEventLine("网络已连接");
+  Form().AddEventLine("网络已连接");
   EXPECT_EQ(window.events.front(), "2024-03-10 09:30:00 网络已连接");
 }
 
 TEST_F(WindowLifeTest, AlertClosesTheOpenOneThenShowsUnlessPopupsAreSilenced) {
-  Life().ShowAlert("提示", "本月剩余时间不多");
+  Form().ShowAlert("提示", "本月剩余时间不多");
   EXPECT_EQ(view.log, (std::vector<std::string>{"alertPopup close", "alertPopup title 提示",
                                                 "alertPopup text", "alertPopup show"}));
   EXPECT_EQ(window.texts[Popup::alertPopup], "本月剩余时间不多");
@@ -207,7 +207,7 @@ TEST_F(WindowLifeTest, StatusPopupTextShowsRemainingOrOvertime) {
                    {Label::lbInPerSec, "2KB"}};
   parts.lastOut = 2048;
   parts.lastIn = 0;
-  Life().Meter().allowanceSeconds = 3600;
+  Form().Meter().allowanceSeconds = 3600;
   Form().Meter().monthSeconds = 3600;
   Form().RefreshStatusPopup();
   const std::string tail = "\r\n当前发送: " + FormatBytes(2048) + "\r\n当前接收: " + FormatBytes(0) +
@@ -218,6 +218,22 @@ TEST_F(WindowLifeTest, StatusPopupTextShowsRemainingOrOvertime) {
   Form().RefreshStatusPopup();
   EXPECT_EQ(window.texts[Popup::statusPopup], "在线时长: 00:10:00\r\n本月合计: 10:00:00\r\n本月超时: " +
                                                   FormatDuration(90) + "\r\n" + tail);
+}
+
+}  // namespace
+}  // namespace tallyra::core
+
+namespace tallyra::core {
+namespace {
+
+TEST_F(WindowLifeTest, TotalsLoadedAtStartAreSavedAgainAtExit) {
+  Ini().WriteString("Options", "AllTime", "4321");
+  Ini().WriteString("Options", "TotalIn", "5000000000");
+  Form().FormCreate();
+  Ini().DeleteKey("Options", "AllTime");
+  Form().actStopProcExecute();
+  EXPECT_EQ(Option("AllTime"), "4321");
+  EXPECT_EQ(Option("TotalIn"), "5000000000");
 }
 
 }  // namespace

@@ -4,14 +4,14 @@ namespace tallyra::core {
 namespace {
 
 TEST_F(WindowLifeTest, HoverShowsNoStatusPopupBeforeTheFirstConnection) {
-  Life().TrayIconMouseEnter();
+  Form().TrayIconMouseEnter();
   EXPECT_FALSE(Form().StatusPopupShown());
   EXPECT_TRUE(view.log.empty());
 }
 
 TEST_F(WindowLifeTest, HoverShowsTheStatusPopupOncePerHover) {
   window.titles[Popup::statusPopup] = "宽带连接";
-  Life().TrayIconMouseEnter();
+  Form().TrayIconMouseEnter();
   Form().TrayIconMouseEnter();
   EXPECT_TRUE(Form().StatusPopupShown());
   Form().TrayIconMouseExit();
@@ -22,14 +22,14 @@ TEST_F(WindowLifeTest, HoverShowsTheStatusPopupOncePerHover) {
 
 TEST_F(WindowLifeTest, RightButtonClosesTheStatusPopup) {
   window.titles[Popup::statusPopup] = "宽带连接";
-  Life().TrayIconMouseEnter();
+  Form().TrayIconMouseEnter();
   Form().TrayIconRightButtonDown();
   EXPECT_FALSE(Form().StatusPopupShown());
   EXPECT_TRUE(LoggedInOrder({"statusPopup show", "statusPopup close"}));
 }
 
 TEST_F(WindowLifeTest, HotKeyBringsBackAHiddenIconAndTheWindow) {
-  Life().Settings().hideIcon = true;
+  Form().Settings().hideIcon = true;
   Form().HotKey();
   EXPECT_EQ(view.log, (std::vector<std::string>{"tray icon 1", "show window"}));
   view.log.clear();
@@ -39,7 +39,7 @@ TEST_F(WindowLifeTest, HotKeyBringsBackAHiddenIconAndTheWindow) {
 }
 
 TEST_F(WindowLifeTest, MinimisingHidesTheIconOnlyWithTheHideFlag) {
-  Life().AppEventsMinimize();
+  Form().AppEventsMinimize();
   EXPECT_TRUE(view.log.empty());
   Form().Settings().hideIcon = true;
   Form().AppEventsMinimize();
@@ -47,7 +47,7 @@ TEST_F(WindowLifeTest, MinimisingHidesTheIconOnlyWithTheHideFlag) {
 }
 
 TEST_F(WindowLifeTest, CheckCommandsToggleTheirEffectWithoutWritingSettings) {
-  Life().actIconVisbleExecute();
+  Form().actIconVisbleExecute();
   window.checked = view.checked;
   Form().actIconVisbleExecute();
   window.checked = view.checked;
@@ -64,7 +64,7 @@ TEST_F(WindowLifeTest, CheckCommandsToggleTheirEffectWithoutWritingSettings) {
 }
 
 TEST_F(WindowLifeTest, PageCommandPreparesThenShowsThePage) {
-  Life().ShowPageCommand(3);
+  Form().ShowPageCommand(3);
   EXPECT_EQ(view.log, (std::vector<std::string>{"before page 3", "page 3"}));
 }
 

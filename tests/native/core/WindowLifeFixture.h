@@ -1,22 +1,57 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "common/IniFile.h"
+#include "common/fakes/FakeClock.h"
+#include "common/fakes/FakeShell.h"
+#include "common/fakes/MemoryFileSystem.h"
+#include "common/fakes/MemoryRegistry.h"
+#include "common/posix/GbkCodec.h"
+#include "tallyra/core/MainForm.h"
+#include "tallyra/core/fakes/RecordingView.h"
 #include "tallyra/core/fakes/RecordingWindow.h"
-#include "tests/native/core/MainFormFixture.h"
 
 namespace tallyra::core {
 
-// The main form with a recording window and parts that log into the same
-// sequence as the recording view.
-class WindowLifeTest : public MainFormTest {
+class OnlineSwitch : public MeterDetector {
+ public:
+  void SetDetectMode(DetectMode) override {}
+  void SetUpdateRate(int) override {}
+  bool Online() const override { return online; }
+  bool online = false;
+};
+
+class CountingRecorder : public SessionRecorder {
+ public:
+  void RecordSession() override { ++recorded; }
+  int recorded = 0;
+};
+
+// The main form with a recording view, window and parts that all log into
+// one sequence.
+class WindowLifeTest : public ::testing::Test {
  protected:
-  MainForm& Life() {
-    Form().AttachWindow(window, parts);
-    return Form();
+  static constexpr const char* kIni = "C:\\Tallyra\\Tallyra.ini";
+
+  MainForm& Form() {
+    if (!form_) {
+      form_ = std::make_unique<MainForm>(
+          MainFormPorts{clock, regional, files, locks, codec, registry, shell, detector, recorder,
+                        "C:\\Tallyra\\Tallyra.exe"},
+          view);
+      form_->AttachWindow(window, parts);
+    }
+    return *form_;
   }
+  IniFile Ini() { return IniFile(IniPorts{files, locks, codec}, kIni); }
+  std::string Option(std::string_view key) { return Ini().ReadString("Options", key, "<none>"); }
+
   static std::string LabelLine(Label label, const std::string& text) {
     return "label " + std::to_string(static_cast<int>(label)) + " " + text;
   }
@@ -26,7 +61,8 @@ class WindowLifeTest : public MainFormTest {
     auto at = view.log.begin();
     for (const std::string& line : expected) {
       at = std::find(at, view.log.end(), line);
-      if (at == view.log.end()) return ::testing::AssertionFailure() << "missing or out of order: " << line;
+      if (at == view.log.end())
+        return ::testing::AssertionFailure() << "missing or out of order: " << line;
       ++at;
     }
     return ::testing::AssertionSuccess();
@@ -35,8 +71,21 @@ class WindowLifeTest : public MainFormTest {
     return std::find(view.log.begin(), view.log.end(), line) != view.log.end();
   }
 
+  ::tallyra::fakes::FakeClock clock{*LocalDateTime::FromFields({2024, 3, 10, 9, 30, 0, 0})};
+  ::tallyra::fakes::FakeRegionalSettings regional;
+  ::tallyra::fakes::MemoryFileSystem files;
+  ::tallyra::fakes::InProcessLocks locks;
+  GbkCodec codec;
+  ::tallyra::fakes::MemoryRegistry registry;
+  ::tallyra::fakes::FakeShell shell;
+  OnlineSwitch detector;
+  CountingRecorder recorder;
+  fakes::RecordingView view;
   fakes::RecordingWindow window{view.log};
   fakes::RecordingParts parts{view.log};
+
+ private:
+  std::unique_ptr<MainForm> form_;
 };
 
 }  // namespace tallyra::core

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "common/IniFile.h"
+#include "common/win32/AnsiCodec.h"
+#include "common/win32/Wide.h"
+#include "common/win32/Win32FileSystem.h"
+#include "tests/win32/ui/TallyraProcess.h"
+
+namespace tallyra::e2e {
+namespace {
+
+using tallyra::win32::FromWide;
+
+class TallyraExitTest : public ::testing::Test {
+ protected:
+  IniFile Ini(const std::wstring& folder) {
+    return IniFile(IniPorts{files, locks, codec}, FromWide(folder) + "\\Tallyra.ini");
+  }
+
+  tallyra::win32::Win32FileSystem files;
+  tallyra::win32::Win32Locks locks;
+  tallyra::win32::AnsiCodec codec;
+};
+
+TEST_F(TallyraExitTest, CloseButtonOnlyHidesTheWindow) {
+  TallyraProcess tallyra(FreshProgramFolder());
+  HWND window = tallyra.MainWindow();
+  ASSERT_NE(window, nullptr);
+  SendMessageW(window, WM_HOTKEY, 0, MAKELPARAM(MOD_ALT, VK_F1));
+  EXPECT_TRUE(IsWindowVisible(window));
+  // Lets a person look at the shown window (screenshots).
+  if (const char* hold = std::getenv("TALLYRA_E2E_HOLD_MS")) Sleep(std::atoi(hold));
+  SendMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(IsWindow(window));
+  EXPECT_FALSE(IsWindowVisible(window));
+  EXPECT_TRUE(tallyra.Running());
+}
+
+TEST_F(TallyraExitTest, EndOfTheWindowsSessionSavesTheTotalsAndEnds) {
+  std::wstring folder = FreshProgramFolder();
+  IniFile ini = Ini(folder);
+  ini.WriteString("Options", "AllTime", "4321");
+  ini.WriteString("Options", "TotalIn", "5000000000");
+  TallyraProcess tallyra(folder);
+  HWND window = tallyra.MainWindow();
+  ASSERT_NE(window, nullptr);
+  // Only the exit can bring them back.
+  ini.DeleteKey("Options", "AllTime");
+  ini.DeleteKey("Options", "TotalIn");
+
+  DWORD_PTR result = 0;
+  SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, 0, SMTO_NORMAL, 60000, &result);
+  EXPECT_EQ(result, 1u);
+  SendMessageTimeoutW(window, WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, 60000, &result);
+  EXPECT_EQ(tallyra.WaitForExit(), 0u);
+  EXPECT_EQ(ini.ReadString("Options", "AllTime", "<none>"), "4321");
+  EXPECT_EQ(ini.ReadString("Options", "TotalIn", "<none>"), "5000000000");
+  EXPECT_EQ(ini.ReadString("Options", "TotalOut", "<none>"), "0");
+}
+
+}  // namespace
+}  // namespace tallyra::e2e

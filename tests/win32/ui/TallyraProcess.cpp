@@ -1,0 +1,129 @@
+#include "tests/win32/ui/TallyraProcess.h"
+
+#include <functional>
+
+namespace tallyra::e2e {
+namespace {
+
+constexpr DWORD kPatienceMs = 60000;
+constexpr DWORD kPollMs = 100;
+
+// The build hands over the Unix path of the program; Wine sees it on Z:.
+std::wstring ProgramUnderTest() {
+  std::wstring path = L"Z:";
+  for (const char* c = TALLYRA_EXE; *c; ++c) path += *c == '/' ? L'\\' : static_cast<wchar_t>(*c);
+  return path;
+}
+
+// Polls `find` until it gives a window or patience runs out.
+HWND WaitFor(const std::function<HWND()>& find) {
+  for (DWORD waited = 0; waited < kPatienceMs; waited += kPollMs) {
+    if (HWND window = find()) return window;
+    Sleep(kPollMs);
+  }
+  return nullptr;
+}
+
+struct Search {
+  DWORD process;
+  const wchar_t* className;
+  HWND found;
+};
+
+BOOL CALLBACK MatchWindow(HWND window, LPARAM param) {
+  auto* search = reinterpret_cast<Search*>(param);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  wchar_t className[64] = {};
+  GetClassNameW(window, className, 64);
+  if (owner == search->process && lstrcmpW(className, search->className) == 0) {
+    search->found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+HWND TopWindowOf(DWORD process, const wchar_t* className) {
+  Search search{process, className, nullptr};
+  EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+BOOL CALLBACK CollectText(HWND child, LPARAM param) {
+  wchar_t className[32] = {};
+  GetClassNameW(child, className, 32);
+  if (lstrcmpiW(className, L"Static") == 0) {
+    wchar_t text[512] = {};
+    GetWindowTextW(child, text, 512);
+    *reinterpret_cast<std::wstring*>(param) += text;
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+std::wstring FreshProgramFolder() {
+  static int serial = 0;
+  wchar_t temp[MAX_PATH];
+  GetTempPathW(MAX_PATH, temp);
+  std::wstring folder = std::wstring(temp) + L"tallyra-e2e-" +
+                        std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++serial);
+  CreateDirectoryW(folder.c_str(), nullptr);
+  CopyFileW(ProgramUnderTest().c_str(), (folder + L"\\Tallyra.exe").c_str(), FALSE);
+  return folder;
+}
+
+TallyraProcess::TallyraProcess(const std::wstring& folder) {
+  std::wstring exe = folder + L"\\Tallyra.exe";
+  std::wstring commandLine = L"\"" + exe + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION info{};
+  if (CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                     folder.c_str(), &startup, &info)) {
+    CloseHandle(info.hThread);
+    process_.reset(info.hProcess);
+    id_ = info.dwProcessId;
+  }
+}
+
+TallyraProcess::~TallyraProcess() {
+  if (Running()) Kill();
+}
+
+bool TallyraProcess::Running() const {
+  DWORD code = 0;
+  return process_ && GetExitCodeProcess(process_.get(), &code) && code == STILL_ACTIVE;
+}
+
+DWORD TallyraProcess::WaitForExit() const {
+  if (WaitForSingleObject(process_.get(), kPatienceMs) != WAIT_OBJECT_0) return ~0u;
+  DWORD code = 0;
+  GetExitCodeProcess(process_.get(), &code);
+  return code;
+}
+
+void TallyraProcess::Kill() {
+  TerminateProcess(process_.get(), 1);
+  WaitForSingleObject(process_.get(), kPatienceMs);
+}
+
+HWND TallyraProcess::MainWindow() const {
+  HWND window = WaitFor([this] { return TopWindowOf(id_, L"TiForm"); });
+  // Idle only in its message loop, that is after the window's creation (a
+  // message sent to the window could be answered in the middle of it).
+  if (window) WaitForInputIdle(process_.get(), kPatienceMs);
+  return window;
+}
+
+HWND TallyraProcess::MessageBoxWindow() const {
+  return WaitFor([this] { return TopWindowOf(id_, L"#32770"); });
+}
+
+std::wstring DialogText(HWND dialog) {
+  std::wstring text;
+  EnumChildWindows(dialog, CollectText, reinterpret_cast<LPARAM>(&text));
+  return text;
+}
+
+}  // namespace tallyra::e2e

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "common/IniFile.h"
+#include "common/Names.h"
+#include "common/win32/AnsiCodec.h"
+#include "common/win32/Wide.h"
+#include "common/win32/Win32FileSystem.h"
+#include "common/win32/Win32Registry.h"
+#include "tests/win32/ui/TallyraProcess.h"
+
+namespace tallyra::e2e {
+namespace {
+
+using tallyra::win32::FromWide;
+using tallyra::win32::ToWide;
+
+class TallyraStartTest : public ::testing::Test {
+ protected:
+  void SetUp() override { registry.DeleteKeyTree(RegistryRoot::LocalMachine, names::kProgramKey); }
+  std::string IniValue(const std::wstring& folder, std::string_view section, std::string_view key) {
+    IniFile ini(IniPorts{files, locks, codec}, FromWide(folder) + "\\Tallyra.ini");
+    return ini.ReadString(section, key, "<none>");
+  }
+
+  tallyra::win32::Win32Registry registry;
+  tallyra::win32::Win32FileSystem files;
+  tallyra::win32::Win32Locks locks;
+  tallyra::win32::AnsiCodec codec;
+};
+
+TEST_F(TallyraStartTest, FirstStartCreatesTheProgramKeyAndTheMonthEndThenSitsInTheTray) {
+  std::wstring folder = FreshProgramFolder();
+  TallyraProcess tallyra(folder);
+  HWND window = tallyra.MainWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_FALSE(IsWindowVisible(window));
+  wchar_t caption[64] = {};
+  GetWindowTextW(window, caption, 64);
+  EXPECT_EQ(FromWide(caption), names::kTitle);
+
+  auto key = registry.OpenKey(RegistryRoot::LocalMachine, names::kProgramKey, false,
+                              RegistryAccess::ReadOnly);
+  ASSERT_NE(key, nullptr);
+  EXPECT_EQ(key->ReadString(names::kInstallDirValue), FromWide(folder) + "\\");
+  EXPECT_EQ(key->ReadBool(names::kBlockAdValue), true);
+  EXPECT_EQ(key->ReadBool(names::kBlockUrlValue), false);
+  EXPECT_NE(IniValue(folder, "Options", "Month"), "<none>");
+}
+
+TEST_F(TallyraStartTest, SecondStartSaysSoAndEndsWithCodeZeroWhileTheFirstRuns) {
+  std::wstring folder = FreshProgramFolder();
+  TallyraProcess first(folder);
+  HWND window = first.MainWindow();
+  ASSERT_NE(window, nullptr);
+
+  TallyraProcess second(folder);
+  HWND box = second.MessageBoxWindow();
+  ASSERT_NE(box, nullptr);
+  EXPECT_NE(DialogText(box).find(ToWide("Tallyra已经运行！")), std::wstring::npos);
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+  EXPECT_EQ(second.WaitForExit(), 0u);
+
+  EXPECT_TRUE(first.Running());
+  EXPECT_TRUE(IsWindow(window));
+}
+
+TEST_F(TallyraStartTest, AnInstanceThatDiedHoldingTheMutexDoesNotBlockTheNext) {
+  std::wstring folder = FreshProgramFolder();
+  {
+    TallyraProcess crashed(folder);
+    ASSERT_NE(crashed.MainWindow(), nullptr);
+    crashed.Kill();
+  }
+  TallyraProcess next(folder);
+  EXPECT_NE(next.MainWindow(), nullptr);
+}
+
+}  // namespace
+}  // namespace tallyra::e2e
