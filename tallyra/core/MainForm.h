@@ -106,6 +106,7 @@ class MainForm {
   IniFile OpenSettingsFile() const;
 
  private:
+  void CloseStatusPopup();
   LocalDateTime ReadMonthEnd(const IniFile& ini, LocalDateTime fallback) const;
   void WriteMonthEnd(IniFile& ini, LocalDateTime monthEnd) const;
 
@@ -114,7 +115,6 @@ class MainForm {
   MeterState meter_;
   MainSettings settings_;
   bool starting_ = false;
-  void CloseStatusPopup();
 
   WindowView* window_ = nullptr;
   WindowParts* parts_ = nullptr;

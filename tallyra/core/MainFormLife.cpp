@@ -39,8 +39,8 @@ void MainForm::FormCreate() {
   quitRequested_ = false;
   window_->CreatePopups();
   view_.SetLabel(Label::lbHostName, parts_->LocalHostName());
-  view_.SetLabel(Label::lbTime, FormatDuration(std::int64_t{meter_.allowanceSeconds} -
-                                               meter_.monthBaseSeconds));
+  view_.SetLabel(Label::lbTime,
+                 FormatDuration(std::int64_t{meter_.allowanceSeconds} - meter_.monthBaseSeconds));
   parts_->CreateVisitedAddresses();
   window_->ShowPage(kPageLinkInfo);
   window_->SetHintPause(0);
@@ -65,9 +65,8 @@ bool MainForm::FormCloseQuery() {
     window_->HideMainWindow();
     return false;
   }
-  if (ports_.detector.Online() &&
-      view_.ShowMessage(MessageType::Warning, MessageButtons::OkCancel, kQuitWhileOnline) !=
-          MessageResult::Ok)
+  if (ports_.detector.Online() && view_.ShowMessage(MessageType::Warning, MessageButtons::OkCancel,
+                                                    kQuitWhileOnline) != MessageResult::Ok)
     return false;
   actStopProcExecute();
   return true;
@@ -115,8 +114,9 @@ void MainForm::RefreshStatusPopup() {
   std::string text = "在线时长: " + window_->LabelText(Label::lbOnlineTime) + "\r\n";
   text += "本月合计: " + window_->LabelText(Label::lbMonthTime) + "\r\n";
   if (meter_.allowanceSeconds < meter_.monthSeconds)
-    text += "本月超时: " +
-            FormatDuration(std::int64_t{meter_.monthSeconds} - meter_.allowanceSeconds) + "\r\n";
+    text +=
+        "本月超时: " + FormatDuration(std::int64_t{meter_.monthSeconds} - meter_.allowanceSeconds) +
+        "\r\n";
   else
     text += "剩余时长: " + window_->LabelText(Label::lbTime) + "\r\n";
   text += "\r\n";

@@ -3,8 +3,8 @@
 // every call to a shared log, so that the order across the main view, the
 // window and the parts can be checked as one sequence.
 
-#include <stdexcept>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 

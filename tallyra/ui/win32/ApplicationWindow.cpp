@@ -12,8 +12,8 @@ ApplicationWindow::ApplicationWindow(HINSTANCE instance) {
   wc.hInstance = instance;
   wc.lpszClassName = kClass;
   RegisterClassExW(&wc);
-  window_.reset(CreateWindowExW(0, kClass, L"", WS_POPUP | WS_CAPTION | WS_SYSMENU |
-                                WS_MINIMIZEBOX, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr));
+  window_.reset(CreateWindowExW(0, kClass, L"", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+                                0, 0, 0, 0, nullptr, nullptr, instance, nullptr));
   LONG_PTR old = GetWindowLongPtrW(window_.get(), GWL_EXSTYLE);
   SetWindowLongPtrW(window_.get(), GWL_EXSTYLE, old | WS_EX_TOOLWINDOW);
 }

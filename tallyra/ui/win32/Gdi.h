@@ -1,8 +1,8 @@
 #pragma once
 // Owners for GDI and USER objects that the window code creates.
 
-#include <windows.h>
 #include <commctrl.h>
+#include <windows.h>
 
 #include <memory>
 #include <type_traits>

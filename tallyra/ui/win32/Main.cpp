@@ -1,6 +1,6 @@
 // Tallyra.exe: one instance per desktop, living in the notification area.
-#include <windows.h>
 #include <commctrl.h>
+#include <windows.h>
 
 #include <exception>
 

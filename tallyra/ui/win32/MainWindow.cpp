@@ -59,10 +59,10 @@ MainWindow::MainWindow(HINSTANCE instance, HWND owner)
   RegisterMainClass(instance, bigIcon_.get(), smallIcon_.get());
   HMENU menu = BuildMainMenu();
   RECT frame = CentredFrame(menu);
-  window_ = CreateWindowExW(0, ToWide(names::kMainWindowClass).c_str(),
-                            ToWide(names::kTitle).c_str(), kStyle, frame.left, frame.top,
-                            frame.right - frame.left, frame.bottom - frame.top, owner, menu,
-                            instance, nullptr);
+  window_ =
+      CreateWindowExW(0, ToWide(names::kMainWindowClass).c_str(), ToWide(names::kTitle).c_str(),
+                      kStyle, frame.left, frame.top, frame.right - frame.left,
+                      frame.bottom - frame.top, owner, menu, instance, nullptr);
   if (!window_) throw std::runtime_error(tallyra::win32::SystemErrorText(GetLastError()));
   SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MainWindow::Proc));
@@ -146,9 +146,7 @@ void MainWindow::OnTrayEvent(TrayIcon::Event event) {
   }
 }
 
-void MainWindow::ShowHint(UINT command) {
-  status_.SetText(ToWide(TextOf(command).hint));
-}
+void MainWindow::ShowHint(UINT command) { status_.SetText(ToWide(TextOf(command).hint)); }
 
 void MainWindow::OnNotify(const NMHDR& header) {
   if (header.code != TTN_GETDISPINFOW) return;

@@ -1,6 +1,6 @@
 // What the main-window logic sets on the window.
-#include <windows.h>
 #include <commctrl.h>
+#include <windows.h>
 
 #include "common/Names.h"
 #include "common/win32/Wide.h"
@@ -21,16 +21,26 @@ constexpr int kPopupHeight = 121;
 
 std::string_view LabelName(Label label) {
   switch (label) {
-    case Label::lbMonthTime: return "lbMonthTime";
-    case Label::lbTotalIn: return "lbTotalIn";
-    case Label::lbTotalOut: return "lbTotalOut";
-    case Label::lbTime: return "lbTime";
-    case Label::lbOnlineTime: return "lbOnlineTime";
-    case Label::lbInPerSec: return "lbInPerSec";
-    case Label::lbOutPerSec: return "lbOutPerSec";
-    case Label::lbBlockAd: return "lbBlockAd";
-    case Label::lbBlockUrl: return "lbBlockUrl";
-    case Label::lbHostName: return "lbHostName";
+    case Label::lbMonthTime:
+      return "lbMonthTime";
+    case Label::lbTotalIn:
+      return "lbTotalIn";
+    case Label::lbTotalOut:
+      return "lbTotalOut";
+    case Label::lbTime:
+      return "lbTime";
+    case Label::lbOnlineTime:
+      return "lbOnlineTime";
+    case Label::lbInPerSec:
+      return "lbInPerSec";
+    case Label::lbOutPerSec:
+      return "lbOutPerSec";
+    case Label::lbBlockAd:
+      return "lbBlockAd";
+    case Label::lbBlockUrl:
+      return "lbBlockUrl";
+    case Label::lbHostName:
+      return "lbHostName";
   }
   return {};
 }
@@ -38,16 +48,20 @@ std::string_view LabelName(Label label) {
 // Menu item carrying an action's check mark, if any is built.
 UINT MenuCommandOf(Action action) {
   switch (action) {
-    case Action::actIconVisble: return kCmdIconVisble;
-    case Action::actDisMsnPop: return kCmdDisMsnPop;
-    default: return 0;
+    case Action::actIconVisble:
+      return kCmdIconVisble;
+    case Action::actDisMsnPop:
+      return kCmdDisMsnPop;
+    default:
+      return 0;
   }
 }
 
 std::string WindowText(HWND window) {
   if (!window) return {};
   std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  text.resize(
+      static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
   return FromWide(text);
 }
 
@@ -112,8 +126,8 @@ core::MessageResult MainWindow::ShowMessage(core::MessageType type, core::Messag
   if (type == core::MessageType::Error) icon = MB_ICONERROR;
   if (type == core::MessageType::Confirmation) icon = MB_ICONQUESTION;
   UINT kind = buttons == core::MessageButtons::OkCancel ? MB_OKCANCEL : MB_OK;
-  int answer = MessageBoxW(window_, ToWide(text).c_str(), ToWide(names::kTitle).c_str(),
-                           icon | kind);
+  int answer =
+      MessageBoxW(window_, ToWide(text).c_str(), ToWide(names::kTitle).c_str(), icon | kind);
   return answer == IDOK ? core::MessageResult::Ok : core::MessageResult::Cancel;
 }
 
@@ -128,7 +142,9 @@ void MainWindow::SetTickEnabled(bool enabled) { tickEnabled_ = enabled; }
 
 void MainWindow::ApplySkin(core::SkinKind, std::string_view) {}
 
-void MainWindow::SetCaption(std::string_view text) { SetWindowTextW(window_, ToWide(text).c_str()); }
+void MainWindow::SetCaption(std::string_view text) {
+  SetWindowTextW(window_, ToWide(text).c_str());
+}
 
 void MainWindow::SetTrayHint(std::string_view text) { tray_->SetHint(ToWide(text)); }
 

@@ -42,9 +42,8 @@ HWND MakeContainer(HWND parent, RECT area, DWORD exStyle) {
     RegisterClassExW(&wc);
   }
   SIZE size = SizeOf(area);
-  return CreateWindowExW(exStyle | WS_EX_CONTROLPARENT, kContainerClass, L"",
-                         WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, area.left, area.top, size.cx,
-                         size.cy, parent, nullptr, instance, nullptr);
+  return CreateWindowExW(exStyle | WS_EX_CONTROLPARENT, kContainerClass, L"", WS_CHILD | WS_VISIBLE,
+                         area.left, area.top, size.cx, size.cy, parent, nullptr, instance, nullptr);
 }
 
 void Pages::Create(HWND parent, RECT area, HFONT font, HWND hints) {
@@ -99,10 +98,10 @@ void Pages::Remember(std::string_view name, HWND control) {
 }
 
 HWND Pages::MakeLabel(HWND page, std::string_view text, int x, int y, int width) {
-  HWND label = CreateWindowExW(0, WC_STATICW, ToWide(text).c_str(),
-                               WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, x,
-                               y, width, kLabelHeight, page, nullptr, GetModuleHandleW(nullptr),
-                               nullptr);
+  HWND label =
+      CreateWindowExW(0, WC_STATICW, ToWide(text).c_str(),
+                      WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, x, y, width,
+                      kLabelHeight, page, nullptr, GetModuleHandleW(nullptr), nullptr);
   SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
   return label;
 }
@@ -146,11 +145,11 @@ void Pages::BuildLinkInfo(HWND page, SIZE size) {
   }
   int logTop = kGroupHeight + 8;
   MakeLabel(page, "事件日志", 8, logTop, 120);
-  HWND log = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTBOXW, L"",
-                             WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | LBS_NOINTEGRALHEIGHT |
-                                 LBS_NOTIFY,
-                             6, logTop + 18, size.cx - 12, size.cy - logTop - 24, page, nullptr,
-                             GetModuleHandleW(nullptr), nullptr);
+  HWND log = CreateWindowExW(
+      WS_EX_CLIENTEDGE, WC_LISTBOXW, L"",
+      WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY, 6,
+      logTop + 18, size.cx - 12, size.cy - logTop - 24, page, nullptr, GetModuleHandleW(nullptr),
+      nullptr);
   SendMessageW(log, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
   Remember("lsbEventLog", log);
 }

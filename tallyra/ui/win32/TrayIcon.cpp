@@ -28,9 +28,7 @@ UINT TrayIcon::TaskbarCreatedMessage() {
   return message;
 }
 
-HICON TrayIcon::CurrentImage() const {
-  return animating_ ? frames_[frame_].get() : idle_.get();
-}
+HICON TrayIcon::CurrentImage() const { return animating_ ? frames_[frame_].get() : idle_.get(); }
 
 void TrayIcon::Send(DWORD operation) {
   NOTIFYICONDATAW data{};

@@ -202,29 +202,27 @@ TEST_F(WindowLifeTest, AlertClosesTheOpenOneThenShowsUnlessPopupsAreSilenced) {
 }
 
 TEST_F(WindowLifeTest, StatusPopupTextShowsRemainingOrOvertime) {
-  window.labels = {{Label::lbOnlineTime, "00:10:00"}, {Label::lbMonthTime, "10:00:00"},
-                   {Label::lbTime, "40:00:00"},       {Label::lbOutPerSec, "1KB"},
+  window.labels = {{Label::lbOnlineTime, "00:10:00"},
+                   {Label::lbMonthTime, "10:00:00"},
+                   {Label::lbTime, "40:00:00"},
+                   {Label::lbOutPerSec, "1KB"},
                    {Label::lbInPerSec, "2KB"}};
   parts.lastOut = 2048;
   parts.lastIn = 0;
   Form().Meter().allowanceSeconds = 3600;
   Form().Meter().monthSeconds = 3600;
   Form().RefreshStatusPopup();
-  const std::string tail = "\r\n当前发送: " + FormatBytes(2048) + "\r\n当前接收: " + FormatBytes(0) +
+  const std::string tail = "\r\n当前发送: " + FormatBytes(2048) +
+                           "\r\n当前接收: " + FormatBytes(0) +
                            "\r\n\r\n发送速度: 1KB\r\n接收速度: 2KB\r\n";
   EXPECT_EQ(window.texts[Popup::statusPopup],
             "在线时长: 00:10:00\r\n本月合计: 10:00:00\r\n剩余时长: 40:00:00\r\n" + tail);
   Form().Meter().monthSeconds = 3600 + 90;
   Form().RefreshStatusPopup();
-  EXPECT_EQ(window.texts[Popup::statusPopup], "在线时长: 00:10:00\r\n本月合计: 10:00:00\r\n本月超时: " +
-                                                  FormatDuration(90) + "\r\n" + tail);
+  EXPECT_EQ(window.texts[Popup::statusPopup],
+            "在线时长: 00:10:00\r\n本月合计: 10:00:00\r\n本月超时: " + FormatDuration(90) + "\r\n" +
+                tail);
 }
-
-}  // namespace
-}  // namespace tallyra::core
-
-namespace tallyra::core {
-namespace {
 
 TEST_F(WindowLifeTest, TotalsLoadedAtStartAreSavedAgainAtExit) {
   Ini().WriteString("Options", "AllTime", "4321");

@@ -54,12 +54,11 @@ TEST_F(WindowLifeTest, CheckCommandsToggleTheirEffectWithoutWritingSettings) {
   Form().actDisMsnPopExecute();
   window.checked = view.checked;
   Form().actOnTopExecute();
-  EXPECT_EQ(view.log,
-            (std::vector<std::string>{"checked 0 1", "tray icon 0", "checked 0 0", "tray icon 1",
-                                      "checked 1 1", "tray mouse 0",
-                                      "checked " + std::to_string(static_cast<int>(Action::actOnTop)) +
-                                          " 1",
-                                      "on top 1"}));
+  EXPECT_EQ(
+      view.log,
+      (std::vector<std::string>{
+          "checked 0 1", "tray icon 0", "checked 0 0", "tray icon 1", "checked 1 1", "tray mouse 0",
+          "checked " + std::to_string(static_cast<int>(Action::actOnTop)) + " 1", "on top 1"}));
   EXPECT_FALSE(files.FileExists(kIni));
 }
 

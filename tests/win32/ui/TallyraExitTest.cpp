@@ -25,11 +25,11 @@ class TallyraExitTest : public ::testing::Test {
 };
 
 TEST_F(TallyraExitTest, CloseButtonOnlyHidesTheWindow) {
-  TallyraProcess tallyra(FreshProgramFolder());
+  std::wstring folder = FreshProgramFolder();
+  TallyraProcess tallyra(folder);
   HWND window = tallyra.MainWindow();
   ASSERT_NE(window, nullptr);
-  SendMessageW(window, WM_HOTKEY, 0, MAKELPARAM(MOD_ALT, VK_F1));
-  EXPECT_TRUE(IsWindowVisible(window));
+  ASSERT_TRUE(ShowByHotKey(window));
   // Lets a person look at the shown window (screenshots).
   if (const char* hold = std::getenv("TALLYRA_E2E_HOLD_MS")) Sleep(std::atoi(hold));
   SendMessageW(window, WM_CLOSE, 0, 0);
@@ -46,6 +46,7 @@ TEST_F(TallyraExitTest, EndOfTheWindowsSessionSavesTheTotalsAndEnds) {
   TallyraProcess tallyra(folder);
   HWND window = tallyra.MainWindow();
   ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(ShowByHotKey(window));
   // Only the exit can bring them back.
   ini.DeleteKey("Options", "AllTime");
   ini.DeleteKey("Options", "TotalIn");

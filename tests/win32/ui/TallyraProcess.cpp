@@ -15,13 +15,10 @@ std::wstring ProgramUnderTest() {
   return path;
 }
 
-// Polls `find` until it gives a window or patience runs out.
 HWND WaitFor(const std::function<HWND()>& find) {
-  for (DWORD waited = 0; waited < kPatienceMs; waited += kPollMs) {
-    if (HWND window = find()) return window;
-    Sleep(kPollMs);
-  }
-  return nullptr;
+  HWND found = nullptr;
+  WaitUntil([&] { return (found = find()) != nullptr; });
+  return found;
 }
 
 struct Search {
@@ -61,6 +58,20 @@ BOOL CALLBACK CollectText(HWND child, LPARAM param) {
 }
 
 }  // namespace
+
+bool WaitUntil(const std::function<bool()>& condition) {
+  for (DWORD waited = 0; waited < kPatienceMs; waited += kPollMs) {
+    if (condition()) return true;
+    Sleep(kPollMs);
+  }
+  return false;
+}
+
+bool ShowByHotKey(HWND window) {
+  // Posted, so it is handled by the message loop, after the window's creation.
+  PostMessageW(window, WM_HOTKEY, 0, MAKELPARAM(MOD_ALT, VK_F1));
+  return WaitUntil([window] { return IsWindowVisible(window) != FALSE; });
+}
 
 std::wstring FreshProgramFolder() {
   static int serial = 0;
@@ -109,11 +120,7 @@ void TallyraProcess::Kill() {
 }
 
 HWND TallyraProcess::MainWindow() const {
-  HWND window = WaitFor([this] { return TopWindowOf(id_, L"TiForm"); });
-  // Idle only in its message loop, that is after the window's creation (a
-  // message sent to the window could be answered in the middle of it).
-  if (window) WaitForInputIdle(process_.get(), kPatienceMs);
-  return window;
+  return WaitFor([this] { return TopWindowOf(id_, L"TiForm"); });
 }
 
 HWND TallyraProcess::MessageBoxWindow() const {

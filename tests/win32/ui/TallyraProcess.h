@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 #include "common/win32/Handles.h"
@@ -25,8 +26,8 @@ class TallyraProcess {
   // within a minute.
   DWORD WaitForExit() const;
   void Kill();
-  // The main window "TiForm" of this process once its creation has run
-  // (null after a minute).
+  // The main window "TiForm" of this process once it exists (null after a
+  // minute); its creation sequence may still be running.
   HWND MainWindow() const;
   // A message box of this process, once it shows one.
   HWND MessageBoxWindow() const;
@@ -36,6 +37,11 @@ class TallyraProcess {
   DWORD id_ = 0;
 };
 
+// Polls until `condition` holds; false after a minute.
+bool WaitUntil(const std::function<bool()>& condition);
+// Alt+F1 as the system delivers it; true once the window is shown, which
+// is after its creation sequence has run.
+bool ShowByHotKey(HWND window);
 // The texts of a dialog's static controls, joined.
 std::wstring DialogText(HWND dialog);
 

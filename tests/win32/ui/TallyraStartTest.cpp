@@ -33,6 +33,7 @@ TEST_F(TallyraStartTest, FirstStartCreatesTheProgramKeyAndTheMonthEndThenSitsInT
   TallyraProcess tallyra(folder);
   HWND window = tallyra.MainWindow();
   ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(WaitUntil([&] { return IniValue(folder, "Options", "Month") != "<none>"; }));
   EXPECT_FALSE(IsWindowVisible(window));
   wchar_t caption[64] = {};
   GetWindowTextW(window, caption, 64);
@@ -44,7 +45,6 @@ TEST_F(TallyraStartTest, FirstStartCreatesTheProgramKeyAndTheMonthEndThenSitsInT
   EXPECT_EQ(key->ReadString(names::kInstallDirValue), FromWide(folder) + "\\");
   EXPECT_EQ(key->ReadBool(names::kBlockAdValue), true);
   EXPECT_EQ(key->ReadBool(names::kBlockUrlValue), false);
-  EXPECT_NE(IniValue(folder, "Options", "Month"), "<none>");
 }
 
 TEST_F(TallyraStartTest, SecondStartSaysSoAndEndsWithCodeZeroWhileTheFirstRuns) {
