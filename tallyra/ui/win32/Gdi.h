@@ -1,8 +1,9 @@
 #pragma once
 // Owners for GDI and USER objects that the window code creates.
 
-#include <commctrl.h>
 #include <windows.h>
+
+#include <commctrl.h>
 
 #include <memory>
 #include <type_traits>

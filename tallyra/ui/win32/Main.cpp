@@ -1,6 +1,7 @@
 // Tallyra.exe: one instance per desktop, living in the notification area.
-#include <commctrl.h>
 #include <windows.h>
+
+#include <commctrl.h>
 
 #include <exception>
 

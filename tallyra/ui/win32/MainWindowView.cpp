@@ -1,6 +1,7 @@
 // What the main-window logic sets on the window.
-#include <commctrl.h>
 #include <windows.h>
+
+#include <commctrl.h>
 
 #include "common/Names.h"
 #include "common/win32/Wide.h"

@@ -2,8 +2,9 @@
 // The program's icon in the notification area: hint, visibility, the online
 // animation, mouse enter and exit reports, and the right-button menu.
 
-#include <shellapi.h>
 #include <windows.h>
+
+#include <shellapi.h>
 
 #include <array>
 #include <string>
