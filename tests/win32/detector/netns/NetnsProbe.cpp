@@ -1,0 +1,61 @@
+// Runs the detector on the real bindings in LAN mode and prints its events,
+// for netns-e2e.sh, which changes the network around it. Ends when the file
+// named by the first argument exists, or after two minutes.
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
+#include "common/win32/Win32UiThread.h"
+#include "tallyra/detector/net/TINetDetector.h"
+#include "tallyra/detector/net/win32/Win32IpHelper.h"
+#include "tallyra/detector/net/win32/Win32NameResolver.h"
+#include "tallyra/detector/net/win32/WinsockSession.h"
+
+int main(int argc, char** argv) {
+  using namespace tallyra;
+  if (argc < 2) return 2;
+  const std::filesystem::path stopFile = argv[1];
+  _setmode(_fileno(stdout), _O_BINARY);  // plain line ends for the script
+  win32::WinsockSession winsock;
+  win32::Win32UiThread ui;
+  win32::Win32IpHelper ipHelper;
+  win32::Win32NameResolver resolver;
+  TINetDetector detector(NetDetectorPorts{ui, ipHelper, resolver, nullptr});
+  detector.OnConnect = [&](TConnectionMonitorThread*, int) {
+    std::printf("connect %s|%s|%s\n", detector.IPAddress().c_str(),
+                detector.AdapterDescription().c_str(), detector.AdapterAddress().c_str());
+    std::fflush(stdout);
+  };
+  detector.OnDisconnect = [&](TConnectionMonitorThread*, int) {
+    std::printf("disconnect %s\n", detector.IPAddress().c_str());
+    std::fflush(stdout);
+  };
+  detector.SetDetectMode(TConnectType::ctLan);
+  detector.SetOtherMonitorType(TOtherMonitorType::ctUnknow);
+  detector.SetNetMonitor(true);
+  detector.SetRefreshRate(100);
+  detector.SetEnabled(true);
+  std::printf("ready\n");
+  std::fflush(stdout);
+
+  TStatistics shown;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+  while (!std::filesystem::exists(stopFile) && std::chrono::steady_clock::now() < deadline) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    TStatistics now = detector.Statistics();
+    if (!(now == shown)) {
+      shown = now;
+      std::printf("stats %llu %llu\n", static_cast<unsigned long long>(now.InOctetsTotal),
+                  static_cast<unsigned long long>(now.OutOctetsTotal));
+      std::fflush(stdout);
+    }
+    Sleep(20);
+  }
+  detector.SetEnabled(false);
+  return 0;
+}
