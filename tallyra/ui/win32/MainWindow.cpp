@@ -99,6 +99,8 @@ void MainWindow::Start(core::MainForm& form) {
     form.FormCreate();
   } catch (const std::exception& error) {
     ShowStandardException(error);
+  } catch (...) {
+    ShowUnknownException();
   }
 }
 
@@ -168,8 +170,9 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   }
   switch (message) {
     case WM_COMMAND:
-      if (HIWORD(wParam) == 0 || HIWORD(wParam) == 1 || HIWORD(wParam) == BN_CLICKED)
-        Execute(LOWORD(wParam));
+      // Menus and shortcut keys (no control) or a clicked button; list
+      // notifications share the shortcut keys' code.
+      if (lParam == 0 || HIWORD(wParam) == BN_CLICKED) Execute(LOWORD(wParam));
       return 0;
     case WM_SYSCOMMAND:
       switch (wParam & 0xFFF0) {
