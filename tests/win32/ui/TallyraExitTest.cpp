@@ -61,5 +61,17 @@ TEST_F(TallyraExitTest, EndOfTheWindowsSessionSavesTheTotalsAndEnds) {
   EXPECT_EQ(ini.ReadString("Options", "TotalOut", "<none>"), "0");
 }
 
+TEST_F(TallyraExitTest, ExitCommandWhileOfflineEndsWithoutAQuestion) {
+  std::wstring folder = FreshProgramFolder();
+  TallyraProcess tallyra(folder);
+  HWND window = tallyra.MainWindow();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(ShowByHotKey(window));
+  constexpr WPARAM kExitCommand = 1001;  // "退出..." of the menus and the toolbar
+  PostMessageW(window, WM_COMMAND, kExitCommand, 0);
+  EXPECT_EQ(tallyra.WaitForExit(), 0u);
+  EXPECT_EQ(Ini(folder).ReadString("Options", "AllTime", "<none>"), "0");
+}
+
 }  // namespace
 }  // namespace tallyra::e2e
