@@ -11,10 +11,12 @@ namespace {
 
 using tallyra::win32::ToWide;
 
-void AppendCommand(HMENU menu, UINT id, std::string_view shownAs = {}) {
+enum class Keys { Shown, Hidden };
+
+void AppendCommand(HMENU menu, UINT id, std::string_view shownAs = {}, Keys keys = Keys::Shown) {
   const CommandText& text = TextOf(id);
   std::string label(shownAs.empty() ? text.caption : shownAs);
-  if (!text.shortcut.empty()) label.append(1, '\t').append(text.shortcut);
+  if (keys == Keys::Shown && !text.shortcut.empty()) label.append(1, '\t').append(text.shortcut);
   AppendMenuW(menu, MF_STRING, id, ToWide(label).c_str());
 }
 
@@ -58,7 +60,8 @@ UniqueMenu BuildTrayMenu() {
   AppendCommand(menu, kCmdShowMainWindow);
   SetMenuDefaultItem(menu, kCmdShowMainWindow, FALSE);
   AppendSeparator(menu);
-  AppendCommand(menu, kCmdExit);
+  // The key belongs to the window's menu item; the tray's item only exits.
+  AppendCommand(menu, kCmdExit, {}, Keys::Hidden);
   AppendMenuW(holder.get(), MF_POPUP, reinterpret_cast<UINT_PTR>(menu), L"");
   return holder;
 }
