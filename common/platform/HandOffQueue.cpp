@@ -1,5 +1,6 @@
 #include "common/platform/HandOffQueue.h"
 
+#include <chrono>
 #include <exception>
 
 namespace tallyra {
@@ -37,12 +38,16 @@ bool HandOffQueue::Invoke(std::function<void()> call, std::stop_token stop) {
   auto finished = [&] {
     return item->state == Item::State::Done || item->state == Item::State::Cancelled;
   };
-  if (!changed_.wait(lock, stop, finished) && item->state == Item::State::Queued) {
-    item->state = Item::State::Cancelled;
-    return false;
+  // Waits in short slices rather than on the stop token's wake-up alone: with
+  // MinGW's threads a worker was seen to miss it and never return.
+  while (!finished()) {
+    // Once running on the UI thread the call finishes regardless of a stop.
+    if (stop.stop_requested() && item->state == Item::State::Queued) {
+      item->state = Item::State::Cancelled;
+      return false;
+    }
+    changed_.wait_for(lock, std::chrono::milliseconds(10));
   }
-  // Already running on the UI thread: it finishes regardless of the stop.
-  changed_.wait(lock, finished);
   if (item->state == Item::State::Cancelled) return false;
   if (item->error) std::rethrow_exception(item->error);
   return true;
