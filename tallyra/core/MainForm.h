@@ -9,6 +9,8 @@
 //   MainFormLife.cpp      creation, close, exit sequence, event log, pop-ups
 //   MainFormTray.cpp      tray icon, hot key, page and check-mark commands
 //   MainFormHistory.cpp   the History section and its list
+//   MainFormSession.cpp   connect, disconnect, session records, viewer commands
+//   MainFormTick.cpp      the one-second metering tick
 
 #include <cstdint>
 #include <optional>
@@ -19,6 +21,8 @@
 #include "tallyra/core/MainFormPorts.h"
 #include "tallyra/core/MainFormView.h"
 #include "tallyra/core/MeterState.h"
+#include "tallyra/core/SessionPorts.h"
+#include "tallyra/core/SessionView.h"
 #include "tallyra/core/WindowParts.h"
 #include "tallyra/core/WindowView.h"
 
@@ -36,6 +40,20 @@ struct MainSettings {
   int blockedAds = 0;
   int blockedUrls = 0;
   std::string timeServer;
+};
+
+// The running session beside MeterState.
+struct SessionState {
+  std::string sessionIp;      // the detector's IPAddress at connect
+  std::string sessionDevice;  // its AdapterDescription at connect
+  // The detector's byte totals at connect: the session's traffic is the
+  // change from them.
+  std::uint64_t connectBytesIn = 0;
+  std::uint64_t connectBytesOut = 0;
+  // The totals at the start of the stretch that the next record covers (a
+  // month boundary closes one stretch and starts the next).
+  std::uint64_t recordBytesIn = 0;
+  std::uint64_t recordBytesOut = 0;
 };
 
 class MainForm {
@@ -92,6 +110,26 @@ class MainForm {
   // The ini object kept open from creation to exit; null outside that time.
   IniFile* SettingsFile() { return settingsFile_ ? &*settingsFile_ : nullptr; }
 
+  // --- online sessions and the metering tick; AttachSessions comes first
+  void AttachSessions(SessionPorts ports, SessionView& view);
+  // The detector's OnConnect and OnDisconnect; `index` is the dial-up entry
+  // index, or -1.
+  void NetDetectorConnect(int index);
+  void NetDetectorDisconnect(int index);
+  // Closes the account of the running session (or of its part in the
+  // month) and appends its record.
+  void RecordSession();
+  // The running session's traffic since connect goes into the month totals.
+  void AddSessionTrafficToMonth();
+  void OpenRecordsStore();
+  std::string ConnectionTitle() const;
+  void actViewDayExecute();
+  void actViewMonthExecute();
+  void actViewYearExecute();
+  void actViewAllExecute();
+  void TimerTimer();
+  const SessionState& Session() const { return session_; }
+
   // --- state
   MeterState& Meter() { return meter_; }
   const MeterState& Meter() const { return meter_; }
@@ -122,6 +160,12 @@ class MainForm {
   bool quitRequested_ = false;
   bool statusPopupShown_ = false;
   bool stopping_ = false;
+
+  void StartViewer(std::string_view argument);
+  void SaveRunningTotals();
+  std::optional<SessionPorts> sessionPorts_;
+  SessionView* sessionView_ = nullptr;
+  SessionState session_;
 };
 
 }  // namespace tallyra::core

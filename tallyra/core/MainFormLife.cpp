@@ -45,7 +45,7 @@ void MainForm::FormCreate() {
   window_->ShowPage(kPageLinkInfo);
   window_->SetHintPause(0);
   parts_->ForgetConnectionViewRow();
-  parts_->OpenRecordsStore();
+  OpenRecordsStore();
   parts_->FillDialEntryList();
   window_->SetControlVisible(Control::btnViewConn, false);
   starting_ = false;
@@ -76,7 +76,12 @@ void MainForm::actStopProcExecute() {
   if (stopping_) return;
   stopping_ = true;
   try {
-    if (ports_.detector.Online()) ports_.sessions.RecordSession();
+    if (ports_.detector.Online()) {
+      RecordSession();
+      // Closing the program closes the session: its traffic belongs in the
+      // totals saved next, as at a disconnect.
+      AddSessionTrafficToMonth();
+    }
     SaveTotals();
     window_->UnregisterHotKey();
     settingsFile_.reset();

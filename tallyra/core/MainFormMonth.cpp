@@ -56,7 +56,7 @@ bool MainForm::CheckMonthRollover() {
   if (now < meter_.monthEnd) return false;
   const std::uint32_t tick = ports_.clock.TickCount();
   if (!starting_ && ports_.detector.Online() && meter_.sessionStartTime < meter_.monthEnd)
-    ports_.sessions.RecordSession();
+    RecordSession();
   meter_.sessionStartTick = tick;
   meter_.sessionStartTime = now;
   ArchiveMonth();
@@ -66,6 +66,8 @@ bool MainForm::CheckMonthRollover() {
   meter_.monthSeconds = 0;
   meter_.monthBytesIn = 0;
   meter_.monthBytesOut = 0;
+  // A new month has its own allowance, so its alerts are due again.
+  meter_.alertState = 0;
   view_.SetLabel(Label::lbMonthTime, "00:00:00");
   LoadHistory();
   return true;

@@ -10,6 +10,7 @@
 #include "common/platform/Registry.h"
 #include "common/platform/Shell.h"
 #include "common/platform/TextCodec.h"
+#include "tallyra/detector/net/NetTypes.h"
 
 namespace tallyra::core {
 
@@ -24,13 +25,11 @@ class MeterDetector {
   virtual void SetUpdateRate(int milliseconds) = 0;
   // Whether a session is online now.
   virtual bool Online() const = 0;
-};
-
-// Closes the account of the running session and appends its record.
-class SessionRecorder {
- public:
-  virtual ~SessionRecorder() = default;
-  virtual void RecordSession() = 0;
+  virtual std::string IPAddress() const = 0;
+  virtual std::string AdapterDescription() const = 0;
+  virtual std::string AdapterAddress() const = 0;
+  virtual std::string ConnectName() const = 0;
+  virtual TStatistics Statistics() const = 0;
 };
 
 struct MainFormPorts {
@@ -42,7 +41,6 @@ struct MainFormPorts {
   Registry& registry;
   Shell& shell;
   MeterDetector& detector;
-  SessionRecorder& sessions;
   // Full path of the running program, e.g. "C:\Tallyra\Tallyra.exe".
   std::string programPath;
 };

@@ -20,6 +20,10 @@ enum class Label {
   lbBlockAd,
   lbBlockUrl,
   lbHostName,
+  lbLinkState,
+  lbIP,
+  lbDescription,
+  lbAdapterAddress,
 };
 
 // Actions whose check mark or enabled state the logic sets.

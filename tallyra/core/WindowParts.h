@@ -21,13 +21,14 @@ class WindowParts {
   virtual void ReleaseVisitedAddresses() {}
   // The remembered row of the connection list view becomes -1 (none).
   virtual void ForgetConnectionViewRow() {}
-  virtual void OpenRecordsStore() {}
   // Fills the dial-up entry list when the detector has its dial-up control.
   virtual void FillDialEntryList() {}
   virtual void ClearDialRefreshFlag() {}
   // The detector's OtherMonitorType becomes ctUnknow: no task condition watched.
   virtual void WatchNoTaskCondition() {}
   virtual void RegisterGuardAddIn(bool /*registered*/) {}
+  // The time synchronisation action actSyncTime.
+  virtual void SyncTime() {}
   // The detector's byte counters of the interface in use.
   virtual std::int64_t LastInOctets() { return 0; }
   virtual std::int64_t LastOutOctets() { return 0; }

@@ -13,7 +13,7 @@ namespace tallyra::core {
 enum class Popup { statusPopup, alertPopup };
 
 // Controls whose visibility the logic sets.
-enum class Control { btnViewConn };
+enum class Control { btnViewConn, sbCopyIP, btnNetConn };
 
 inline constexpr int kPageLinkInfo = 0;
 

@@ -1,6 +1,6 @@
 #pragma once
-// Stand-ins for the network detector and the session handling until those
-// parts are wired into the program: never online, nothing to record.
+// A stand-in for the network detector until it is wired into the program:
+// never online.
 
 #include "tallyra/core/MainFormPorts.h"
 
@@ -11,11 +11,11 @@ class OfflineDetector : public core::MeterDetector {
   void SetDetectMode(core::DetectMode) override {}
   void SetUpdateRate(int) override {}
   bool Online() const override { return false; }
-};
-
-class NoSessions : public core::SessionRecorder {
- public:
-  void RecordSession() override {}
+  std::string IPAddress() const override { return {}; }
+  std::string AdapterDescription() const override { return {}; }
+  std::string AdapterAddress() const override { return {}; }
+  std::string ConnectName() const override { return {}; }
+  TStatistics Statistics() const override { return {}; }
 };
 
 }  // namespace tallyra::ui

@@ -100,13 +100,13 @@ class RecordingParts : public WindowParts {
   void CreateVisitedAddresses() override { Log("create visited addresses"); }
   void ReleaseVisitedAddresses() override { Log("release visited addresses"); }
   void ForgetConnectionViewRow() override { Log("connection row -1"); }
-  void OpenRecordsStore() override { Log("open records store"); }
   void FillDialEntryList() override { Log("fill dial entries"); }
   void ClearDialRefreshFlag() override { Log("clear dial refresh"); }
   void WatchNoTaskCondition() override { Log("no task condition"); }
   void RegisterGuardAddIn(bool on) override {
     Log(std::string("guard add-in ") + (on ? "1" : "0"));
   }
+  void SyncTime() override { Log("sync time"); }
   std::int64_t LastInOctets() override { return lastIn; }
   std::int64_t LastOutOctets() override { return lastOut; }
   void BeforePageShown(int index) override { Log("before page " + std::to_string(index)); }

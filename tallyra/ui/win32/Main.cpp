@@ -10,9 +10,12 @@
 #include "common/win32/Wide.h"
 #include "common/win32/Win32Clock.h"
 #include "common/win32/Win32FileSystem.h"
+#include "common/win32/Win32InternetConnection.h"
+#include "common/win32/Win32ProgramStarter.h"
 #include "common/win32/Win32Registry.h"
 #include "common/win32/Win32Shell.h"
 #include "tallyra/core/MainForm.h"
+#include "tallyra/core/win32/RecstashLibrary.h"
 #include "tallyra/ui/StandIns.h"
 #include "tallyra/ui/win32/ApplicationWindow.h"
 #include "tallyra/ui/win32/MainWindow.h"
@@ -67,13 +70,17 @@ int Run(HINSTANCE instance) {
   win32::Win32Registry registry;
   win32::Win32Shell shell;
   ui::OfflineDetector detector;
-  ui::NoSessions sessions;
   ui::win32::SystemParts parts;
   ui::win32::MainWindow window(instance, application.Handle());
   core::MainForm form(core::MainFormPorts{clock, regional, files, locks, codec, registry, shell,
-                                          detector, sessions, ProgramPath()},
+                                          detector, ProgramPath()},
                       window);
   form.AttachWindow(window, parts);
+  core::win32::RecstashLibrary store(form.ProgramFolder() + std::string(names::kRecstashDll),
+                                     codec);
+  win32::Win32ProgramStarter programs;
+  win32::Win32InternetConnection internet;
+  form.AttachSessions(core::SessionPorts{store, programs, internet}, window);
   window.Start(form);
   return RunMessageLoop(window.Handle(), window.Accelerators());
 }

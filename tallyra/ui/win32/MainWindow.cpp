@@ -208,6 +208,10 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (status_.Draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return TRUE;
       break;
     case WM_TIMER:
+      if (wParam == kTickTimer) {
+        form_->TimerTimer();
+        return 0;
+      }
       if (wParam == TrayIcon::kAnimationTimer || wParam == TrayIcon::kHoverTimer) {
         OnTrayEvent(tray_->OnTimer(wParam));
         return 0;

@@ -11,6 +11,7 @@
 
 #include "tallyra/core/MainForm.h"
 #include "tallyra/core/MainFormView.h"
+#include "tallyra/core/SessionView.h"
 #include "tallyra/core/WindowView.h"
 #include "tallyra/ui/win32/Gdi.h"
 #include "tallyra/ui/win32/Pages.h"
@@ -21,7 +22,7 @@
 
 namespace tallyra::ui::win32 {
 
-class MainWindow : public core::MainFormView, public core::WindowView {
+class MainWindow : public core::MainFormView, public core::WindowView, public core::SessionView {
  public:
   // `owner` is the application's hidden window, so the main window gets no
   // taskbar button of its own.
@@ -77,6 +78,16 @@ class MainWindow : public core::MainFormView, public core::WindowView {
   void SetPopupText(core::Popup popup, std::string_view text) override;
   void ShowPopup(core::Popup popup) override;
   void ClosePopup(core::Popup popup) override;
+
+  // core::SessionView
+  void SetNetStatePanel(std::string_view text, bool enabled) override;
+  void SetLinkInfoCaption(std::string_view caption) override;
+  void SetLinkCommandEnabled(core::LinkCommand command, bool enabled) override;
+  void SelectLinkEntry(int index) override;
+  void AnimateTrayIcon(bool on) override;
+
+  // The metering tick's timer.
+  static constexpr UINT_PTR kTickTimer = 0x7103;
 
  private:
   static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

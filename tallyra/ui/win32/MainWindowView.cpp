@@ -42,6 +42,14 @@ std::string_view LabelName(Label label) {
       return "lbBlockUrl";
     case Label::lbHostName:
       return "lbHostName";
+    case Label::lbLinkState:
+      return "lbLinkState";
+    case Label::lbIP:
+      return "lbIP";
+    case Label::lbDescription:
+      return "lbDescription";
+    case Label::lbAdapterAddress:
+      return "lbAdapterAddress";
   }
   return {};
 }
@@ -139,7 +147,13 @@ void MainWindow::SetTrayMouseEvents(bool enabled) {
   tray_->SetHoverReports(enabled);
 }
 
-void MainWindow::SetTickEnabled(bool enabled) { tickEnabled_ = enabled; }
+void MainWindow::SetTickEnabled(bool enabled) {
+  tickEnabled_ = enabled;
+  if (enabled)
+    SetTimer(window_, kTickTimer, 1000, nullptr);
+  else
+    KillTimer(window_, kTickTimer);
+}
 
 void MainWindow::ApplySkin(core::SkinKind, std::string_view) {}
 

@@ -80,7 +80,7 @@ TEST_F(BillingMonth, TheMonthClosesAtMidnightOfTheBillingDay) {
   EXPECT_EQ(view.labels[Label::lbMonthTime], "00:00:00");
   ASSERT_EQ(view.history.size(), 1u);
   EXPECT_EQ(view.history[0], (HistoryRow{"2024年03月", {"1小时2分5秒", "1.5KB", "1.5GB"}}));
-  EXPECT_EQ(recorder.recorded, 0);
+  EXPECT_EQ(store.records.size(), 0u);
 }
 
 TEST_F(BillingMonth, FirstStartAfterTheMonthEndClosesTheStoredMonthWithoutARecord) {
@@ -88,7 +88,7 @@ TEST_F(BillingMonth, FirstStartAfterTheMonthEndClosesTheStoredMonthWithoutARecor
             "[Options]\r\nMonth=2024/2/21\r\nAllTime=3725\r\nTotalIn=1536\r\nTotalOut=1048576\r\n");
   detector.online = true;  // even a connection found at once is not recorded while starting
   Start();
-  EXPECT_EQ(recorder.recorded, 0);
+  EXPECT_EQ(store.records.size(), 0u);
   EXPECT_EQ(
       Ini().ReadSectionValues("History"),
       (std::vector<std::pair<std::string, std::string>>{{"2024年02月", "1小时2分5秒|1.5KB|1MB"}}));
@@ -134,7 +134,7 @@ TEST_F(BillingMonth, ARolloverWhileOnlineRecordsTheSessionPartBeforeTheBoundary)
   meter.sessionStartTime = At(2024, 3, 20, 22);
   clock.Set(At(2024, 3, 21, 0, 0, 1));
   EXPECT_TRUE(Form().CheckMonthRollover());
-  EXPECT_EQ(recorder.recorded, 1);
+  EXPECT_EQ(store.records.size(), 1u);
   EXPECT_EQ(meter.sessionStartTime, At(2024, 3, 21, 0, 0, 1));
 
   // The next boundary with a session that began after the last one: still
@@ -142,7 +142,7 @@ TEST_F(BillingMonth, ARolloverWhileOnlineRecordsTheSessionPartBeforeTheBoundary)
   clock.Set(At(2024, 4, 21));
   detector.online = false;
   EXPECT_TRUE(Form().CheckMonthRollover());
-  EXPECT_EQ(recorder.recorded, 1);
+  EXPECT_EQ(store.records.size(), 1u);
 }
 
 TEST_F(BillingMonth, TwoClosingsUnderTheSameKeyKeepOnlyTheLater) {

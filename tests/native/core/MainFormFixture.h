@@ -9,29 +9,20 @@
 #include "common/IniFile.h"
 #include "common/fakes/FakeClock.h"
 #include "common/fakes/FakeShell.h"
+#include "common/fakes/FakeSystemServices.h"
 #include "common/fakes/MemoryFileSystem.h"
 #include "common/fakes/MemoryRegistry.h"
 #include "common/posix/GbkCodec.h"
 #include "tallyra/core/MainForm.h"
+#include "tallyra/core/fakes/FakeMeterDetector.h"
+#include "tallyra/core/fakes/FakeRecordsStore.h"
+#include "tallyra/core/fakes/RecordingSessionView.h"
 #include "tallyra/core/fakes/RecordingView.h"
+#include "tallyra/core/fakes/RecordingWindow.h"
 
 namespace tallyra::core {
 
-class FakeDetector : public MeterDetector {
- public:
-  void SetDetectMode(DetectMode m) override { mode = m; }
-  void SetUpdateRate(int ms) override { updateRate = ms; }
-  bool Online() const override { return online; }
-  DetectMode mode = DetectMode::ctNone;
-  int updateRate = 0;
-  bool online = false;
-};
-
-class FakeRecorder : public SessionRecorder {
- public:
-  void RecordSession() override { ++recorded; }
-  int recorded = 0;
-};
+using FakeDetector = fakes::FakeMeterDetector;
 
 inline void PrintTo(const HistoryRow& row, std::ostream* out) {
   *out << row.caption;
@@ -47,11 +38,14 @@ class MainFormTest : public ::testing::Test {
   static constexpr const char* kIni = "C:\\Tallyra\\Tallyra.ini";
 
   MainForm& Form() {
-    if (!form_)
-      form_ = std::make_unique<MainForm>(
-          MainFormPorts{clock, regional, files, locks, codec, registry, shell, detector, recorder,
-                        "C:\\Tallyra\\Tallyra.exe"},
-          view);
+    if (!form_) {
+      form_ =
+          std::make_unique<MainForm>(MainFormPorts{clock, regional, files, locks, codec, registry,
+                                                   shell, detector, "C:\\Tallyra\\Tallyra.exe"},
+                                     view);
+      form_->AttachWindow(window, parts);
+      form_->AttachSessions(SessionPorts{store, programs, internet}, sessionView);
+    }
     return *form_;
   }
   // Tallyra.ini as the program finds it: ANSI on disk.
@@ -75,8 +69,13 @@ class MainFormTest : public ::testing::Test {
   ::tallyra::fakes::MemoryRegistry registry;
   ::tallyra::fakes::FakeShell shell;
   FakeDetector detector;
-  FakeRecorder recorder;
   core::fakes::RecordingView view;
+  core::fakes::RecordingWindow window{view.log};
+  core::fakes::RecordingParts parts{view.log};
+  core::fakes::FakeRecordsStore store;
+  ::tallyra::fakes::FakeProgramStarter programs;
+  ::tallyra::fakes::FakeInternetConnection internet;
+  core::fakes::RecordingSessionView sessionView{view.log};
 
  private:
   std::unique_ptr<MainForm> form_;

@@ -114,12 +114,13 @@ TEST_F(WindowLifeTest, ExitCommandRequestsQuitThenAsksToClose) {
 TEST_F(WindowLifeTest, ExitSequenceRecordsTheSessionSavesAndReleasesOnce) {
   Form().FormCreate();
   detector.online = true;
-  Form().Meter().monthSeconds = 4321;
+  Form().Meter().monthBaseSeconds = 4260;
+  Form().Meter().sessionStartTick = clock.TickCount() - 61'000;
   Form().Meter().monthBytesIn = 5'000'000'000;
   view.log.clear();
   Form().actStopProcExecute();
-  EXPECT_EQ(recorder.recorded, 1);
-  EXPECT_EQ(Option("AllTime"), "4321");
+  EXPECT_EQ(Recorded(), 1);
+  EXPECT_EQ(Option("AllTime"), "4380");
   EXPECT_EQ(Option("TotalIn"), "5000000000");
   EXPECT_EQ(Form().SettingsFile(), nullptr);
   EXPECT_EQ(view.log, (std::vector<std::string>{"unregister hot key", "release popups",
@@ -129,13 +130,13 @@ TEST_F(WindowLifeTest, ExitSequenceRecordsTheSessionSavesAndReleasesOnce) {
   Form().EndSession();
   Form().actStopProcExecute();
   EXPECT_TRUE(view.log.empty());
-  EXPECT_EQ(recorder.recorded, 1);
+  EXPECT_EQ(Recorded(), 1);
 }
 
 TEST_F(WindowLifeTest, ExitSequenceOfflineRecordsNoSession) {
   Form().FormCreate();
   Form().actStopProcExecute();
-  EXPECT_EQ(recorder.recorded, 0);
+  EXPECT_EQ(Recorded(), 0);
   EXPECT_EQ(Option("AllTime"), "0");
 }
 
@@ -157,7 +158,7 @@ TEST_F(WindowLifeTest, EndOfSessionWhileOnlineRunsTheExitSequenceOnce) {
   view.log.clear();
   Form().EndSession();  // WM_QUERYENDSESSION
   Form().EndSession();  // WM_ENDSESSION
-  EXPECT_EQ(recorder.recorded, 1);
+  EXPECT_EQ(Recorded(), 1);
   EXPECT_EQ(std::count(view.log.begin(), view.log.end(), "terminate application"), 1);
   EXPECT_TRUE(view.messages.empty());
 }

@@ -10,28 +10,20 @@
 #include "common/IniFile.h"
 #include "common/fakes/FakeClock.h"
 #include "common/fakes/FakeShell.h"
+#include "common/fakes/FakeSystemServices.h"
 #include "common/fakes/MemoryFileSystem.h"
 #include "common/fakes/MemoryRegistry.h"
 #include "common/posix/GbkCodec.h"
 #include "tallyra/core/MainForm.h"
+#include "tallyra/core/fakes/FakeMeterDetector.h"
+#include "tallyra/core/fakes/FakeRecordsStore.h"
+#include "tallyra/core/fakes/RecordingSessionView.h"
 #include "tallyra/core/fakes/RecordingView.h"
 #include "tallyra/core/fakes/RecordingWindow.h"
 
 namespace tallyra::core {
 
-class OnlineSwitch : public MeterDetector {
- public:
-  void SetDetectMode(DetectMode) override {}
-  void SetUpdateRate(int) override {}
-  bool Online() const override { return online; }
-  bool online = false;
-};
-
-class CountingRecorder : public SessionRecorder {
- public:
-  void RecordSession() override { ++recorded; }
-  int recorded = 0;
-};
+using OnlineSwitch = fakes::FakeMeterDetector;
 
 // The main form with a recording view, window and parts that all log into
 // one sequence.
@@ -41,11 +33,12 @@ class WindowLifeTest : public ::testing::Test {
 
   MainForm& Form() {
     if (!form_) {
-      form_ = std::make_unique<MainForm>(
-          MainFormPorts{clock, regional, files, locks, codec, registry, shell, detector, recorder,
-                        "C:\\Tallyra\\Tallyra.exe"},
-          view);
+      form_ =
+          std::make_unique<MainForm>(MainFormPorts{clock, regional, files, locks, codec, registry,
+                                                   shell, detector, "C:\\Tallyra\\Tallyra.exe"},
+                                     view);
       form_->AttachWindow(window, parts);
+      form_->AttachSessions(SessionPorts{store, programs, internet}, sessionView);
     }
     return *form_;
   }
@@ -67,6 +60,7 @@ class WindowLifeTest : public ::testing::Test {
     }
     return ::testing::AssertionSuccess();
   }
+  int Recorded() const { return static_cast<int>(store.records.size()); }
   bool Logged(const std::string& line) const {
     return std::find(view.log.begin(), view.log.end(), line) != view.log.end();
   }
@@ -79,10 +73,13 @@ class WindowLifeTest : public ::testing::Test {
   ::tallyra::fakes::MemoryRegistry registry;
   ::tallyra::fakes::FakeShell shell;
   OnlineSwitch detector;
-  CountingRecorder recorder;
+  fakes::FakeRecordsStore store{&view.log};
+  ::tallyra::fakes::FakeProgramStarter programs;
+  ::tallyra::fakes::FakeInternetConnection internet;
   fakes::RecordingView view;
   fakes::RecordingWindow window{view.log};
   fakes::RecordingParts parts{view.log};
+  fakes::RecordingSessionView sessionView{view.log};
 
  private:
   std::unique_ptr<MainForm> form_;

@@ -14,22 +14,11 @@
 #include "common/win32/Wide.h"
 #include "common/win32/Win32FileSystem.h"
 #include "tallyra/core/MainForm.h"
+#include "tallyra/core/fakes/FakeMeterDetector.h"
 #include "tallyra/core/fakes/RecordingView.h"
 
 namespace tallyra::core {
 namespace {
-
-class OfflineDetector : public MeterDetector {
- public:
-  void SetDetectMode(DetectMode) override {}
-  void SetUpdateRate(int) override {}
-  bool Online() const override { return false; }
-};
-
-class NoSessions : public SessionRecorder {
- public:
-  void RecordSession() override {}
-};
 
 class HistoryFile : public ::testing::Test {
  protected:
@@ -50,15 +39,14 @@ class HistoryFile : public ::testing::Test {
   win32::AnsiCodec codec;
   ::tallyra::fakes::MemoryRegistry registry;
   ::tallyra::fakes::FakeShell shell;
-  OfflineDetector detector;
-  NoSessions sessions;
+  fakes::FakeMeterDetector detector;
   fakes::RecordingView view;
 };
 
 TEST_F(HistoryFile, ClosedMonthsRoundTripThroughTheFileInTheAnsiCodePage) {
   ASSERT_EQ(GetACP(), 936u) << "the Wine runner sets a GBK locale";
   MainForm form(MainFormPorts{clock, regional, files, locks, codec, registry, shell, detector,
-                              sessions, Folder() + "Tallyra.exe"},
+                              Folder() + "Tallyra.exe"},
                 view);
   MeterState& meter = form.Meter();
   meter.monthEnd = *LocalDateTime::FromDate(2004, 4, 21);

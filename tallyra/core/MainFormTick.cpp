@@ -1,0 +1,81 @@
+// The one-second metering tick and its allowance alerts.
+#include "tallyra/core/Formatters.h"
+#include "tallyra/core/MainForm.h"
+#include "tallyra/core/SettingsKeys.h"
+#include "tallyra/core/TrafficSince.h"
+#include "tallyra/core/UsageAlerts.h"
+
+namespace tallyra::core {
+namespace {
+
+double Speed(std::uint64_t now, std::int64_t before) {
+  return static_cast<double>(TrafficSince(now, static_cast<std::uint64_t>(before)));
+}
+
+std::int64_t ChangeSince(std::uint64_t now, std::uint64_t base) {
+  return static_cast<std::int64_t>(TrafficSince(now, base));
+}
+
+}  // namespace
+
+void MainForm::TimerTimer() {
+  if (!ports_.detector.Online()) return;
+  // One reading serves the totals, the speed and the next tick's snapshot.
+  const TStatistics traffic = ports_.detector.Statistics();
+  if (CheckMonthRollover()) {
+    // The new month starts from zero; this session's traffic so far joins
+    // it from the next tick on.
+    meter_.runningBytesIn = meter_.monthBytesIn;
+    meter_.runningBytesOut = meter_.monthBytesOut;
+  } else {
+    const std::uint32_t elapsed = ports_.clock.TickCount() - meter_.sessionStartTick;
+    meter_.sessionSeconds = static_cast<std::int32_t>(elapsed / 1000);
+    meter_.monthSeconds = meter_.monthBaseSeconds + meter_.sessionSeconds;
+
+    const AlertStep alert = NextAlert(meter_.alertState, meter_.allowanceSeconds,
+                                      meter_.monthSeconds, meter_.warnSeconds);
+    meter_.alertState = alert.alertState;
+    if (!alert.alertText.empty()) ShowAlert(kAlertTitle, alert.alertText);
+    if (!alert.logLine.empty()) AddEventLine(alert.logLine);
+
+    meter_.runningBytesIn =
+        meter_.monthBytesIn + ChangeSince(traffic.InOctetsTotal, session_.connectBytesIn);
+    meter_.runningBytesOut =
+        meter_.monthBytesOut + ChangeSince(traffic.OutOctetsTotal, session_.connectBytesOut);
+
+    view_.SetLabel(Label::lbOnlineTime, SecondToTime(meter_.sessionSeconds));
+    view_.SetLabel(Label::lbMonthTime, SecondToTime(meter_.monthSeconds));
+    view_.SetLabel(Label::lbTime,
+                   SecondToTime(std::int64_t{meter_.allowanceSeconds} - meter_.monthSeconds));
+    view_.SetLabel(Label::lbTotalIn, FormatBytes(static_cast<double>(meter_.runningBytesIn)));
+    view_.SetLabel(Label::lbTotalOut, FormatBytes(static_cast<double>(meter_.runningBytesOut)));
+    view_.SetLabel(Label::lbOutPerSec,
+                   FormatBytes(Speed(traffic.OutOctetsTotal, meter_.lastBytesOut)));
+    view_.SetLabel(Label::lbInPerSec,
+                   FormatBytes(Speed(traffic.InOctetsTotal, meter_.lastBytesIn)));
+    view_.SetProgressPosition(meter_.monthSeconds);
+  }
+
+  if (meter_.saveInterval < 1 || meter_.sessionSeconds % meter_.saveInterval == 0)
+    SaveRunningTotals();
+  if (statusPopupShown_) RefreshStatusPopup();
+
+  meter_.lastBytesIn = static_cast<std::int64_t>(traffic.InOctetsTotal);
+  meter_.lastBytesOut = static_cast<std::int64_t>(traffic.OutOctetsTotal);
+}
+
+void MainForm::SaveRunningTotals() {
+  if (!settingsFile_) return;
+  IniFile& file = *settingsFile_;
+  const auto set = [&file](IniDocument& doc, std::string_view key, std::int64_t value) {
+    return doc.Set(file.ToAnsi(ini::kOptions), file.ToAnsi(key), std::to_string(value));
+  };
+  // One replacement of the file, so a crash leaves the old or the new three.
+  file.Update([&](IniDocument& doc) {
+    return set(doc, ini::kAllTime, meter_.monthSeconds) &&
+           set(doc, ini::kTotalIn, meter_.runningBytesIn) &&
+           set(doc, ini::kTotalOut, meter_.runningBytesOut);
+  });
+}
+
+}  // namespace tallyra::core

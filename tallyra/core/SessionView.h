@@ -1,0 +1,28 @@
+#pragma once
+// What session handling shows beside MainFormView and WindowView: the link
+// information, the status-bar panel, the dial-up commands and the tray
+// icon's animation. Every call comes on the user-interface thread.
+
+#include <string_view>
+
+namespace tallyra::core {
+
+// Dial-up commands that are enabled only while offline or only while online.
+enum class LinkCommand { miEntry, actConn, actDisConn };
+
+class SessionView {
+ public:
+  virtual ~SessionView() = default;
+  // The status-bar panel sdNetState.
+  virtual void SetNetStatePanel(std::string_view text, bool enabled) = 0;
+  // The caption of the group box gbLinkInfo.
+  virtual void SetLinkInfoCaption(std::string_view caption) = 0;
+  virtual void SetLinkCommandEnabled(LinkCommand command, bool enabled) = 0;
+  // Selects entry `index` of the dial-up list cbLinkList; -1 clears the selection.
+  virtual void SelectLinkEntry(int index) = 0;
+  // On: the tray icon cycles its images every 400 ms. Off: it stops and
+  // shows its first image.
+  virtual void AnimateTrayIcon(bool on) = 0;
+};
+
+}  // namespace tallyra::core

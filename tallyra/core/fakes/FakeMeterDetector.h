@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "tallyra/core/MainFormPorts.h"
+
+namespace tallyra::core::fakes {
+
+// A detector whose state the test sets.
+class FakeMeterDetector : public MeterDetector {
+ public:
+  void SetDetectMode(DetectMode detectMode) override { mode = detectMode; }
+  void SetUpdateRate(int milliseconds) override { updateRate = milliseconds; }
+  bool Online() const override { return online; }
+  std::string IPAddress() const override { return ip; }
+  std::string AdapterDescription() const override { return description; }
+  std::string AdapterAddress() const override { return address; }
+  std::string ConnectName() const override { return connectName; }
+  TStatistics Statistics() const override { return statistics; }
+
+  // Traffic through the followed interface.
+  void Transfer(std::uint64_t in, std::uint64_t out) {
+    statistics.LastInOctets += in;
+    statistics.LastOutOctets += out;
+    statistics.InOctetsTotal += in;
+    statistics.OutOctetsTotal += out;
+  }
+
+  DetectMode mode = DetectMode::ctNone;
+  int updateRate = 0;
+  bool online = false;
+  std::string ip, description, address, connectName;
+  TStatistics statistics;
+};
+
+}  // namespace tallyra::core::fakes

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "tests/native/core/SessionFixture.h"
+
+namespace tallyra::core {
+namespace {
+
+class SessionConnectTest : public SessionTest {
+ protected:
+  void SetUp() override {
+    detector.ip = "10.0.0.7";
+    detector.description = "Realtek PCIe GbE";
+    detector.address = "00-1A-2B-3C-4D-5E";
+    internet.name = "宽带连接";
+  }
+};
+
+TEST_F(SessionConnectTest, ConnectRunsItsStepsInOrderWithTheirTexts) {
+  Form().Meter().monthBaseSeconds = 3725;
+  Connect(2);
+
+  EXPECT_TRUE(LoggedInOrder({
+      "tick 1",
+      "tray animation 1",
+      "statusPopup title 宽带连接",
+      LabelLine(Label::lbLinkState, "已连接"),
+      "net state 连接 1",
+      "event " + window.events[1],
+      "event " + window.events[0],
+      LabelLine(Label::lbDescription, "Realtek PCIe GbE"),
+      LabelLine(Label::lbAdapterAddress, "00-1A-2B-3C-4D-5E"),
+      "link info 宽带连接",
+      "guard add-in 1",
+      "sync time",
+      ControlLine(Control::sbCopyIP, true),
+      "link info 宽带连接 信息",
+      ControlLine(Control::btnViewConn, true),
+      ControlLine(Control::btnNetConn, false),
+      LabelLine(Label::lbIP, "10.0.0.7"),
+      "alertPopup show",
+      "select entry 2",
+      "command miEntry 0",
+      "command actConn 0",
+      "command actDisConn 1",
+  }));
+  EXPECT_EQ(EventTexts(), (std::vector<std::string>{"网络已连接", "当前IP 10.0.0.7"}));
+  EXPECT_EQ(window.titles[Popup::alertPopup], "Tallyra提醒您");
+  EXPECT_EQ(window.texts[Popup::alertPopup],
+            "网络已连接。\r\n\r\n当前包月限时50小时\r\n您已使用1小时2分5秒\r\n"
+            "本月还有48小时57分55秒可用");
+  EXPECT_EQ(Form().Session().sessionIp, "10.0.0.7");
+  EXPECT_EQ(Form().Session().sessionDevice, "Realtek PCIe GbE");
+}
+
+TEST_F(SessionConnectTest, ConnectStartsTheSessionClockAndTrafficFromNow) {
+  detector.Transfer(5'000'000, 700'000);
+  clock.SetTick(42'000);
+  Connect();
+
+  const MeterState& meter = Form().Meter();
+  EXPECT_EQ(meter.sessionStartTick, 42'000u);
+  EXPECT_EQ(meter.sessionStartTime, clock.Now());
+  EXPECT_EQ(meter.lastBytesIn, 5'000'000);
+  EXPECT_EQ(meter.lastBytesOut, 700'000);
+}
+
+TEST_F(SessionConnectTest, NoClockSyncWhenAutoSyncTimeIsOffAndIndexMinusOneClearsTheList) {
+  Form().Settings().autoSyncTime = false;
+  Connect(-1);
+  EXPECT_FALSE(Logged("sync time"));
+  EXPECT_TRUE(Logged("select entry -1"));
+}
+
+TEST_F(SessionConnectTest, SuppressedPopupsStillLogTheEvents) {
+  window.trayMouseEvents = false;
+  Connect();
+  EXPECT_FALSE(Logged("alertPopup show"));
+  EXPECT_EQ(EventTexts().size(), 2u);
+}
+
+TEST_F(SessionConnectTest, ConnectionTitleFallsBackToTheDialEntryThenTheAdapter) {
+  struct Case {
+    std::string internetName, connectName, expected;
+  };
+  for (const Case& c : {Case{"宽带连接", "拨号1", "宽带连接"}, Case{"", "拨号1", "拨号1"},
+                        Case{"", "", "Realtek PCIe GbE"}}) {
+    internet.name = c.internetName;
+    detector.connectName = c.connectName;
+    EXPECT_EQ(Form().ConnectionTitle(), c.expected) << c.internetName << "/" << c.connectName;
+  }
+}
+
+TEST_F(SessionConnectTest, ViewerCommandsStartLedgerlyByItsFullPathWithTheirDigit) {
+  Form().actViewDayExecute();
+  Form().actViewMonthExecute();
+  Form().actViewYearExecute();
+  Form().actViewAllExecute();
+  using Start = ::tallyra::fakes::FakeProgramStarter::Start;
+  const std::string viewer = "C:\\Tallyra\\Ledgerly.exe";
+  EXPECT_EQ(programs.started,
+            (std::vector<Start>{{viewer, "1"}, {viewer, "2"}, {viewer, "3"}, {viewer, "0"}}));
+}
+
+TEST_F(SessionConnectTest, OpenRecordsStoreCreatesTheTableAndReportsNothing) {
+  store.outcome = StoreOutcome::NoLibrary;
+  const int before = (Form(), store.tablesCreated);
+  Form().OpenRecordsStore();
+  EXPECT_EQ(store.tablesCreated, before + 1);
+  EXPECT_TRUE(window.events.empty());
+}
+
+}  // namespace
+}  // namespace tallyra::core

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include "tests/native/core/SessionFixture.h"
+
+namespace tallyra::core {
+namespace {
+
+class SessionRecordTest : public SessionTest {
+ protected:
+  void SetUp() override {
+    detector.ip = "10.0.0.7";
+    detector.description = "WAN Miniport (PPPOE)";
+    internet.name = "宽带连接";
+    // Traffic before the session must not count in it.
+    detector.Transfer(9'000'000, 1'000'000);
+  }
+  void SessionOf(std::uint32_t milliseconds, std::uint64_t in, std::uint64_t out) {
+    Connect();
+    TickAfter(milliseconds - milliseconds % 1000);
+    detector.Transfer(in, out);
+    clock.AdvanceMs(milliseconds % 1000);
+  }
+};
+
+TEST_F(SessionRecordTest, SessionOf61SecondsRecordsItsExactAndStartedMinutesAndRoundsTheBase) {
+  Form().Meter().monthBaseSeconds = 120;
+  const LocalDateTime begin = clock.Now();
+  SessionOf(61'500, 3'000'000'000, 40'000);
+  window.labels[Label::lbOnlineTime] = "00:01:01";
+  Form().RecordSession();
+
+  ASSERT_EQ(store.records.size(), 1u);
+  const SessionRecord& row = store.records[0];
+  EXPECT_EQ(row.BeginTime, begin);
+  EXPECT_EQ(row.EndTime, clock.Now());
+  EXPECT_EQ(row.UseTimeI, 61);
+  EXPECT_EQ(row.UseTimeS, "00:01:01");
+  EXPECT_EQ(row.UseMin, 2);
+  EXPECT_EQ(row.NetName, "宽带连接");
+  EXPECT_EQ(row.DeviceName, "WAN Miniport (PPPOE)");
+  EXPECT_EQ(row.ClientIP, "10.0.0.7");
+  EXPECT_EQ(row.RecByteI, 3'000'000'000u);
+  EXPECT_EQ(row.RecByteS, "2.79GB");
+  EXPECT_EQ(row.SentByteI, 40'000u);
+  EXPECT_EQ(row.SentByteS, "39.06KB");
+
+  const MeterState& meter = Form().Meter();
+  EXPECT_EQ(meter.sessionSeconds, 120);
+  EXPECT_EQ(meter.monthBaseSeconds, 240);  // 120 + 61, rounded up as a whole
+  EXPECT_EQ(meter.monthSeconds, 240);
+  EXPECT_EQ(meter.monthBytesIn, 0);  // the disconnect adds the bytes, not the record
+}
+
+TEST_F(SessionRecordTest, DisconnectRunsItsStepsInOrderAndAddsOnlyTheSessionTraffic) {
+  Form().Meter().monthBytesIn = 1000;
+  SessionOf(61'000, 2048, 512);
+  view.log.clear();
+  window.events.clear();
+  Disconnect();
+
+  ASSERT_EQ(store.records.size(), 1u);
+  EXPECT_TRUE(LoggedInOrder({
+      LabelLine(Label::lbMonthTime, "00:02:00"),
+      LabelLine(Label::lbTime, "49:58:00"),
+      LabelLine(Label::lbLinkState, "已断开"),
+      "net state 断开 0",
+      "event " + window.events[1],
+      "event " + window.events[0],
+      "statusPopup title 网络已断开",
+      "statusPopup text",
+      "tray animation 0",
+      "tick 0",
+      LabelLine(Label::lbDescription, "-"),
+      LabelLine(Label::lbAdapterAddress, "-"),
+      "link info 信息",
+      "guard add-in 0",
+      ControlLine(Control::sbCopyIP, false),
+      ControlLine(Control::btnViewConn, false),
+      ControlLine(Control::btnNetConn, true),
+      LabelLine(Label::lbIP, "0.0.0.0"),
+      "alertPopup show",
+      "select entry -1",
+      "command miEntry 1",
+      "command actConn 1",
+      "command actDisConn 0",
+  }));
+  EXPECT_EQ(EventTexts(), (std::vector<std::string>{"网络已断开", "在线时长 2分钟"}));
+  EXPECT_EQ(window.texts[Popup::alertPopup],
+            "网络已断开。\r\n\r\n当前包月限时50小时\r\n本次使用2分钟\r\n本月还有49小时58分钟可用");
+
+  EXPECT_EQ(Form().Meter().monthBytesIn, 1000 + 2048);
+  EXPECT_EQ(Form().Meter().monthBytesOut, 512);
+  EXPECT_EQ(Option("AllTime"), "120");
+  EXPECT_EQ(Option("TotalIn"), "3048");
+  EXPECT_EQ(Option("TotalOut"), "512");
+}
+
+TEST_F(SessionRecordTest, ARowThatCouldNotBeStoredIsReportedInOneLineAndTheDisconnectGoesOn) {
+  struct Case {
+    StoreOutcome outcome;
+    std::string line;
+  };
+  const Case cases[] = {
+      {StoreOutcome::Failed, "本次上网记录未能保存：写入失败"},
+      {StoreOutcome::NoLibrary, "本次上网记录未能保存：无法加载Recstash.dll"},
+      {StoreOutcome::NoExport, "本次上网记录未能保存：Recstash.dll中没有InsertData"},
+  };
+  for (const Case& c : cases) {
+    store.outcome = c.outcome;
+    SessionOf(5'000, 100, 100);
+    window.events.clear();
+    Disconnect();
+    EXPECT_EQ(EventTexts(), (std::vector<std::string>{c.line, "网络已断开", "在线时长 1分钟"}));
+    EXPECT_EQ(Option("TotalIn"), std::to_string(Form().Meter().monthBytesIn));
+  }
+}
+
+TEST_F(SessionRecordTest, ExitWhileOnlineRecordsTheSessionAndSavesItsTrafficInTheTotals) {
+  Form().Meter().monthBytesIn = 1000;
+  SessionOf(30'000, 2048, 512);
+  Form().actStopProcExecute();
+  EXPECT_EQ(store.records.size(), 1u);
+  EXPECT_EQ(Option("AllTime"), "60");
+  EXPECT_EQ(Option("TotalIn"), "3048");
+  EXPECT_EQ(Option("TotalOut"), "512");
+}
+
+TEST_F(SessionRecordTest, StoredRowAddsNoEventLine) {
+  SessionOf(5'000, 100, 100);
+  window.events.clear();
+  Form().RecordSession();
+  EXPECT_TRUE(window.events.empty());
+}
+
+TEST_F(SessionRecordTest,
+       SessionAcrossTheMonthBoundaryGivesARowForEachPartAndItsBytesToTheNewMonth) {
+  clock.Set(*LocalDateTime::FromFields({2024, 3, 20, 23, 59, 0, 0}));
+  Form().Meter().monthBaseSeconds = 600;
+  Form().Meter().monthBytesIn = 77;
+  Connect();
+  TickAfter(30'000);
+  detector.Transfer(1000, 10);
+  TickAfter(60'000);  // 00:00:30 on the 21st: the month rolls over
+
+  ASSERT_EQ(store.records.size(), 1u);
+  EXPECT_EQ(store.records[0].UseTimeI, 90);
+  EXPECT_EQ(store.records[0].RecByteI, 1000u);
+  EXPECT_EQ(Form().Meter().monthBaseSeconds, 0);
+  EXPECT_EQ(Option("AllTime"), "0");
+  EXPECT_EQ(Option("TotalIn"), "0");
+  EXPECT_EQ(Option("TotalOut"), "0");
+
+  detector.Transfer(500, 5);
+  TickAfter(20'000);
+  Disconnect();
+
+  ASSERT_EQ(store.records.size(), 2u);
+  EXPECT_EQ(store.records[1].BeginTime.Fields(), (CivilDateTime{2024, 3, 21, 0, 0, 30, 0}));
+  EXPECT_EQ(store.records[1].UseTimeI, 20);
+  EXPECT_EQ(store.records[1].RecByteI, 500u);
+  EXPECT_EQ(Form().Meter().monthSeconds, 60);
+  EXPECT_EQ(Form().Meter().monthBytesIn, 1500);
+  EXPECT_EQ(Form().Meter().monthBytesOut, 15);
+}
+
+}  // namespace
+}  // namespace tallyra::core

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "tests/native/core/SessionFixture.h"
+
+namespace tallyra::core {
+namespace {
+
+class TickTest : public SessionTest {};
+
+TEST_F(TickTest, TickShowsTimesTotalsSpeedsAndGaugeInOrder) {
+  Form().Meter().monthBaseSeconds = 3600;
+  Form().Meter().monthBytesIn = 1'048'576;
+  detector.Transfer(50'000'000, 7'000'000);  // before the session: not counted
+  Connect();
+  detector.Transfer(1536, 512);
+  view.log.clear();
+  TickAfter(1'200);
+
+  EXPECT_TRUE(LoggedInOrder({
+      LabelLine(Label::lbOnlineTime, "00:00:01"),
+      LabelLine(Label::lbMonthTime, "01:00:01"),
+      LabelLine(Label::lbTime, "48:59:59"),
+      LabelLine(Label::lbTotalIn, "1MB"),
+      LabelLine(Label::lbTotalOut, "512byte"),
+      LabelLine(Label::lbOutPerSec, "512byte"),
+      LabelLine(Label::lbInPerSec, "1.5KB"),
+      "progress position 3601",
+  }));
+  EXPECT_EQ(Form().Meter().runningBytesIn, 1'048'576 + 1536);
+
+  detector.Transfer(2048, 0);
+  TickAfter(1'000);
+  EXPECT_EQ(view.labels[Label::lbInPerSec], "2KB");
+  EXPECT_EQ(view.labels[Label::lbOutPerSec], "0byte");
+}
+
+TEST_F(TickTest, OfflineTickChangesNothing) {
+  Form();
+  view.log.clear();
+  TickAfter(1'000);
+  EXPECT_TRUE(view.log.empty());
+  EXPECT_EQ(Option("AllTime"), "<none>");
+}
+
+TEST_F(TickTest, SavePeriod60SavesAtSessionSeconds0_60And120) {
+  Form().Meter().saveInterval = 60;
+  Connect();
+  std::vector<int> savedAt;
+  std::string last = Option("AllTime");
+  for (int second = 0; second <= 130; ++second) {
+    Form().TimerTimer();
+    if (Option("AllTime") != last) {
+      last = Option("AllTime");
+      savedAt.push_back(second);
+    }
+    clock.AdvanceMs(1000);
+  }
+  EXPECT_EQ(savedAt, (std::vector<int>{0, 60, 120}));
+}
+
+TEST_F(TickTest, PeriodicSaveWritesTheRunningMonthFigures) {
+  Form().Meter().monthBaseSeconds = 100;
+  Form().Meter().monthBytesIn = 5'000'000'000;
+  Connect();
+  detector.Transfer(300, 40);
+  TickAfter(60'000);
+  EXPECT_EQ(Option("AllTime"), "160");
+  EXPECT_EQ(Option("TotalIn"), "5000000300");
+  EXPECT_EQ(Option("TotalOut"), "40");
+}
+
+TEST_F(TickTest, WarningsComeOnceAndAgainAfterTheMonthRollsOver) {
+  clock.Set(*LocalDateTime::FromFields({2024, 3, 20, 23, 0, 0, 0}));
+  Form().Meter().allowanceSeconds = 3600;
+  Form().Meter().monthBaseSeconds = 3000;
+  Connect();
+  TickAfter(400'000);  // 200 seconds left
+  TickAfter(1'000);
+  EXPECT_EQ(EventTexts().back(), "还有3分钟就要超时了！");
+  TickAfter(200'000);  // over
+  TickAfter(1'000);
+  EXPECT_EQ(EventTexts().back(), "超时使用中！");
+  EXPECT_EQ(Form().Meter().alertState, 2);
+
+  TickAfter(3'600'000);  // 00:... on the 21st: a new month with a fresh allowance
+  EXPECT_EQ(Form().Meter().alertState, 0);
+  const std::size_t lines = EventTexts().size();
+  TickAfter(3'000'000);  // 600 seconds left of the new month
+  EXPECT_EQ(EventTexts().size(), lines);
+  TickAfter(400'000);  // 200 left
+  EXPECT_EQ(EventTexts().back(), "还有3分钟就要超时了！");
+}
+
+TEST_F(TickTest, TickCountWrapIsHarmlessAndTheStatusPopupFollowsTheTick) {
+  internet.name = "宽带连接";
+  clock.SetTick(0xFFFFF000u);
+  Connect();
+  Form().TrayIconMouseEnter();
+  view.log.clear();
+  TickAfter(10'000);
+  EXPECT_EQ(Form().Meter().sessionSeconds, 10);
+  EXPECT_TRUE(LoggedInOrder({LabelLine(Label::lbOnlineTime, "00:00:10"), "statusPopup text"}));
+}
+
+}  // namespace
+}  // namespace tallyra::core
