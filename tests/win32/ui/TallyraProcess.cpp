@@ -81,6 +81,9 @@ std::wstring FreshProgramFolder() {
                         std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++serial);
   CreateDirectoryW(folder.c_str(), nullptr);
   CopyFileW(ProgramUnderTest().c_str(), (folder + L"\\Tallyra.exe").c_str(), FALSE);
+  // Dial-up mode: Wine has no dial-up entries, so the program stays offline
+  // whatever network the test machine has.
+  WritePrivateProfileStringW(L"Options", L"Mode", L"1", (folder + L"\\Tallyra.ini").c_str());
   return folder;
 }
 
