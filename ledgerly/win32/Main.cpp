@@ -3,6 +3,7 @@
 #include <shellapi.h>
 
 #include "common/win32/AnsiCodec.h"
+#include "common/win32/ModulePath.h"
 #include "common/win32/Wide.h"
 #include "common/win32/Win32Clock.h"
 #include "common/win32/Win32FileSystem.h"
@@ -11,15 +12,7 @@
 namespace {
 
 std::string ProgramFolder() {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length < path.size()) {
-      path.resize(length);
-      break;
-    }
-    path.resize(path.size() * 2);
-  }
+  std::wstring path = tallyra::win32::ModulePath();
   return tallyra::win32::FromWide(path.substr(0, path.find_last_of(L"\\/") + 1));
 }
 

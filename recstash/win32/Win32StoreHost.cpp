@@ -6,22 +6,16 @@
 
 #include <string>
 
+#include "common/win32/ModulePath.h"
 #include "common/win32/Wide.h"
 #include "recstash/StoreError.h"
 
 namespace tallyra::recstash::win32 {
 
 std::filesystem::path Win32StoreHost::ProgramFolder() const {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (n == 0) throw StoreError(tallyra::win32::SystemErrorText(GetLastError()));
-    if (n < path.size()) {
-      path.resize(n);
-      return std::filesystem::path(path).parent_path();
-    }
-    path.resize(path.size() * 2);
-  }
+  std::wstring path = tallyra::win32::ModulePath();
+  if (path.empty()) throw StoreError(tallyra::win32::SystemErrorText(GetLastError()));
+  return std::filesystem::path(path).parent_path();
 }
 
 std::string Win32StoreHost::UserName() const {

@@ -7,6 +7,7 @@
 
 #include "common/Names.h"
 #include "common/win32/AnsiCodec.h"
+#include "common/win32/ModulePath.h"
 #include "common/win32/Wide.h"
 #include "common/win32/Win32Clock.h"
 #include "common/win32/Win32FileSystem.h"
@@ -32,17 +33,7 @@ namespace {
 
 using namespace tallyra;
 
-std::string ProgramPath() {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (n < path.size()) {
-      path.resize(n);
-      return win32::FromWide(path);
-    }
-    path.resize(path.size() * 2);
-  }
-}
+std::string ProgramPath() { return win32::FromWide(win32::ModulePath()); }
 
 int RunMessageLoop(HWND window, HACCEL accelerators) {
   MSG msg;
