@@ -17,6 +17,10 @@ constexpr std::array kTexts = {
     CommandText{kCmdIconVisble, "隐藏图标", "呼出热键为Alt+F1", ""},
     CommandText{kCmdDisMsnPop, "禁止弹出式提示框", "", ""},
     CommandText{kCmdOnTop, "总在最上方", "", ""},
+    CommandText{kCmdViewDay, "今日上网记录", "今日上网记录", ""},
+    CommandText{kCmdViewMonth, "本月上网记录", "本月上网记录", ""},
+    CommandText{kCmdViewYear, "今年上网记录", "今年上网记录", ""},
+    CommandText{kCmdViewAll, "全部上网记录", "全部上网记录", ""},
 };
 
 }  // namespace

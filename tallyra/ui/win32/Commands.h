@@ -22,6 +22,10 @@ enum Command : UINT {
   kCmdIconVisble,
   kCmdDisMsnPop,
   kCmdOnTop,
+  kCmdViewDay,  // the four records-viewer commands
+  kCmdViewMonth,
+  kCmdViewYear,
+  kCmdViewAll,
 };
 
 inline constexpr int kPageCount = 5;

@@ -125,6 +125,18 @@ void MainWindow::Execute(UINT command) {
     case kCmdOnTop:
       form_->actOnTopExecute();
       break;
+    case kCmdViewDay:
+      form_->actViewDayExecute();
+      break;
+    case kCmdViewMonth:
+      form_->actViewMonthExecute();
+      break;
+    case kCmdViewYear:
+      form_->actViewYearExecute();
+      break;
+    case kCmdViewAll:
+      form_->actViewAllExecute();
+      break;
   }
 }
 

@@ -41,6 +41,10 @@ HMENU BuildMainMenu() {
   AppendCommand(view, kCmdShowNetState);
   AppendSeparator(view);
   AppendCommand(view, kCmdShowHistory, "简明上网记录");
+  AppendCommand(view, kCmdViewDay);
+  AppendCommand(view, kCmdViewMonth);
+  AppendCommand(view, kCmdViewYear);
+  AppendCommand(view, kCmdViewAll);
   AppendSeparator(view);
   AppendCommand(view, kCmdShowProcessLst);
   AppendSeparator(view);
@@ -59,6 +63,9 @@ UniqueMenu BuildTrayMenu() {
   HMENU menu = CreatePopupMenu();
   AppendCommand(menu, kCmdShowMainWindow);
   SetMenuDefaultItem(menu, kCmdShowMainWindow, FALSE);
+  AppendSeparator(menu);
+  AppendCommand(menu, kCmdViewDay);
+  AppendCommand(menu, kCmdViewMonth, "本月上网详细记录");
   AppendSeparator(menu);
   // The key belongs to the window's menu item; the tray's item only exits.
   AppendCommand(menu, kCmdExit, {}, Keys::Hidden);

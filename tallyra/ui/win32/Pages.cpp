@@ -167,11 +167,13 @@ void Pages::BuildNetState(HWND page, SIZE size) {
 }
 
 void Pages::BuildHistory(HWND page, SIZE size) {
+  constexpr int kViewButtonRow = 30;
   MakeGroup(page, "历史记录", RECT{6, 2, size.cx - 6, size.cy - 6});
   HWND list = CreateWindowExW(
       WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
       WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, 14, 22,
-      size.cx - 28, size.cy - 36, page, nullptr, GetModuleHandleW(nullptr), nullptr);
+      size.cx - 28, size.cy - 36 - kViewButtonRow, page, nullptr, GetModuleHandleW(nullptr),
+      nullptr);
   SendMessageW(list, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
   ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
   constexpr std::string_view kColumns[] = {"年月", "所用时间", "接收数据量", "发送数据量"};
@@ -185,6 +187,20 @@ void Pages::BuildHistory(HWND page, SIZE size) {
     ListView_InsertColumn(list, column, &info);
   }
   Remember("HistoryView", list);
+
+  // The four records-viewer commands, in one row under the list.
+  constexpr int kGap = 6;
+  int width = (size.cx - 28 - 3 * kGap) / 4;
+  int top = size.cy - 14 - kViewButtonRow + kGap;
+  for (int index = 0; index < 4; ++index) {
+    UINT command = kCmdViewDay + static_cast<UINT>(index);
+    HWND button = CreateWindowExW(0, WC_BUTTONW, ToWide(TextOf(command).caption).c_str(),
+                                  WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+                                  14 + index * (width + kGap), top, width, kViewButtonRow - kGap,
+                                  page, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(command)),
+                                  GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  }
 }
 
 void Pages::BuildProcessList(HWND page, SIZE size) {
