@@ -8,10 +8,10 @@ namespace {
 constexpr DWORD kPatienceMs = 60000;
 constexpr DWORD kPollMs = 100;
 
-// The build hands over the Unix path of the program; Wine sees it on Z:.
-std::wstring ProgramUnderTest() {
+// The build hands over Unix paths; Wine sees them on Z:.
+std::wstring BuiltFile(const char* unixPath) {
   std::wstring path = L"Z:";
-  for (const char* c = TALLYRA_EXE; *c; ++c) path += *c == '/' ? L'\\' : static_cast<wchar_t>(*c);
+  for (const char* c = unixPath; *c; ++c) path += *c == '/' ? L'\\' : static_cast<wchar_t>(*c);
   return path;
 }
 
@@ -73,17 +73,18 @@ bool ShowByHotKey(HWND window) {
   return WaitUntil([window] { return IsWindowVisible(window) != FALSE; });
 }
 
-std::wstring FreshProgramFolder() {
+std::wstring FreshProgramFolder(ProgramNetwork network) {
   static int serial = 0;
   wchar_t temp[MAX_PATH];
   GetTempPathW(MAX_PATH, temp);
   std::wstring folder = std::wstring(temp) + L"tallyra-e2e-" +
                         std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++serial);
   CreateDirectoryW(folder.c_str(), nullptr);
-  CopyFileW(ProgramUnderTest().c_str(), (folder + L"\\Tallyra.exe").c_str(), FALSE);
-  // Dial-up mode: Wine has no dial-up entries, so the program stays offline
-  // whatever network the test machine has.
-  WritePrivateProfileStringW(L"Options", L"Mode", L"1", (folder + L"\\Tallyra.ini").c_str());
+  CopyFileW(BuiltFile(TALLYRA_EXE).c_str(), (folder + L"\\Tallyra.exe").c_str(), FALSE);
+  CopyFileW(BuiltFile(RECSTASH_DLL).c_str(), (folder + L"\\Recstash.dll").c_str(), FALSE);
+  // Wine has no dial-up entries, so dial-up mode stays offline.
+  if (network == ProgramNetwork::Offline)
+    WritePrivateProfileStringW(L"Options", L"Mode", L"1", (folder + L"\\Tallyra.ini").c_str());
   return folder;
 }
 

@@ -10,8 +10,14 @@
 
 namespace tallyra::e2e {
 
-// A new, empty program folder holding a copy of Tallyra.exe.
-std::wstring FreshProgramFolder();
+enum class ProgramNetwork {
+  Offline,  // dial-up mode without entries: never online, whatever the machine has
+  Machine,  // the default LAN mode: online when the machine's network qualifies
+};
+
+// A new program folder holding copies of Tallyra.exe and Recstash.dll and a
+// Tallyra.ini that chooses the network.
+std::wstring FreshProgramFolder(ProgramNetwork network = ProgramNetwork::Offline);
 
 class TallyraProcess {
  public:
