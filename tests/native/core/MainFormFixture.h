@@ -72,7 +72,7 @@ class MainFormTest : public ::testing::Test {
   core::fakes::RecordingView view;
   core::fakes::RecordingWindow window{view.log};
   core::fakes::RecordingParts parts{view.log};
-  core::fakes::FakeRecordsStore store;
+  core::fakes::FakeRecordsStore store{&view.log};
   ::tallyra::fakes::FakeProgramStarter programs;
   ::tallyra::fakes::FakeInternetConnection internet;
   core::fakes::RecordingSessionView sessionView{view.log};
