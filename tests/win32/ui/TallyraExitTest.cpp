@@ -2,27 +2,13 @@
 
 #include <cstdlib>
 
-#include "common/IniFile.h"
-#include "common/win32/AnsiCodec.h"
-#include "common/win32/Wide.h"
-#include "common/win32/Win32FileSystem.h"
+#include "tests/win32/ui/ProgramIni.h"
 #include "tests/win32/ui/TallyraProcess.h"
 
 namespace tallyra::e2e {
 namespace {
 
-using tallyra::win32::FromWide;
-
-class TallyraExitTest : public ::testing::Test {
- protected:
-  IniFile Ini(const std::wstring& folder) {
-    return IniFile(IniPorts{files, locks, codec}, FromWide(folder) + "\\Tallyra.ini");
-  }
-
-  tallyra::win32::Win32FileSystem files;
-  tallyra::win32::Win32Locks locks;
-  tallyra::win32::AnsiCodec codec;
-};
+class TallyraExitTest : public ::testing::Test {};
 
 TEST_F(TallyraExitTest, CloseButtonOnlyHidesTheWindow) {
   std::wstring folder = FreshProgramFolder();
@@ -40,25 +26,25 @@ TEST_F(TallyraExitTest, CloseButtonOnlyHidesTheWindow) {
 
 TEST_F(TallyraExitTest, EndOfTheWindowsSessionSavesTheTotalsAndEnds) {
   std::wstring folder = FreshProgramFolder();
-  IniFile ini = Ini(folder);
-  ini.WriteString("Options", "AllTime", "4321");
-  ini.WriteString("Options", "TotalIn", "5000000000");
+  ProgramIni ini(folder);
+  ini->WriteString("Options", "AllTime", "4321");
+  ini->WriteString("Options", "TotalIn", "5000000000");
   TallyraProcess tallyra(folder);
   HWND window = tallyra.MainWindow();
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(ShowByHotKey(window));
   // Only the exit can bring them back.
-  ini.DeleteKey("Options", "AllTime");
-  ini.DeleteKey("Options", "TotalIn");
+  ini->DeleteKey("Options", "AllTime");
+  ini->DeleteKey("Options", "TotalIn");
 
   DWORD_PTR result = 0;
   SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, 0, SMTO_NORMAL, 60000, &result);
   EXPECT_EQ(result, 1u);
   SendMessageTimeoutW(window, WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, 60000, &result);
   EXPECT_EQ(tallyra.WaitForExit(), 0u);
-  EXPECT_EQ(ini.ReadString("Options", "AllTime", "<none>"), "4321");
-  EXPECT_EQ(ini.ReadString("Options", "TotalIn", "<none>"), "5000000000");
-  EXPECT_EQ(ini.ReadString("Options", "TotalOut", "<none>"), "0");
+  EXPECT_EQ(ini->ReadString("Options", "AllTime", "<none>"), "4321");
+  EXPECT_EQ(ini->ReadString("Options", "TotalIn", "<none>"), "5000000000");
+  EXPECT_EQ(ini->ReadString("Options", "TotalOut", "<none>"), "0");
 }
 
 TEST_F(TallyraExitTest, ExitCommandWhileOfflineEndsWithoutAQuestion) {
@@ -70,7 +56,7 @@ TEST_F(TallyraExitTest, ExitCommandWhileOfflineEndsWithoutAQuestion) {
   constexpr WPARAM kExitCommand = 1001;  // "退出..." of the menus and the toolbar
   PostMessageW(window, WM_COMMAND, kExitCommand, 0);
   EXPECT_EQ(tallyra.WaitForExit(), 0u);
-  EXPECT_EQ(Ini(folder).ReadString("Options", "AllTime", "<none>"), "0");
+  EXPECT_EQ(ProgramIni(folder)->ReadString("Options", "AllTime", "<none>"), "0");
 }
 
 }  // namespace

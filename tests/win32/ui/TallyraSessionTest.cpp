@@ -3,12 +3,10 @@
 
 #include <string>
 
-#include "common/IniFile.h"
 #include "common/LocalDateTime.h"
-#include "common/win32/AnsiCodec.h"
 #include "common/win32/Wide.h"
 #include "common/win32/Win32Clock.h"
-#include "common/win32/Win32FileSystem.h"
+#include "tests/win32/ui/ProgramIni.h"
 #include "tests/win32/ui/TallyraProcess.h"
 
 namespace tallyra::e2e {
@@ -75,12 +73,9 @@ TEST(TallyraSessionTest, AnOnlineSessionEndedWithWindowsLeavesOneRowAndTheTotals
   EXPECT_NE(row.clientIp, "0.0.0.0");
   EXPECT_EQ(row.date, IsoDate(tallyra::win32::Win32Clock().Now()));
 
-  tallyra::win32::Win32FileSystem files;
-  tallyra::win32::Win32Locks locks;
-  tallyra::win32::AnsiCodec codec;
-  IniFile ini(IniPorts{files, locks, codec}, FromWide(folder) + "\\Tallyra.ini");
-  EXPECT_EQ(ini.ReadInteger("Options", "AllTime", -1), row.useMin * 60);
-  EXPECT_NE(ini.ReadString("Options", "TotalIn", "<none>"), "<none>");
+  ProgramIni ini(folder);
+  EXPECT_EQ(ini->ReadInteger("Options", "AllTime", -1), row.useMin * 60);
+  EXPECT_NE(ini->ReadString("Options", "TotalIn", "<none>"), "<none>");
 }
 
 }  // namespace
