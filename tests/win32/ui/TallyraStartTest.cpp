@@ -6,6 +6,7 @@
 #include "common/win32/Wide.h"
 #include "common/win32/Win32FileSystem.h"
 #include "common/win32/Win32Registry.h"
+#include "tests/win32/ui/ProgramIni.h"
 #include "tests/win32/ui/TallyraProcess.h"
 
 namespace tallyra::e2e {
@@ -18,14 +19,10 @@ class TallyraStartTest : public ::testing::Test {
  protected:
   void SetUp() override { registry.DeleteKeyTree(RegistryRoot::LocalMachine, names::kProgramKey); }
   std::string IniValue(const std::wstring& folder, std::string_view section, std::string_view key) {
-    IniFile ini(IniPorts{files, locks, codec}, FromWide(folder) + "\\Tallyra.ini");
-    return ini.ReadString(section, key, "<none>");
+    return ProgramIni(folder)->ReadString(section, key, "<none>");
   }
 
   tallyra::win32::Win32Registry registry;
-  tallyra::win32::Win32FileSystem files;
-  tallyra::win32::Win32Locks locks;
-  tallyra::win32::AnsiCodec codec;
 };
 
 TEST_F(TallyraStartTest, FirstStartCreatesTheProgramKeyAndTheMonthEndThenSitsInTheTray) {
@@ -56,7 +53,9 @@ TEST_F(TallyraStartTest, SecondStartSaysSoAndEndsWithCodeZeroWhileTheFirstRuns) 
   TallyraProcess second(folder);
   HWND box = second.MessageBoxWindow();
   ASSERT_NE(box, nullptr);
-  EXPECT_NE(DialogText(box).find(ToWide("Tallyra已经运行！")), std::wstring::npos);
+  // The box window exists a moment before its text is filled in.
+  EXPECT_TRUE(WaitUntil(
+      [box] { return DialogText(box).find(ToWide("Tallyra已经运行！")) != std::wstring::npos; }));
   PostMessageW(box, WM_COMMAND, IDOK, 0);
   EXPECT_EQ(second.WaitForExit(), 0u);
 
