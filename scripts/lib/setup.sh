@@ -5,7 +5,7 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 export TALLYRA_SQLITE_DIR=${TALLYRA_SQLITE_DIR:-$ROOT/.cache/sqlite}
 
 APT_PACKAGES=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config ccache
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine wine64 xvfb xauth x11-utils imagemagick fonts-wqy-microhei locales
   googletest libgtest-dev libgmock-dev libbenchmark-dev
@@ -58,13 +58,22 @@ install_dependencies() {
   fi
 }
 
+# Repeated builds, in this checkout or another, share their objects.
+compiler_launcher() {
+  command -v ccache >/dev/null || return 0
+  local launcher="env;CCACHE_BASEDIR=$ROOT;ccache"
+  echo "-DCMAKE_C_COMPILER_LAUNCHER=$launcher" "-DCMAKE_CXX_COMPILER_LAUNCHER=$launcher"
+}
+
 configure_native() {
-  cmake -S "$ROOT" -B "$ROOT/build/native" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  # shellcheck disable=SC2046
+  cmake -S "$ROOT" -B "$ROOT/build/native" -G Ninja -DCMAKE_BUILD_TYPE=Debug $(compiler_launcher) \
     -DTALLYRA_SQLITE_DIR="$TALLYRA_SQLITE_DIR" >/dev/null
 }
 
 configure_win64() {
-  cmake -S "$ROOT" -B "$ROOT/build/win64" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  # shellcheck disable=SC2046
+  cmake -S "$ROOT" -B "$ROOT/build/win64" -G Ninja -DCMAKE_BUILD_TYPE=Release $(compiler_launcher) \
     -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-mingw64.cmake" \
     -DTALLYRA_SQLITE_DIR="$TALLYRA_SQLITE_DIR" >/dev/null
 }
