@@ -15,6 +15,10 @@ std::string Trimmed(std::string_view text) {
   return std::string(text.substr(first, last - first + 1));
 }
 
+bool HasAddress(std::string_view ipAddress) {
+  return !ipAddress.empty() && ipAddress != kNoAddress;
+}
+
 }  // namespace
 
 std::string FormatPhysicalAddress(std::span<const std::uint8_t> address) {
@@ -31,7 +35,7 @@ std::string FormatPhysicalAddress(std::span<const std::uint8_t> address) {
 }
 
 bool AdapterQualifies(std::string_view ipAddress, std::string_view gatewayAddress) {
-  if (ipAddress.empty() || ipAddress == kNoAddress) return false;
+  if (!HasAddress(ipAddress)) return false;
   return ipAddress.substr(0, 3) == gatewayAddress.substr(0, 3);
 }
 
@@ -53,6 +57,8 @@ Verdict LanRule(const std::vector<AdapterInfo>* adapters) {
 LinkUpdate MatchAdapter(const std::vector<AdapterInfo>& adapters, std::string_view ipAddress,
                         TConnectType mode) {
   LinkUpdate update;
+  // Every adapter without a connection shares these texts.
+  if (!HasAddress(ipAddress)) return update;
   for (const AdapterInfo& adapter : adapters) {
     if (adapter.ipAddress != ipAddress) continue;
     update.adapterIndex = adapter.index;

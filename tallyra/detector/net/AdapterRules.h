@@ -25,7 +25,8 @@ bool AdapterQualifies(std::string_view ipAddress, std::string_view gatewayAddres
 Verdict LanRule(const std::vector<AdapterInfo>* adapters);
 
 // On a connect found by another rule: the adapter whose first address is
-// `ipAddress`. The dial-up rule has named the device already.
+// `ipAddress`; none for an empty or "0.0.0.0" address. The dial-up rule has
+// named the device already.
 LinkUpdate MatchAdapter(const std::vector<AdapterInfo>& adapters, std::string_view ipAddress,
                         TConnectType mode);
 

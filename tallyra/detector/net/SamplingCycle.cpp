@@ -41,11 +41,7 @@ Verdict SamplingCycle::Decide(TConnectType mode) {
 bool SamplingCycle::ReportChange(bool online, std::stop_token stop) {
   const TConnectType mode = detector_.detectMode_;
   const bool previous = detector_.online_.exchange(online);
-  if (online && mode != TConnectType::ctLan && detector_.ipHelper_.ReadAdapters(adapters_)) {
-    LinkUpdate match = MatchAdapter(adapters_, detector_.IPAddress(), mode);
-    if (match.adapterIndex) traffic_.Follow(*match.adapterIndex);
-    detector_.ApplyLink(match);
-  }
+  if (online && mode != TConnectType::ctLan) FollowAdapterOfAddress(mode);
   const bool delivered = HandOff(
       [&] {
         detector_.FixOnlineState();
@@ -62,6 +58,16 @@ bool SamplingCycle::ReportChange(bool online, std::stop_token stop) {
   // The UI was never told: the next sampling thread reports the change again.
   if (!delivered) detector_.online_ = previous;
   return delivered;
+}
+
+void SamplingCycle::FollowAdapterOfAddress(TConnectType mode) {
+  // The name rule knows no address of its own, and the last disconnect left
+  // "0.0.0.0": the host's address may have changed while offline.
+  if (mode == TConnectType::ctProxy || mode == TConnectType::ctNone) detector_.IsIPPresent();
+  if (!detector_.ipHelper_.ReadAdapters(adapters_)) return;
+  LinkUpdate match = MatchAdapter(adapters_, detector_.IPAddress(), mode);
+  if (match.adapterIndex) traffic_.Follow(*match.adapterIndex);
+  detector_.ApplyLink(match);
 }
 
 bool SamplingCycle::HandOff(const std::function<void()>& call, std::stop_token stop) {

@@ -25,6 +25,8 @@ class SamplingCycle {
  private:
   Verdict Decide(TConnectType mode);
   bool ReportChange(bool online, std::stop_token stop);
+  // On a connect found by the dial-up or name rule.
+  void FollowAdapterOfAddress(TConnectType mode);
   // Runs `call` on the UI thread and waits; false when stopped before it ran.
   bool HandOff(const std::function<void()>& call, std::stop_token stop);
   void SampleTraffic();

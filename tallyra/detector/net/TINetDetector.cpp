@@ -146,11 +146,13 @@ bool TINetDetector::IsIPPresent() {
   if (!name) return false;
   auto addresses = resolver_.Lookup(*name);
   if (!addresses) return false;
-  lastLookup_ = std::move(*addresses);
-  LinkUpdate update;
-  update.ipAddress = lastLookup_.empty() ? std::string() : lastLookup_.back();
-  ApplyLink(update);
-  return !update.ipAddress->empty() && *update.ipAddress != kNoAddress;
+  std::string address = addresses->empty() ? std::string() : addresses->back();
+  {
+    std::lock_guard lock(stateMutex_);
+    lastLookup_ = std::move(*addresses);
+    link_.ipAddress = address;
+  }
+  return !address.empty() && address != kNoAddress;
 }
 
 void TINetDetector::FixOnlineState() {

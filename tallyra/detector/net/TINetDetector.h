@@ -95,6 +95,7 @@ class TINetDetector {
   int RASIndex() const;
 
   std::string GetLocalHost();
+  // Also run by the sampling thread at a connect found by the name rule.
   bool IsIPPresent();
   void FixOnlineState();
 
@@ -130,9 +131,9 @@ class TINetDetector {
   std::atomic<TOtherMonitorType> otherMonitorType_{TOtherMonitorType::ctTime};
   std::atomic<bool> online_{false};
   AlarmCheck alarmCheck_;
-  std::vector<std::string> lastLookup_;
 
   mutable std::mutex stateMutex_;
+  std::vector<std::string> lastLookup_;
   LinkInfo link_;
   TStatistics statistics_;
   std::vector<TTcpConnStatus> connections_;

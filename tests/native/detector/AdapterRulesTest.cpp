@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "tests/native/detector/DetectorFixtures.h"
 
 namespace tallyra {
@@ -75,6 +77,24 @@ TEST(AdapterRules, MatchingFindsTheAdapterOfTheAddress) {
   LinkUpdate none = MatchAdapter(adapters, "1.1.1.1", TConnectType::ctNone);
   EXPECT_FALSE(none.adapterIndex);
   EXPECT_FALSE(none.adapterAddress);
+}
+
+TEST(AdapterRules, MatchingNeverTakesAnAdapterWithoutAddress) {
+  std::vector<AdapterInfo> adapters{Adapter(2, "Unplugged", "", ""),
+                                    Adapter(5, "Dead NIC", "0.0.0.0", "0.0.0.0"),
+                                    Adapter(9, "Wi-Fi", "192.168.1.5", "192.168.1.1")};
+  struct Case {
+    const char* ip;
+    std::optional<std::uint32_t> index;
+  };
+  for (TConnectType mode : {TConnectType::ctModem, TConnectType::ctProxy, TConnectType::ctNone}) {
+    for (const Case& c :
+         {Case{"", std::nullopt}, Case{"0.0.0.0", std::nullopt}, Case{"192.168.1.5", 9u}}) {
+      LinkUpdate update = MatchAdapter(adapters, c.ip, mode);
+      EXPECT_EQ(update.adapterIndex, c.index) << "'" << c.ip << "' mode " << static_cast<int>(mode);
+      EXPECT_EQ(update.adapterAddress.has_value(), c.index.has_value()) << c.ip;
+    }
+  }
 }
 
 }  // namespace

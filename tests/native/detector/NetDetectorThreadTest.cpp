@@ -108,6 +108,38 @@ TEST_F(NetDetectorThreadTest, NameRuleConnectMatchesTheAdapterOfTheHostAddress) 
   EXPECT_EQ(d.Statistics(), (TStatistics{5400, 650, 400, 50}));
 }
 
+TEST_F(NetDetectorThreadTest, NameRuleReconnectFollowsTheAdapterOfTheHostsNewAddress) {
+  ipHelper.SetAdapters({Adapter(11, "Realtek PCIe", "192.168.1.5", "")});
+  ipHelper.SetInterfaces({Counters(11, 1000, 100)});
+  auto& d = Start(TConnectType::ctNone);
+  d.SetNetMonitor(true);
+  ASSERT_TRUE(PumpUntilLogHas(1));
+  resolver.Forget(kProbeHost);
+  ASSERT_TRUE(PumpUntilLogHas(2));
+
+  // While offline the host got a new address on another adapter, listed
+  // after one that has no address at all.
+  ipHelper.SetAdapters({Adapter(5, "Dead NIC", "0.0.0.0", ""),
+                        Adapter(12, " WAN Miniport ", "10.0.0.8", "", {0xaa, 0xbb})});
+  ipHelper.SetInterfaces({Counters(5, 9000, 9000), Counters(11, 1000, 100), Counters(12, 40, 4)});
+  resolver.SetAddresses("testhost", {"10.0.0.8"});
+  resolver.SetAddresses(kProbeHost, {"202.108.22.5"});
+  ASSERT_TRUE(PumpUntilLogHas(3));
+  EXPECT_THAT(
+      log, ElementsAre("connect -1 192.168.1.5", "disconnect -1 0.0.0.0", "connect -1 10.0.0.8"));
+  EXPECT_EQ(d.IPAddress(), "10.0.0.8");
+  EXPECT_EQ(d.AdapterDescription(), "WAN Miniport");
+  EXPECT_EQ(d.AdapterAddress(), "AA-BB");
+
+  PumpCycles();
+  const TStatistics atConnect = d.Statistics();
+  EXPECT_EQ(atConnect.LastInOctets, 40u);
+  ipHelper.SetInterfaces({Counters(5, 9900, 9900), Counters(11, 1000, 100), Counters(12, 340, 24)});
+  ASSERT_TRUE(ui.PumpUntil([&] { return d.Statistics().LastInOctets == 340; }));
+  EXPECT_EQ(d.Statistics().InOctetsTotal - atConnect.InOctetsTotal, 300u);
+  EXPECT_EQ(d.Statistics().OutOctetsTotal - atConnect.OutOctetsTotal, 20u);
+}
+
 TEST_F(NetDetectorThreadTest, DialupRuleTakesTheConnectedEntry) {
   prepareControl = [](fakes::FakeDialupControl& control) {
     control.SetEntries({{"Office", "Modem A", false}, {"ADSL", "WAN Miniport (PPPOE)", true}});
