@@ -1,5 +1,6 @@
 #include "tallyra/detector/dialup/TRASControl.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "tallyra/detector/dialup/EntryText.h"
@@ -163,6 +164,7 @@ void TRASControl::LoadRASEntryList() {
   }
   {
     std::lock_guard lock(lock_);
+    if (monitor) KeepRecordedStates(list);
     FEntryList.swap(list);
     entryNames_ = std::move(shown);
     ++listGeneration_;
@@ -170,6 +172,24 @@ void TRASControl::LoadRASEntryList() {
   list.clear();  // the old items, their relays stopped and joined
   if (failure) std::rethrow_exception(failure);
   if (OnLinkListChange) OnLinkListChange(*this);
+}
+
+void TRASControl::KeepRecordedStates(std::vector<std::unique_ptr<TRASEntryItem>>& fresh) {
+  int connectedIndex = -1;
+  for (std::size_t i = 0; i < fresh.size(); ++i) {
+    TRASEntryItem& item = *fresh[i];
+    auto old = std::find_if(FEntryList.begin(), FEntryList.end(), [&](const auto& listed) {
+      return listed->EntryName == item.EntryName;
+    });
+    if (old == FEntryList.end()) continue;
+    if (old - FEntryList.begin() == rasIndex_) connectedIndex = static_cast<int>(i);
+    const TRASEntryItem& before = **old;
+    if (before.rasConnState == kRasStateUnknown) continue;
+    item.rasConnState = before.rasConnState;
+    item.rasConnError = before.rasConnError;
+    item.IsConnecting = before.IsConnecting;
+  }
+  rasIndex_ = connectedIndex;
 }
 
 void TRASControl::DoConnectionStatusChange(const void* sender, int index, std::int32_t state,

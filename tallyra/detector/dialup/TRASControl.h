@@ -128,6 +128,12 @@ class TRASControl : public DialupEntrySource {
   static void Apply(TRASEntryItem& item, const PhonebookRead& read);
   ConnectionFound FindConnection(const std::string& entryName) const;
   void RereadEntry(int index);
+  // With lock_ held, before `fresh` replaces the list while polling. Polling
+  // reports a state only when it differs from the recorded one, so an entry
+  // already listed keeps its recorded state, error and connected flag, and
+  // RASIndex follows its entry; a change made meanwhile is reported by the
+  // next poll instead of being taken over unreported.
+  void KeepRecordedStates(std::vector<std::unique_ptr<TRASEntryItem>>& fresh);
 
   void PollCycle(const TRASConnectionMonitorThread& sender, std::stop_token stop);
   void PollEntry(const TRASConnectionMonitorThread& sender, int index, std::stop_token stop);

@@ -59,6 +59,7 @@ void TRASControl::PollEntry(const TRASConnectionMonitorThread& sender, int index
   std::string name;
   std::int32_t oldState;
   RasError oldError;
+  bool reportedConnected;
   unsigned generation;
   {
     std::lock_guard lock(lock_);
@@ -67,6 +68,7 @@ void TRASControl::PollEntry(const TRASConnectionMonitorThread& sender, int index
     name = item.EntryName;
     oldState = item.rasConnState;
     oldError = item.rasConnError;
+    reportedConnected = item.IsConnecting;
     generation = listGeneration_;
   }
   auto read = ReadFromPhonebook(name);
@@ -80,7 +82,13 @@ void TRASControl::PollEntry(const TRASConnectionMonitorThread& sender, int index
     item.rasConnState = found.status.state;
     item.rasConnError = found.status.error;
   }
-  if (found.status.state == oldState && found.status.error == oldError) return;
+  // A list read while polling records the state of an entry nobody had looked
+  // at yet without reporting it; a connection found that way is reported here.
+  const bool connected = found.status.state == kRasConnected;
+  if (found.status.state == oldState && found.status.error == oldError &&
+      connected == reportedConnected) {
+    return;
+  }
   ui_.Invoke(
       [&, this] {
         DoConnectionStatusChange(&sender, index, found.status.state, found.status.error);

@@ -1,3 +1,4 @@
+#include "tallyra/detector/net/DialupRule.h"
 #include "tests/native/dialup/DialupFixture.h"
 
 namespace tallyra::dialup::test {
@@ -36,6 +37,57 @@ TEST_F(PollingTest, EachEntryReportsTheStateOfItsOwnConnection) {
   EXPECT_FALSE(control->IsConnecting(0));
   EXPECT_TRUE(control->IsConnecting(1));
   EXPECT_EQ(control->RASIndex(), 1);
+}
+
+TEST_F(PollingTest, ReReadingTheListKeepsAConnectedEntryConnected) {
+  phonebook.Connect("Home");
+  control->SetMonitorConn(true);
+  ASSERT_TRUE(PumpUntil([&] { return control->IsConnecting(1); }));
+  const std::pair<const char*, std::function<void()>> reReads[] = {
+      {"LoadRASEntryList", [&] { control->LoadRASEntryList(); }},
+      {"OSEditEntry", [&] { control->OSEditEntry(1); }},
+      {"OSAddEntry",
+       [&] {
+         AddEntry("Dsl");
+         control->OSAddEntry();
+       }},
+  };
+  for (const auto& [path, reRead] : reReads) {
+    changes.clear();
+    reRead();
+    EXPECT_TRUE(control->IsConnecting(1)) << path;
+    EXPECT_EQ(control->rasConnState(1), 8192) << path;
+    EXPECT_EQ(control->RASIndex(), 1) << path;
+    EXPECT_TRUE(DialupRule(control.get(), "Home").online) << path;
+    PumpCycles(2);
+    EXPECT_TRUE(changes.empty()) << path;
+    EXPECT_TRUE(control->IsConnecting(1)) << path;
+  }
+}
+
+TEST_F(PollingTest, ChangesMadeJustBeforeAReReadAreStillReported) {
+  auto home = phonebook.Connect("Home");
+  control->SetMonitorConn(true);
+  ASSERT_TRUE(PumpUntil([&] { return control->IsConnecting(1); }));
+  changes.clear();
+  // Made outside this program, and the list re-read before polling saw them.
+  phonebook.Drop(home);
+  phonebook.Connect("Work");
+  AddEntry("Dsl");
+  phonebook.Connect("Dsl");
+  control->OSAddEntry();
+  PumpCycles(3);
+  auto statesOf = [&](int index) {
+    std::vector<std::int32_t> states;
+    for (const auto& change : ChangesOf(index)) states.push_back(change.state);
+    return states;
+  };
+  EXPECT_EQ(statesOf(0), std::vector<std::int32_t>{8192});
+  EXPECT_EQ(statesOf(1), std::vector<std::int32_t>{8193});
+  EXPECT_EQ(statesOf(2), std::vector<std::int32_t>{8192});
+  EXPECT_TRUE(control->IsConnecting(0));
+  EXPECT_FALSE(control->IsConnecting(1));
+  EXPECT_TRUE(control->IsConnecting(2));
 }
 
 TEST_F(PollingTest, AFailedConnectionSearchCostsOneCycleOnly) {
