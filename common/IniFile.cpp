@@ -33,7 +33,8 @@ std::string IniFile::ReadString(std::string_view section, std::string_view key,
 
 int IniFile::ReadInteger(std::string_view section, std::string_view key, int fallback) const {
   auto value = ParseDecimal(ReadString(section, key, ""));
-  if (!value || *value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max())
+  if (!value || *value < std::numeric_limits<int>::min() ||
+      *value > std::numeric_limits<int>::max())
     return fallback;
   return static_cast<int>(*value);
 }
@@ -74,13 +75,16 @@ bool IniFile::SectionExists(std::string_view section) const {
 
 bool IniFile::Update(const std::function<bool(IniDocument&)>& edit) {
   auto lock = ports_.locks.Acquire(path_);
+  // Without the lock another process's change could be lost in between.
+  if (!lock) return false;
   IniDocument doc = Load();
   if (!edit(doc)) return false;
   return ports_.files.WriteFileAtomically(path_, doc.Serialize());
 }
 
 bool IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-  return Update([&](IniDocument& doc) { return doc.Set(ToAnsi(section), ToAnsi(key), ToAnsi(value)); });
+  return Update(
+      [&](IniDocument& doc) { return doc.Set(ToAnsi(section), ToAnsi(key), ToAnsi(value)); });
 }
 
 bool IniFile::WriteInteger(std::string_view section, std::string_view key, int value) {

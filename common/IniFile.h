@@ -46,19 +46,21 @@ class IniFile {
   std::vector<std::string> ReadSections() const;
   bool SectionExists(std::string_view section) const;
 
-  // Each returns false when the file could not be written.
-  bool WriteString(std::string_view section, std::string_view key, std::string_view value);
-  bool WriteInteger(std::string_view section, std::string_view key, int value);
-  bool WriteInt64(std::string_view section, std::string_view key, std::int64_t value);
-  bool WriteBool(std::string_view section, std::string_view key, bool value);
-  bool WriteDate(std::string_view section, std::string_view key, LocalDateTime value,
-                 std::string_view datePattern);
-  bool DeleteKey(std::string_view section, std::string_view key);
-  bool EraseSection(std::string_view section);
+  // Each returns false when the file could not be written or its lock not
+  // taken.
+  [[nodiscard]] bool WriteString(std::string_view section, std::string_view key,
+                                 std::string_view value);
+  [[nodiscard]] bool WriteInteger(std::string_view section, std::string_view key, int value);
+  [[nodiscard]] bool WriteInt64(std::string_view section, std::string_view key, std::int64_t value);
+  [[nodiscard]] bool WriteBool(std::string_view section, std::string_view key, bool value);
+  [[nodiscard]] bool WriteDate(std::string_view section, std::string_view key, LocalDateTime value,
+                               std::string_view datePattern);
+  [[nodiscard]] bool DeleteKey(std::string_view section, std::string_view key);
+  [[nodiscard]] bool EraseSection(std::string_view section);
 
   // Several changes as one write: `edit` works on the document (ANSI bytes,
   // see ToAnsi) and the file is replaced once, all under the lock.
-  bool Update(const std::function<bool(IniDocument&)>& edit);
+  [[nodiscard]] bool Update(const std::function<bool(IniDocument&)>& edit);
   std::string ToAnsi(std::string_view utf8) const;
 
  private:

@@ -68,6 +68,7 @@ std::unique_ptr<CrossProcessLock> InProcessLocks::Acquire(std::string_view resou
   std::mutex* m;
   {
     std::lock_guard lock(mutex_);
+    if (failAcquire) return nullptr;
     auto& slot = locks_[std::string(resource)];
     if (!slot) slot = std::make_unique<std::mutex>();
     m = slot.get();

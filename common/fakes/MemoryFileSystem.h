@@ -35,6 +35,7 @@ class MemoryFileSystem : public FileSystem {
 class InProcessLocks : public LockProvider {
  public:
   std::unique_ptr<CrossProcessLock> Acquire(std::string_view resource) override;
+  bool failAcquire = false;
 
  private:
   std::mutex mutex_;

@@ -29,6 +29,7 @@ class LockProvider {
  public:
   virtual ~LockProvider() = default;
   // Blocks until the lock is held; released when the result is destroyed.
+  // Null when the lock could not be made.
   virtual std::unique_ptr<CrossProcessLock> Acquire(std::string_view resource) = 0;
 };
 

@@ -62,8 +62,7 @@ class MainForm {
 
   // --- settings and persisted state
   void LoadSettings();
-  // False when Tallyra.ini could not be written.
-  bool SaveTotals();
+  void SaveTotals();
   void InitRegistryDefaults();
   void LoadGuardSwitches();
   void SelectTimeServer(int line);
@@ -146,7 +145,10 @@ class MainForm {
  private:
   void CloseStatusPopup();
   LocalDateTime ReadMonthEnd(const IniFile& ini, LocalDateTime fallback) const;
-  void WriteMonthEnd(IniFile& ini, LocalDateTime monthEnd) const;
+  [[nodiscard]] bool WriteMonthEnd(IniFile& ini, LocalDateTime monthEnd) const;
+  // Logs a failed save of the month totals; `totalsUnsaved_` until one succeeds.
+  void NoteTotalsSaved(bool saved);
+  bool totalsUnsaved_ = false;
 
   MainFormPorts ports_;
   MainFormView& view_;

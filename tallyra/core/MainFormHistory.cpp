@@ -3,11 +3,19 @@
 #include "tallyra/core/SettingsKeys.h"
 
 namespace tallyra::core {
+namespace {
+
+constexpr std::string_view kHistoryNotSaved = "的历史记录未能保存到Tallyra.ini";
+
+}  // namespace
 
 void MainForm::ArchiveMonth() {
   IniFile file = OpenSettingsFile();
-  file.WriteString(ini::kHistory, HistoryKey(meter_.monthEnd),
-                   HistoryValue(meter_.monthSeconds, meter_.monthBytesIn, meter_.monthBytesOut));
+  const std::string key = HistoryKey(meter_.monthEnd);
+  if (!file.WriteString(
+          ini::kHistory, key,
+          HistoryValue(meter_.monthSeconds, meter_.monthBytesIn, meter_.monthBytesOut)))
+    AddEventLine(key + std::string(kHistoryNotSaved));
 }
 
 void MainForm::LoadHistory() {

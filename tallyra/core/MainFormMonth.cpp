@@ -10,6 +10,7 @@ constexpr std::string_view kBadBillingDay =
     "结帐日期设置错误！\r\n请咨询当地电信部门("
     "默认的21号表示该ISP计费系统每月21日零点开始新一轮计时)";
 constexpr std::string_view kConfirmTimeZero = "确定复位当前计时器？点击确定将把此次计时清零";
+constexpr std::string_view kMonthEndNotSaved = "本月结帐日期未能保存到Tallyra.ini";
 
 std::int32_t RoundUp(std::int32_t seconds) {
   const std::int32_t rest = seconds % 60;
@@ -33,7 +34,7 @@ LocalDateTime MainForm::ComputeMonthEnd() {
 void MainForm::StoreMonthEnd() {
   meter_.monthEnd = ComputeMonthEnd();
   IniFile file = OpenSettingsFile();
-  WriteMonthEnd(file, meter_.monthEnd);
+  if (!WriteMonthEnd(file, meter_.monthEnd)) AddEventLine(kMonthEndNotSaved);
 }
 
 LocalDateTime MainForm::ReadMonthEnd(const IniFile& file, LocalDateTime fallback) const {
@@ -46,9 +47,9 @@ LocalDateTime MainForm::ReadMonthEnd(const IniFile& file, LocalDateTime fallback
   return *stored;
 }
 
-void MainForm::WriteMonthEnd(IniFile& file, LocalDateTime monthEnd) const {
-  file.WriteString(ini::kOptions, ini::kMonth,
-                   FormatStoredDate(monthEnd, ports_.regional.ShortDatePattern()));
+bool MainForm::WriteMonthEnd(IniFile& file, LocalDateTime monthEnd) const {
+  return file.WriteString(ini::kOptions, ini::kMonth,
+                          FormatStoredDate(monthEnd, ports_.regional.ShortDatePattern()));
 }
 
 bool MainForm::CheckMonthRollover() {

@@ -35,6 +35,8 @@ DetectMode ModeToDetect(int mode) {
   return DetectMode::ctNone;
 }
 
+constexpr std::string_view kTotalsNotSaved = "本月累计未能保存到Tallyra.ini";
+
 std::string_view TrimBlanks(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
@@ -125,19 +127,24 @@ void MainForm::LoadSettings() {
   LoadGuardSwitches();
 }
 
-bool MainForm::SaveTotals() {
+void MainForm::SaveTotals() {
   IniFile file = OpenSettingsFile();
   const auto set = [&file](IniDocument& doc, std::string_view section, std::string_view key,
                            std::int64_t value) {
     return doc.Set(file.ToAnsi(section), file.ToAnsi(key), std::to_string(value));
   };
-  return file.Update([&](IniDocument& doc) {
+  NoteTotalsSaved(file.Update([&](IniDocument& doc) {
     return set(doc, ini::kOptions, ini::kAllTime, meter_.monthSeconds) &&
            set(doc, ini::kOptions, ini::kTotalIn, meter_.monthBytesIn) &&
            set(doc, ini::kOptions, ini::kTotalOut, meter_.monthBytesOut) &&
            set(doc, ini::kBlock, ini::kAd, settings_.blockedAds) &&
            set(doc, ini::kBlock, ini::kUrl, settings_.blockedUrls);
-  });
+  }));
+}
+
+void MainForm::NoteTotalsSaved(bool saved) {
+  totalsUnsaved_ = !saved;
+  if (!saved) AddEventLine(kTotalsNotSaved);
 }
 
 void MainForm::SelectTimeServer(int line) {

@@ -71,11 +71,13 @@ void MainForm::SaveRunningTotals() {
     return doc.Set(file.ToAnsi(ini::kOptions), file.ToAnsi(key), std::to_string(value));
   };
   // One replacement of the file, so a crash leaves the old or the new three.
-  file.Update([&](IniDocument& doc) {
+  const bool saved = file.Update([&](IniDocument& doc) {
     return set(doc, ini::kAllTime, meter_.monthSeconds) &&
            set(doc, ini::kTotalIn, meter_.runningBytesIn) &&
            set(doc, ini::kTotalOut, meter_.runningBytesOut);
   });
+  // A save that keeps failing is logged once, not every period.
+  if (saved || !totalsUnsaved_) NoteTotalsSaved(saved);
 }
 
 }  // namespace tallyra::core

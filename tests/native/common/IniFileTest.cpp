@@ -43,7 +43,9 @@ TEST_F(IniFileTest, NumbersThatAreNotDecimalGiveTheDefault) {
 TEST_F(IniFileTest, TextsAreAnsiInTheFileAndUtf8Here) {
   ASSERT_TRUE(ini.WriteString("History", "2004年04月", "2小时5分钟|1.5 MB|20 KB"));
   EXPECT_EQ(*files.ReadFile(ini.Path()),
-            "[History]\r\n2004\xC4\xEA" "04\xD4\xC2=2\xD0\xA1\xCA\xB1" "5\xB7\xD6\xD6\xD3|1.5 MB|20 KB\r\n");
+            "[History]\r\n2004\xC4\xEA"
+            "04\xD4\xC2=2\xD0\xA1\xCA\xB1"
+            "5\xB7\xD6\xD6\xD3|1.5 MB|20 KB\r\n");
   auto values = ini.ReadSectionValues("History");
   ASSERT_EQ(values.size(), 1u);
   EXPECT_EQ(values[0].first, "2004年04月");
@@ -59,10 +61,21 @@ TEST_F(IniFileTest, DatesUseTheGivenPattern) {
 }
 
 TEST_F(IniFileTest, AFailedWriteIsReportedAndLeavesTheFile) {
-  files.Put(ini.Path(), "[O]\nx=1\n");
-  files.failWrites = true;
-  EXPECT_FALSE(ini.WriteInteger("O", "x", 2));
-  EXPECT_EQ(ini.ReadInteger("O", "x", 0), 1);
+  struct Case {
+    const char* name;
+    bool fileFails;
+    bool lockFails;
+  } cases[] = {{"the file cannot be replaced", true, false},
+               {"the lock cannot be taken", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    files.Put(ini.Path(), "[O]\nx=1\n");
+    files.failWrites = c.fileFails;
+    locks.failAcquire = c.lockFails;
+    EXPECT_FALSE(ini.WriteInteger("O", "x", 2));
+    EXPECT_FALSE(ini.EraseSection("O"));
+    EXPECT_EQ(files.ReadFile(ini.Path()), "[O]\nx=1\n");
+  }
 }
 
 TEST_F(IniFileTest, ConcurrentWritersLoseNothing) {
@@ -71,7 +84,8 @@ TEST_F(IniFileTest, ConcurrentWritersLoseNothing) {
   for (int t = 0; t < 4; ++t)
     writers.emplace_back([&, t] {
       IniFile& target = t % 2 ? other : ini;
-      for (int i = 0; i < 25; ++i) target.WriteInteger("S" + std::to_string(t), std::to_string(i), i);
+      for (int i = 0; i < 25; ++i)
+        EXPECT_TRUE(target.WriteInteger("S" + std::to_string(t), std::to_string(i), i));
     });
   writers.clear();
   for (int t = 0; t < 4; ++t) EXPECT_EQ(ini.ReadSectionValues("S" + std::to_string(t)).size(), 25u);

@@ -46,7 +46,7 @@ TEST_F(BillingMonth, MonthEndIsTheNextBillingDayAfterToday) {
 
 TEST_F(BillingMonth, AnImpossibleBillingDayIsReportedAtEveryLoadButOnceAtTheFirst) {
   clock.Set(At(2024, 4, 10));
-  Ini().WriteInteger("Options", "ISP", 31);
+  ASSERT_TRUE(Ini().WriteInteger("Options", "ISP", 31));
   Start();
   EXPECT_EQ(view.messages.size(), 1u);
   EXPECT_EQ(Option("Month"), "2024/4/21");
@@ -97,6 +97,14 @@ TEST_F(BillingMonth, FirstStartAfterTheMonthEndClosesTheStoredMonthWithoutARecor
   EXPECT_EQ(Form().Meter().monthBytesIn, 0);
   EXPECT_EQ(view.progressPosition, 0);
   ASSERT_EQ(view.history.size(), 1u);
+}
+
+TEST_F(BillingMonth, AMonthEndThatCannotBeStoredIsLoggedAndHoldsForTheRun) {
+  files.failWrites = true;
+  Start();
+  ASSERT_EQ(window.events.size(), 1u);
+  EXPECT_EQ(window.events[0], "2024/3/10 9:30:00 本月结帐日期未能保存到Tallyra.ini");
+  EXPECT_EQ(Form().Meter().monthEnd, At(2024, 3, 21));
 }
 
 TEST_F(BillingMonth, AMonthEndFarInThePastGivesOneLineAndANewEnd) {

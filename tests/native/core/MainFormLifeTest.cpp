@@ -50,7 +50,7 @@ TEST_F(WindowLifeTest, FirstStartCreatesTheProgramKeyAndWritesTheMonthEnd) {
 }
 
 TEST_F(WindowLifeTest, StartupProgramOpensOnlyDuringCreation) {
-  Ini().WriteString("Options", "StartupProc", "C:\\dial\\dial.exe");
+  ASSERT_TRUE(Ini().WriteString("Options", "StartupProc", "C:\\dial\\dial.exe"));
   Form().FormCreate();
   ASSERT_EQ(shell.opened.size(), 1u);
   Form().LoadSettings();
@@ -66,7 +66,7 @@ TEST_F(WindowLifeTest, TakenHotKeyIsLoggedAndTheStartGoesOn) {
 }
 
 TEST_F(WindowLifeTest, HiddenIconStaysHiddenAfterCreation) {
-  Ini().WriteString("Options", "HideProc", "1");
+  ASSERT_TRUE(Ini().WriteString("Options", "HideProc", "1"));
   Form().FormCreate();
   EXPECT_FALSE(view.trayIconVisible);
 }
@@ -226,10 +226,10 @@ TEST_F(WindowLifeTest, StatusPopupTextShowsRemainingOrOvertime) {
 }
 
 TEST_F(WindowLifeTest, TotalsLoadedAtStartAreSavedAgainAtExit) {
-  Ini().WriteString("Options", "AllTime", "4321");
-  Ini().WriteString("Options", "TotalIn", "5000000000");
+  ASSERT_TRUE(Ini().WriteString("Options", "AllTime", "4321"));
+  ASSERT_TRUE(Ini().WriteString("Options", "TotalIn", "5000000000"));
   Form().FormCreate();
-  Ini().DeleteKey("Options", "AllTime");
+  ASSERT_TRUE(Ini().DeleteKey("Options", "AllTime"));
   Form().actStopProcExecute();
   EXPECT_EQ(Option("AllTime"), "4321");
   EXPECT_EQ(Option("TotalIn"), "5000000000");

@@ -101,7 +101,7 @@ TEST_F(Settings, ModeChoosesTheDetectorModeAndOnlyDialUpCanHangUp) {
       {"-1", DetectMode::ctNone, false}, {"x", DetectMode::ctLan, false},
   };
   for (auto [mode, expected, hangUp] : cases) {
-    Ini().WriteString("Options", "Mode", mode);
+    ASSERT_TRUE(Ini().WriteString("Options", "Mode", mode));
     Form().LoadSettings();
     EXPECT_EQ(detector.mode, expected) << mode;
     EXPECT_EQ(view.enabled[Action::actHangUp], hangUp) << mode;
@@ -115,7 +115,7 @@ TEST_F(Settings, SkinPathTellsNoSkinBuiltInSkinAndSkinFileApart) {
       {"D:\\皮肤\\blue.skn", SkinKind::File, "D:\\皮肤\\blue.skn"},
   };
   for (auto [path, kind, file] : cases) {
-    Ini().WriteString("Options", "SkinPath", path);
+    ASSERT_TRUE(Ini().WriteString("Options", "SkinPath", path));
     Form().LoadSettings();
     EXPECT_EQ(view.skin, kind) << path;
     EXPECT_EQ(view.skinPath, file) << path;
@@ -143,20 +143,20 @@ TEST_F(Settings, TimeServerComesFromItsLineOrTheBuiltInDefault) {
 
 TEST_F(Settings, ServIdPastTheLastLineAtStartUpSelectsTheDefaultServer) {
   files.Put("C:\\Tallyra\\timeserv.txt", "time.windows.com\r\n");
-  Ini().WriteInteger("Options", "ServId", 3);
+  ASSERT_TRUE(Ini().WriteInteger("Options", "ServId", 3));
   Start();
   EXPECT_EQ(Form().Settings().timeServer, "pool.ntp.org");
 }
 
 TEST_F(Settings, StartupProgramOpensOnlyWhileStartingAndWhenAutoStartupIsOn) {
-  Ini().WriteString("Options", "StartupProc", "C:\\Dial\\拨号.exe");
+  ASSERT_TRUE(Ini().WriteString("Options", "StartupProc", "C:\\Dial\\拨号.exe"));
   Start();
   Form().LoadSettings();  // a reload after the options dialog
   EXPECT_EQ(shell.opened, std::vector<std::string>{"C:\\Dial\\拨号.exe"});
   EXPECT_EQ(Form().Settings().startupProgram, "C:\\Dial\\拨号.exe");
 
   shell.opened.clear();
-  Ini().WriteBool("Options", "AutoStartup", false);
+  ASSERT_TRUE(Ini().WriteBool("Options", "AutoStartup", false));
   Start();
   EXPECT_TRUE(shell.opened.empty());
 }
@@ -177,7 +177,7 @@ TEST_F(Settings, BadNumbersNeverStopTheLoadAndTakeSafeValues) {
   EXPECT_EQ(meter.monthSeconds, 0);
   EXPECT_EQ(meter.billingDay, 21);
 
-  Ini().WriteInteger("Options", "Interval", -7);
+  ASSERT_TRUE(Ini().WriteInteger("Options", "Interval", -7));
   Form().LoadSettings();
   EXPECT_EQ(meter.saveInterval, 60);
 }
@@ -190,7 +190,7 @@ TEST_F(Settings, TotalsAboveFourGigabytesSurviveLoadAndSaveExactly) {
   EXPECT_EQ(Form().Meter().monthBytesIn, 4294967296123);
   EXPECT_EQ(Form().Meter().monthBytesOut, 4294967295);
 
-  ASSERT_TRUE(Form().SaveTotals());
+  Form().SaveTotals();
   EXPECT_EQ(Option("TotalIn"), "4294967296123");
   EXPECT_EQ(Option("TotalOut"), "4294967295");
   EXPECT_EQ(Option("AllTime"), "7260");
@@ -202,20 +202,22 @@ TEST_F(Settings, SaveTotalsWritesTheMonthFiguresAndBlockedCountsInOneWrite) {
   Form().Meter().monthBytesOut = 2;
   Form().Settings().blockedAds = 3;
   Form().Settings().blockedUrls = 4;
-  ASSERT_TRUE(Form().SaveTotals());
+  Form().SaveTotals();
   EXPECT_EQ(files.writes, 1);
   EXPECT_EQ(
       files.ReadFile(kIni),
       "[Options]\r\nAllTime=125\r\nTotalIn=1\r\nTotalOut=2\r\n\r\n[Block]\r\nAd=3\r\nUrl=4\r\n");
 
   files.failWrites = true;
-  EXPECT_FALSE(Form().SaveTotals());
+  Form().SaveTotals();
+  ASSERT_EQ(window.events.size(), 1u);
+  EXPECT_EQ(window.events[0], "2024/3/10 9:30:00 本月累计未能保存到Tallyra.ini");
 }
 
 TEST_F(Settings, AReloadWhileOnlineKeepsTheMonthFiguresInMemory) {
   Start();
-  Ini().WriteString("Options", "AllTime", "600");
-  Ini().WriteString("Options", "TotalIn", "1000");
+  ASSERT_TRUE(Ini().WriteString("Options", "AllTime", "600"));
+  ASSERT_TRUE(Ini().WriteString("Options", "TotalIn", "1000"));
   MeterState& meter = Form().Meter();
   meter.monthBaseSeconds = 100;
   meter.monthSeconds = 160;

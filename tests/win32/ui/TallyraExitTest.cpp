@@ -27,15 +27,15 @@ TEST_F(TallyraExitTest, CloseButtonOnlyHidesTheWindow) {
 TEST_F(TallyraExitTest, EndOfTheWindowsSessionSavesTheTotalsAndEnds) {
   std::wstring folder = FreshProgramFolder();
   ProgramIni ini(folder);
-  ini->WriteString("Options", "AllTime", "4321");
-  ini->WriteString("Options", "TotalIn", "5000000000");
+  ASSERT_TRUE(ini->WriteString("Options", "AllTime", "4321"));
+  ASSERT_TRUE(ini->WriteString("Options", "TotalIn", "5000000000"));
   TallyraProcess tallyra(folder);
   HWND window = tallyra.MainWindow();
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(ShowByHotKey(window));
   // Only the exit can bring them back.
-  ini->DeleteKey("Options", "AllTime");
-  ini->DeleteKey("Options", "TotalIn");
+  ASSERT_TRUE(ini->DeleteKey("Options", "AllTime"));
+  ASSERT_TRUE(ini->DeleteKey("Options", "TotalIn"));
 
   DWORD_PTR result = 0;
   SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, 0, SMTO_NORMAL, 60000, &result);

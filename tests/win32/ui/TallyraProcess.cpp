@@ -57,6 +57,14 @@ BOOL CALLBACK CollectText(HWND child, LPARAM param) {
   return TRUE;
 }
 
+BOOL CALLBACK CollectListBox(HWND child, LPARAM param) {
+  wchar_t className[32] = {};
+  GetClassNameW(child, className, 32);
+  if (lstrcmpiW(className, L"ListBox") == 0)
+    reinterpret_cast<std::vector<HWND>*>(param)->push_back(child);
+  return TRUE;
+}
+
 }  // namespace
 
 bool WaitUntil(const std::function<bool()>& condition) {
@@ -135,6 +143,22 @@ std::wstring DialogText(HWND dialog) {
   std::wstring text;
   EnumChildWindows(dialog, CollectText, reinterpret_cast<LPARAM>(&text));
   return text;
+}
+
+std::vector<std::wstring> ListBoxLines(HWND window) {
+  std::vector<HWND> boxes;
+  EnumChildWindows(window, CollectListBox, reinterpret_cast<LPARAM>(&boxes));
+  std::vector<std::wstring> lines;
+  for (HWND box : boxes) {
+    const auto count = SendMessageW(box, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+      std::wstring line(static_cast<size_t>(SendMessageW(box, LB_GETTEXTLEN, i, 0)) + 1, L'\0');
+      line.resize(static_cast<size_t>(
+          SendMessageW(box, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line.data()))));
+      lines.push_back(line);
+    }
+  }
+  return lines;
 }
 
 }  // namespace tallyra::e2e

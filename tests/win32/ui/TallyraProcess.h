@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "common/win32/Handles.h"
 
@@ -50,5 +51,8 @@ bool WaitUntil(const std::function<bool()>& condition);
 bool ShowByHotKey(HWND window);
 // The texts of a dialog's static controls, joined.
 std::wstring DialogText(HWND dialog);
+// The lines of the list boxes inside `window`; the main window's only one is
+// its event log.
+std::vector<std::wstring> ListBoxLines(HWND window);
 
 }  // namespace tallyra::e2e

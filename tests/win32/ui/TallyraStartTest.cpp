@@ -44,6 +44,26 @@ TEST_F(TallyraStartTest, FirstStartCreatesTheProgramKeyAndTheMonthEndThenSitsInT
   EXPECT_EQ(key->ReadBool(names::kBlockUrlValue), false);
 }
 
+TEST_F(TallyraStartTest, AMonthClosedWhileTheIniIsReadOnlySaysSoInTheEventLog) {
+  std::wstring folder = FreshProgramFolder();
+  ASSERT_TRUE(ProgramIni(folder)->WriteString("Options", "Month", "2000-01-21"));
+  SetFileAttributesW((folder + L"\\Tallyra.ini").c_str(), FILE_ATTRIBUTE_READONLY);
+  TallyraProcess tallyra(folder);
+  HWND window = tallyra.MainWindow();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(ShowByHotKey(window));
+
+  const auto logged = [&](std::string_view text) {
+    const std::wstring wide = ToWide(text);
+    for (const std::wstring& line : ListBoxLines(window))
+      if (line.ends_with(wide)) return true;
+    return false;
+  };
+  EXPECT_TRUE(logged("2000年01月的历史记录未能保存到Tallyra.ini"));
+  EXPECT_TRUE(logged("本月结帐日期未能保存到Tallyra.ini"));
+  EXPECT_EQ(IniValue(folder, "Options", "Month"), "2000-01-21");
+}
+
 TEST_F(TallyraStartTest, SecondStartSaysSoAndEndsWithCodeZeroWhileTheFirstRuns) {
   std::wstring folder = FreshProgramFolder();
   TallyraProcess first(folder);
