@@ -239,15 +239,19 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(window_, message, wParam, lParam);
 }
 
+void MainWindow::AddEventLine(std::string_view text) { form_->AddEventLine(text); }
+
+void MainWindow::ShowError(std::string_view text) { ShowStandardError(text); }
+
 LRESULT CALLBACK MainWindow::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (!self || !self->form_) return DefWindowProcW(window, message, wParam, lParam);
   try {
     return self->Handle(message, wParam, lParam);
   } catch (const std::exception& error) {
-    ShowStandardException(error);
+    self->errors_.Report(error);
   } catch (...) {
-    ShowUnknownException();
+    self->errors_.ReportUnknown();
   }
   return 0;
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "tallyra/core/ErrorReporter.h"
 #include "tallyra/core/MainForm.h"
 #include "tallyra/core/MainFormView.h"
 #include "tallyra/core/SessionView.h"
@@ -22,7 +23,10 @@
 
 namespace tallyra::ui::win32 {
 
-class MainWindow : public core::MainFormView, public core::WindowView, public core::SessionView {
+class MainWindow : public core::MainFormView,
+                   public core::WindowView,
+                   public core::SessionView,
+                   public core::ErrorView {
  public:
   // `owner` is the application's hidden window, so the main window gets no
   // taskbar button of its own.
@@ -86,6 +90,10 @@ class MainWindow : public core::MainFormView, public core::WindowView, public co
   void SelectLinkEntry(int index) override;
   void AnimateTrayIcon(bool on) override;
 
+  // core::ErrorView, for errors that reach the window procedure
+  void AddEventLine(std::string_view text) override;
+  void ShowError(std::string_view text) override;
+
   // The metering tick's timer.
   static constexpr UINT_PTR kTickTimer = 0x7103;
 
@@ -118,6 +126,7 @@ class MainWindow : public core::MainFormView, public core::WindowView, public co
   std::map<core::Action, bool> checked_;
   bool trayMouseEvents_ = true;
   bool tickEnabled_ = false;
+  core::ErrorReporter errors_{*this};
 };
 
 }  // namespace tallyra::ui::win32
