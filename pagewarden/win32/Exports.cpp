@@ -1,10 +1,11 @@
 #include <windows.h>
 
-// The COM surface of the browser guard; no class is served yet.
+// The COM surface of the browser guard; no class is served yet, and nothing
+// is registered, so registration must not claim to have succeeded.
 STDAPI DllCanUnloadNow() { return S_OK; }
 STDAPI DllGetClassObject(REFCLSID, REFIID, void** object) {
   if (object) *object = nullptr;
   return CLASS_E_CLASSNOTAVAILABLE;
 }
-STDAPI DllRegisterServer() { return S_OK; }
-STDAPI DllUnregisterServer() { return S_OK; }
+STDAPI DllRegisterServer() { return E_NOTIMPL; }
+STDAPI DllUnregisterServer() { return E_NOTIMPL; }
