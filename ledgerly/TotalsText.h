@@ -8,7 +8,7 @@ namespace ledgerly {
 
 // "hh:mm:ss", each part at least two digits, hours unbounded.
 std::string TotalDurationText(std::int64_t seconds);
-// Bytes as GB/MB/KB (rounded to four places, then "#.##") or byte.
+// Bytes as the tray program shows them: "1000byte", "1.13KB", "2GB".
 std::string TotalAmountText(double bytes);
 
 }  // namespace ledgerly

@@ -1,5 +1,6 @@
 #include "ledgerly/Views.h"
 
+#include "common/BillingMonth.h"
 #include "common/IniFile.h"
 
 namespace ledgerly {
@@ -15,16 +16,21 @@ std::string Quoted(std::string_view text) {
   return quoted;
 }
 
-Outcome<LocalDateTime> MakeDate(int year, int month, int day) {
-  if (auto date = LocalDateTime::FromDate(year, month, day)) return *date;
+Failure InvalidDate(int year, int month, int day) {
   return Failure{
       Quoted(std::to_string(year) + "-" + std::to_string(month) + "-" + std::to_string(day)) +
       " is not a valid date"};
 }
 
-RecordQuery DateRange(std::string where, LocalDateTime first, LocalDateTime last) {
+Outcome<LocalDateTime> MakeDate(int year, int month, int day) {
+  if (auto date = LocalDateTime::FromDate(year, month, day)) return *date;
+  return InvalidDate(year, month, day);
+}
+
+// The days from `first` up to, not including, `end`.
+RecordQuery DateRange(std::string where, LocalDateTime first, LocalDateTime end) {
   where += "Date>=? and Date<?";
-  return {"select * from conn where " + where, {IsoDate(first), IsoDate(last.Date().AddDays(1))}};
+  return {"select * from conn where " + where, {IsoDate(first), IsoDate(end)}};
 }
 
 constexpr std::string_view kNewestFirst = " order by id DESC";
@@ -57,10 +63,12 @@ QueryOrError DayQuery(LocalDateTime now) {
 QueryOrError MonthQuery(LocalDateTime now, std::string_view billingDay) {
   auto day = ToInteger(billingDay);
   if (!day) return Failure{day.error()};
-  auto today = now.Fields();
-  auto end = MakeDate(today.year, today.month, *day);
-  if (!end) return Failure{end.error()};
-  return DateRange("", end->AddMonths(-1), *end);
+  auto month = tallyra::BillingMonthOf(now, *day);
+  if (!month) {
+    auto today = now.Fields();
+    return InvalidDate(today.year, today.month, *day);
+  }
+  return DateRange("", month->start, month->end);
 }
 
 QueryOrError YearQuery(LocalDateTime now, std::string_view billingDay) {
@@ -69,9 +77,11 @@ QueryOrError YearQuery(LocalDateTime now, std::string_view billingDay) {
   int year = now.Fields().year;
   auto first = MakeDate(year, 1, *day);
   if (!first) return Failure{first.error()};
-  auto last = MakeDate(year + 1, 1, *day);
-  if (!last) return Failure{last.error()};
-  return DateRange("", *first, *last);
+  // Next January's billing day opens the next year; counting it here too
+  // would show that day in two years.
+  auto end = MakeDate(year + 1, 1, *day);
+  if (!end) return Failure{end.error()};
+  return DateRange("", *first, *end);
 }
 
 QueryOrError AllQuery() {
@@ -89,7 +99,7 @@ QueryOrError CustomQuery(const CustomFilter& filter) {
     where += "NetName like ? and ";
     patterns.push_back("%" + filter.connectionName + "%");
   }
-  RecordQuery query = DateRange(where, filter.begin, filter.end);
+  RecordQuery query = DateRange(where, filter.begin, filter.end.Date().AddDays(1));
   query.parameters.insert(query.parameters.begin(), patterns.begin(), patterns.end());
   return query;
 }

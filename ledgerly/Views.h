@@ -32,12 +32,14 @@ struct CustomFilter {
   tallyra::LocalDateTime end;
 };
 
-// A failed conversion (billing day not a number, or not a day of the month
-// concerned) gives its message and no query.
+// A failed conversion (billing day not a number, or not 1..31) gives its
+// message and no query.
 using QueryOrError = Outcome<RecordQuery>;
 
 QueryOrError DayQuery(tallyra::LocalDateTime now);
+// The billing month holding `now`, the one the tray program is counting.
 QueryOrError MonthQuery(tallyra::LocalDateTime now, std::string_view billingDay);
+// From January's billing day of this year up to next January's.
 QueryOrError YearQuery(tallyra::LocalDateTime now, std::string_view billingDay);
 QueryOrError AllQuery();
 QueryOrError CustomQuery(const CustomFilter& filter);

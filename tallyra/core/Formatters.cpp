@@ -3,35 +3,11 @@
 #include <cstdio>
 #include <string>
 
+#include "common/NumberText.h"
+
 namespace tallyra::core {
-namespace {
 
-// Delphi's "#.##": up to two decimals, trailing zeros and a bare point dropped.
-std::string TwoDecimals(double value) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.2f", value);
-  std::string text = buffer;
-  while (text.back() == '0') text.pop_back();
-  if (text.back() == '.') text.pop_back();
-  if (text == "-0") text = "0";
-  return text;
-}
-
-std::string PlainNumber(double value) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.15g", value);
-  return buffer;
-}
-
-}  // namespace
-
-std::string FormatBytes(double bytes) {
-  constexpr double kKilo = 1024.0, kMega = kKilo * 1024, kGiga = kMega * 1024;
-  if (bytes >= kGiga) return TwoDecimals(bytes / kGiga) + "GB";
-  if (bytes >= kMega) return TwoDecimals(bytes / kMega) + "MB";
-  if (bytes >= kKilo) return TwoDecimals(bytes / kKilo) + "KB";
-  return PlainNumber(bytes) + "byte";
-}
+std::string FormatBytes(double bytes) { return ByteAmountText(bytes); }
 
 std::string FormatDuration(std::int64_t seconds) {
   const std::int64_t hours = seconds / 3600;

@@ -7,7 +7,7 @@
 
 namespace tallyra::core {
 
-// "0byte", "1023byte", "1.5KB", "1MB", "1.5GB": at most two decimals.
+// "0byte", "1023byte", "1.13KB", "1MB", "1.5GB": the viewer's amount form too.
 std::string FormatBytes(double bytes);
 // "0分钟", "0分59秒", "1小时2分5秒"; negative parts keep their sign.
 std::string FormatDuration(std::int64_t seconds);

@@ -1,3 +1,4 @@
+#include "common/BillingMonth.h"
 #include "common/Names.h"
 #include "tallyra/core/MainForm.h"
 #include "tallyra/core/SettingsKeys.h"
@@ -23,12 +24,15 @@ std::int32_t RoundUp(std::int32_t seconds) {
 LocalDateTime MainForm::ComputeMonthEnd() {
   const LocalDateTime today = ports_.clock.Now().Date();
   const CivilDateTime fields = today.Fields();
-  auto end = LocalDateTime::FromDate(fields.year, fields.month, meter_.billingDay);
-  if (!end) {
+  int billingDay = meter_.billingDay;
+  // A billing day this month lacks is refused here; only the step into the
+  // next month moves it to a shorter month's last day.
+  if (!LocalDateTime::FromDate(fields.year, fields.month, billingDay)) {
     view_.ShowMessage(MessageType::Warning, MessageButtons::Ok, kBadBillingDay);
-    end = LocalDateTime::FromDate(fields.year, fields.month, ini::kDefaultIsp);
+    billingDay = ini::kDefaultIsp;
   }
-  return today >= *end ? end->AddMonths(1) : *end;
+  const auto month = BillingMonthOf(today, billingDay);
+  return month ? month->end : today;  // no month ends after the calendar's last
 }
 
 void MainForm::StoreMonthEnd() {

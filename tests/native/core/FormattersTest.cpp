@@ -11,6 +11,7 @@ TEST(FormatBytes, PicksTheUnitAndKeepsAtMostTwoDecimals) {
       {512, "512byte"},
       {1023, "1023byte"},
       {1024, "1KB"},
+      {1152, "1.13KB"},
       {1536, "1.5KB"},
       {1048575, "1024KB"},
       {1048576, "1MB"},

@@ -32,9 +32,10 @@ TEST(RecordsDatabase, EachViewReturnsTheRowsOfItsDateRange) {
     QueryOrError query;
     std::vector<std::string> ids;
   } cases[] = {
-      {MonthQuery(At(2004, 3, 10), "21"), {"4", "5", "6"}},
-      {MonthQuery(At(2004, 3, 23), "21"), {"4", "5", "6"}},
-      {YearQuery(At(2004, 6, 1), "21"), {"2", "3", "4", "5", "6", "7", "8"}},
+      {MonthQuery(At(2004, 3, 10), "21"), {"4", "5"}},
+      {MonthQuery(At(2004, 3, 21), "21"), {"6", "7"}},
+      {MonthQuery(At(2004, 3, 23), "21"), {"6", "7"}},
+      {YearQuery(At(2004, 6, 1), "21"), {"2", "3", "4", "5", "6", "7"}},
       {DayQuery(At(2004, 3, 21)), {"6"}},
       {AllQuery(), {"9", "8", "7", "6", "5", "4", "3", "2", "1"}},
       {CustomQuery({"", "", At(2004, 2, 21), At(2004, 3, 10)}), {"4", "5"}},

@@ -18,10 +18,12 @@ TEST(TotalsText, AmountsPickTheUnitAndTheShortForm) {
   } cases[] = {
       {0, "0byte"},
       {512, "512byte"},
+      {1000, "1000byte"},
       {1023, "1023byte"},
       {1024, "1KB"},
+      {1152, "1.13KB"},  // a half rounds up
       {1536, "1.5KB"},
-      {1048575, "1024KB"},          // 1023.999 rounds to four places first
+      {1048575, "1024KB"},
       {1048576 * 2.345, "2.35MB"},  // at most two decimals
       {1610612736, "1.5GB"},
       {2147483648.0, "2GB"},

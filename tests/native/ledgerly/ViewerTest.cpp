@@ -157,15 +157,20 @@ TEST_F(ViewerTest, AMissingSettingsFileEndsTheProgramSilently) {
   EXPECT_FALSE(files.FileExists(IniPath()));
 }
 
-TEST_F(ViewerTest, ABillingDayMissingFromTheMonthIsReportedAndRunsNoQuery) {
+TEST_F(ViewerTest, ABillingDayOfNoMonthIsReportedAndRunsNoQuery) {
   clock.Set(*LocalDateTime::FromDate(2004, 2, 10));
-  files.Put(IniPath(), "[Options]\r\nISP=30\r\n");
+  files.Put(IniPath(), "[Options]\r\nISP=32\r\n");
   ASSERT_TRUE(StartWith("2"));
-  EXPECT_EQ(window.events, (std::vector<std::string>{"error '2004-2-30' is not a valid date"}));
+  EXPECT_EQ(window.events, (std::vector<std::string>{"error '2004-2-32' is not a valid date"}));
   EXPECT_EQ(window.title, kPlainTitle);
-  // The year view still runs: January has a 30th.
-  viewer.RunView(View::Year);
-  EXPECT_EQ(window.title, ViewTitle(View::Year));
+
+  // February's last day stands in for the 30th.
+  files.Put(IniPath(), "[Options]\r\nISP=30\r\n");
+  RecordingWindow other;
+  Viewer second({clock, files, locks, codec}, fixture.Folder(), other);
+  ASSERT_TRUE(second.OpenDatabase() && second.Start("2"));
+  EXPECT_EQ(other.events, (std::vector<std::string>{"query off", "query on"}));
+  EXPECT_EQ(other.title, ViewTitle(View::Month));
 }
 
 TEST_F(ViewerTest, CancelAbortsOnlyARunningQuery) {

@@ -9,18 +9,29 @@ using tallyra::LocalDateTime;
 
 LocalDateTime At(int y, int m, int d) { return LocalDateTime::FromDate(y, m, d)->AddDays(0.6); }
 
-TEST(Views, MonthRunsFromThePreviousBillingDayThroughThisOne) {
-  RecordQuery expected{"select * from conn where Date>=? and Date<?", {"2004-02-21", "2004-03-22"}};
-  EXPECT_EQ(MonthQuery(At(2004, 3, 10), "21"), expected);
-  EXPECT_EQ(MonthQuery(At(2004, 3, 23), "21"), expected);
-  // IncMonth moves to the last day of a shorter month.
-  EXPECT_EQ(MonthQuery(At(2004, 3, 5), "31")->parameters,
-            (std::vector<std::string>{"2004-02-29", "2004-04-01"}));
+TEST(Views, MonthIsTheBillingMonthHoldingToday) {
+  struct Case {
+    LocalDateTime today;
+    const char* billingDay;
+    const char *first, *end;
+  } cases[] = {
+      {At(2004, 3, 10), "21", "2004-02-21", "2004-03-21"},
+      {LocalDateTime::FromDate(2004, 3, 21)->AddDays(0.0001), "21", "2004-03-21", "2004-04-21"},
+      {At(2004, 3, 23), "21", "2004-03-21", "2004-04-21"},
+      // A billing day past the month's end is its last day, as in the tray program.
+      {At(2004, 2, 10), "30", "2004-01-30", "2004-02-29"},
+      {At(2004, 3, 5), "31", "2004-02-29", "2004-03-31"},
+      {At(2004, 4, 30), "31", "2004-04-30", "2004-05-31"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(MonthQuery(c.today, c.billingDay),
+              (RecordQuery{"select * from conn where Date>=? and Date<?", {c.first, c.end}}))
+        << tallyra::IsoDateTime(c.today) << " day " << c.billingDay;
 }
 
-TEST(Views, YearRunsFromJanuaryBillingDayThroughNextJanuary) {
+TEST(Views, YearRunsFromJanuaryBillingDayUpToNextJanuarys) {
   EXPECT_EQ(YearQuery(At(2004, 7, 1), "21")->parameters,
-            (std::vector<std::string>{"2004-01-21", "2005-01-22"}));
+            (std::vector<std::string>{"2004-01-21", "2005-01-21"}));
 }
 
 TEST(Views, DayAndAllAreNewestFirst) {
@@ -31,8 +42,9 @@ TEST(Views, DayAndAllAreNewestFirst) {
   EXPECT_EQ(UnorderedSql(*YearQuery(At(2004, 3, 9), "21")), YearQuery(At(2004, 3, 9), "21")->sql);
 }
 
-TEST(Views, ABillingDayThatIsNoDayOfTheMonthGivesAnErrorAndNoQuery) {
-  EXPECT_EQ(MonthQuery(At(2004, 2, 10), "30").error(), "'2004-2-30' is not a valid date");
+TEST(Views, ABillingDayThatIsNoDayOfAnyMonthGivesAnErrorAndNoQuery) {
+  EXPECT_EQ(MonthQuery(At(2004, 2, 10), "32").error(), "'2004-2-32' is not a valid date");
+  EXPECT_EQ(MonthQuery(At(2004, 2, 10), "0").error(), "'2004-2-0' is not a valid date");
   EXPECT_EQ(MonthQuery(At(2004, 2, 10), "abc").error(), "'abc' is not a valid integer value");
   EXPECT_FALSE(YearQuery(At(2004, 2, 10), "0").has_value());
   EXPECT_FALSE(YearQuery(At(2004, 2, 10), "").has_value());
