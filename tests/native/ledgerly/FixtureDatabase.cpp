@@ -6,12 +6,17 @@
 
 namespace ledgerly::testing {
 
-FixtureDatabase::FixtureDatabase() {
+ProgramFolder::ProgramFolder() {
   std::random_device random;
   do {
     folder_ = std::filesystem::temp_directory_path() / ("ledgerly-" + std::to_string(random()));
   } while (!std::filesystem::create_directory(folder_));
   std::filesystem::create_directory(folder_ / "data");
+}
+
+ProgramFolder::~ProgramFolder() { std::filesystem::remove_all(folder_); }
+
+FixtureDatabase::FixtureDatabase() {
   EXPECT_EQ(sqlite3_open(Path().c_str(), &db_), SQLITE_OK);
   EXPECT_EQ(sqlite3_exec(db_,
                          "pragma journal_mode=wal;"
@@ -27,10 +32,7 @@ FixtureDatabase::FixtureDatabase() {
             SQLITE_OK);
 }
 
-FixtureDatabase::~FixtureDatabase() {
-  sqlite3_close_v2(db_);
-  std::filesystem::remove_all(folder_);
-}
+FixtureDatabase::~FixtureDatabase() { sqlite3_close_v2(db_); }
 
 long long FixtureDatabase::Add(const Session& s) {
   sqlite3_stmt* insert = nullptr;

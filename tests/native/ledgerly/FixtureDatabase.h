@@ -19,6 +19,24 @@ struct Session {
   double sent = 0;
 };
 
+// A fresh program folder with its data folder, removed with all it holds.
+class ProgramFolder {
+ public:
+  ProgramFolder();
+  ~ProgramFolder();
+  ProgramFolder(const ProgramFolder&) = delete;
+  ProgramFolder& operator=(const ProgramFolder&) = delete;
+
+  // With a trailing separator, as the viewer's program folder.
+  std::string Path() const {
+    return folder_.string() + static_cast<char>(std::filesystem::path::preferred_separator);
+  }
+  std::filesystem::path DatabaseFile() const { return folder_ / "data" / "conn.dat"; }
+
+ private:
+  std::filesystem::path folder_;
+};
+
 class FixtureDatabase {
  public:
   // A fresh folder holding data/conn.dat with an empty table.
@@ -28,15 +46,12 @@ class FixtureDatabase {
   // Appends through a connection of its own; returns the new ID.
   long long Add(const Session& session);
   void AddMany(int count, const Session& session);
-  // With a trailing separator, as the viewer's program folder.
-  std::string Folder() const {
-    return folder_.string() + static_cast<char>(std::filesystem::path::preferred_separator);
-  }
-  std::string Path() const { return (folder_ / "data" / "conn.dat").string(); }
+  std::string Folder() const { return folder_.Path(); }
+  std::string Path() const { return folder_.DatabaseFile().string(); }
   sqlite3* Writer() const { return db_; }
 
  private:
-  std::filesystem::path folder_;
+  ProgramFolder folder_;
   sqlite3* db_ = nullptr;
 };
 

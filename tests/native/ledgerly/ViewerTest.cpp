@@ -2,52 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "common/fakes/FakeClock.h"
 #include "common/fakes/MemoryFileSystem.h"
 #include "common/posix/GbkCodec.h"
 #include "tests/native/ledgerly/FixtureDatabase.h"
+#include "tests/native/ledgerly/RecordingViewerWindow.h"
 #include "tests/native/ledgerly/SpreadsheetReader.h"
 
 namespace ledgerly {
 namespace {
 
 using tallyra::LocalDateTime;
-
-class RecordingWindow : public ViewerWindow {
- public:
-  void ShowError(const std::string& message) override { events.push_back("error " + message); }
-  void Terminate() override { events.push_back("terminate"); }
-  void SetTitle(const std::string& text) override { title = text; }
-  void SetQueryEnabled(bool enabled) override {
-    events.push_back(enabled ? "query on" : "query off");
-  }
-  void SetGauge(int percent) override { gauge = percent; }
-  void ProcessMessages() override {
-    if (duringQuery) duringQuery();
-  }
-  void SetTotals(const TotalsTexts& texts) override { totals = texts; }
-  void ShowResult(RecordResult* shown) override { result = shown; }
-  void PressViewButton(View view) override { pressed = view; }
-  void SetDates(LocalDateTime b, LocalDateTime e) override {
-    begin = b;
-    end = e;
-  }
-  CustomFilter Filter() const override { return filter; }
-  void SetColumns(const ColumnVisibility& visible) override { columns = visible; }
-
-  std::vector<std::string> events;
-  std::string title;
-  int gauge = -1;
-  std::function<void()> duringQuery;
-  TotalsTexts totals{"-", "-", "-", "-", "-"};
-  RecordResult* result = nullptr;
-  std::optional<View> pressed;
-  LocalDateTime begin, end;
-  CustomFilter filter;
-  ColumnVisibility columns{};
-};
+using testing::RecordingWindow;
 
 class ViewerTest : public ::testing::Test {
  protected:
