@@ -98,6 +98,20 @@ TEST_F(MainFrmTest, AllRecordsFillTheGridAndTheTotals) {
   EXPECT_EQ(FromWide(cell), "张三");
 }
 
+TEST_F(MainFrmTest, TheMonthViewBeginsOnTheBillingDayAndShowsPlainAmounts) {
+  // With today as the billing day this billing month begins today, and
+  // yesterday closed the one before.
+  const tallyra::LocalDateTime today = clock.Now().Date();
+  WriteIni("[Options]\r\nISP=" + std::to_string(today.Fields().day) + "\r\n");
+  fixture.Add({.date = tallyra::IsoDate(today), .received = 1000, .sent = 1152});
+  fixture.Add({.date = tallyra::IsoDate(today.AddDays(-1)), .received = 5, .sent = 5});
+  auto frame = Open("2");
+  EXPECT_EQ(Title(*frame), "TallyraXP - 上网记录查询器 (本月上网记录)");
+  EXPECT_EQ(StatusText(*frame, kCountPart), "记录数：1");
+  EXPECT_EQ(StatusText(*frame, kReceivedPart), "接收数据量合计：1000byte");
+  EXPECT_EQ(StatusText(*frame, kSentPart), "发送数据量合计：1.13KB");
+}
+
 TEST_F(MainFrmTest, ColumnChoiceSurvivesARestart) {
   {
     auto frame = Open("7");
