@@ -7,10 +7,12 @@ namespace tallyra::core {
 MainForm::MainForm(MainFormPorts ports, MainFormView& view)
     : ports_(std::move(ports)), view_(view) {}
 
-std::string MainForm::ProgramFolder() const {
-  auto slash = ports_.programPath.find_last_of("\\/");
-  return slash == std::string::npos ? std::string() : ports_.programPath.substr(0, slash + 1);
+std::string MainForm::FolderOf(const std::string& programPath) {
+  auto slash = programPath.find_last_of("\\/");
+  return slash == std::string::npos ? std::string() : programPath.substr(0, slash + 1);
 }
+
+std::string MainForm::ProgramFolder() const { return FolderOf(ports_.programPath); }
 
 std::string MainForm::IniPath() const {
   const std::string folder = ProgramFolder();

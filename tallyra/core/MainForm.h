@@ -44,6 +44,10 @@ struct MainSettings {
 
 // The running session beside MeterState.
 struct SessionState {
+  // Set by the connect handler, cleared by the disconnect handler. Every
+  // decision about recording asks this, never the detector's verdict: the
+  // sampling thread changes that before this thread has handled the event.
+  bool open = false;
   std::string sessionIp;      // the detector's IPAddress at connect
   std::string sessionDevice;  // its AdapterDescription at connect
   // The detector's byte totals at connect: the session's traffic is the
@@ -54,6 +58,15 @@ struct SessionState {
   // month boundary closes one stretch and starts the next).
   std::uint64_t recordBytesIn = 0;
   std::uint64_t recordBytesOut = 0;
+  // What the last closed session moved; the status pop-up shows it until the
+  // next connect.
+  std::uint64_t closedBytesIn = 0;
+  std::uint64_t closedBytesOut = 0;
+};
+
+struct SessionTraffic {
+  std::uint64_t in = 0;
+  std::uint64_t out = 0;
 };
 
 class MainForm {
@@ -112,7 +125,8 @@ class MainForm {
   // --- online sessions and the metering tick; AttachSessions comes first
   void AttachSessions(SessionPorts ports, SessionView& view);
   // The detector's OnConnect and OnDisconnect; `index` is the dial-up entry
-  // index, or -1.
+  // index, or -1. A connect while a session is open, a disconnect while none
+  // is, and both after the exit sequence change nothing.
   void NetDetectorConnect(int index);
   void NetDetectorDisconnect(int index);
   // Closes the account of the running session (or of its part in the
@@ -120,6 +134,9 @@ class MainForm {
   void RecordSession();
   // The running session's traffic since connect goes into the month totals.
   void AddSessionTrafficToMonth();
+  // The running session's traffic since connect; while offline, that of the
+  // last session.
+  SessionTraffic CurrentSessionTraffic() const;
   void OpenRecordsStore();
   std::string ConnectionTitle() const;
   void actViewDayExecute();
@@ -138,6 +155,8 @@ class MainForm {
   void SetStarting(bool starting) { starting_ = starting; }
 
   std::string ProgramFolder() const;  // ends with a backslash
+  // The folder part of a program path, ending with its separator.
+  static std::string FolderOf(const std::string& programPath);
   std::string IniPath() const;
   // A fresh ini object on Tallyra.ini, for one operation.
   IniFile OpenSettingsFile() const;

@@ -65,8 +65,8 @@ bool MainForm::FormCloseQuery() {
     window_->HideMainWindow();
     return false;
   }
-  if (ports_.detector.Online() && view_.ShowMessage(MessageType::Warning, MessageButtons::OkCancel,
-                                                    kQuitWhileOnline) != MessageResult::Ok)
+  if (session_.open && view_.ShowMessage(MessageType::Warning, MessageButtons::OkCancel,
+                                         kQuitWhileOnline) != MessageResult::Ok)
     return false;
   actStopProcExecute();
   return true;
@@ -76,7 +76,7 @@ void MainForm::actStopProcExecute() {
   if (stopping_) return;
   stopping_ = true;
   try {
-    if (ports_.detector.Online()) {
+    if (session_.open) {
       RecordSession();
       // Closing the program closes the session: its traffic belongs in the
       // totals saved next, as at a disconnect.
@@ -125,8 +125,9 @@ void MainForm::RefreshStatusPopup() {
   else
     text += "剩余时长: " + window_->LabelText(Label::lbTime) + "\r\n";
   text += "\r\n";
-  text += "当前发送: " + FormatBytes(static_cast<double>(parts_->LastOutOctets())) + "\r\n";
-  text += "当前接收: " + FormatBytes(static_cast<double>(parts_->LastInOctets())) + "\r\n";
+  const SessionTraffic traffic = CurrentSessionTraffic();
+  text += "当前发送: " + FormatBytes(static_cast<double>(traffic.out)) + "\r\n";
+  text += "当前接收: " + FormatBytes(static_cast<double>(traffic.in)) + "\r\n";
   text += "\r\n";
   text += "发送速度: " + window_->LabelText(Label::lbOutPerSec) + "\r\n";
   text += "接收速度: " + window_->LabelText(Label::lbInPerSec) + "\r\n";

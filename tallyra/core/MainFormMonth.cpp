@@ -60,8 +60,7 @@ bool MainForm::CheckMonthRollover() {
   const LocalDateTime now = ports_.clock.Now();
   if (now < meter_.monthEnd) return false;
   const std::uint32_t tick = ports_.clock.TickCount();
-  if (!starting_ && ports_.detector.Online() && meter_.sessionStartTime < meter_.monthEnd)
-    RecordSession();
+  if (!starting_ && session_.open && meter_.sessionStartTime < meter_.monthEnd) RecordSession();
   meter_.sessionStartTick = tick;
   meter_.sessionStartTime = now;
   ArchiveMonth();

@@ -23,8 +23,6 @@ class MeterDetector {
   virtual ~MeterDetector() = default;
   virtual void SetDetectMode(DetectMode mode) = 0;
   virtual void SetUpdateRate(int milliseconds) = 0;
-  // Whether a session is online now.
-  virtual bool Online() const = 0;
   virtual std::string IPAddress() const = 0;
   virtual std::string AdapterDescription() const = 0;
   virtual std::string AdapterAddress() const = 0;

@@ -38,6 +38,8 @@ void MainForm::AttachSessions(SessionPorts ports, SessionView& view) {
 }
 
 void MainForm::NetDetectorConnect(int index) {
+  if (stopping_ || session_.open) return;
+  session_.open = true;
   const TStatistics traffic = ports_.detector.Statistics();
   meter_.sessionStartTick = ports_.clock.TickCount();
   meter_.sessionStartTime = ports_.clock.Now();
@@ -78,6 +80,8 @@ void MainForm::NetDetectorConnect(int index) {
 }
 
 void MainForm::NetDetectorDisconnect(int /*index*/) {
+  if (stopping_ || !session_.open) return;
+  session_.open = false;
   RecordSession();
   view_.SetLabel(Label::lbMonthTime, SecondToTime(meter_.monthSeconds));
   view_.SetLabel(Label::lbTime,
@@ -141,12 +145,19 @@ void MainForm::RecordSession() {
 
 void MainForm::AddSessionTrafficToMonth() {
   const TStatistics traffic = ports_.detector.Statistics();
-  meter_.monthBytesIn +=
-      static_cast<std::int64_t>(TrafficSince(traffic.InOctetsTotal, session_.connectBytesIn));
-  meter_.monthBytesOut +=
-      static_cast<std::int64_t>(TrafficSince(traffic.OutOctetsTotal, session_.connectBytesOut));
+  session_.closedBytesIn = TrafficSince(traffic.InOctetsTotal, session_.connectBytesIn);
+  session_.closedBytesOut = TrafficSince(traffic.OutOctetsTotal, session_.connectBytesOut);
+  meter_.monthBytesIn += static_cast<std::int64_t>(session_.closedBytesIn);
+  meter_.monthBytesOut += static_cast<std::int64_t>(session_.closedBytesOut);
   session_.connectBytesIn = traffic.InOctetsTotal;
   session_.connectBytesOut = traffic.OutOctetsTotal;
+}
+
+SessionTraffic MainForm::CurrentSessionTraffic() const {
+  if (!session_.open) return {session_.closedBytesIn, session_.closedBytesOut};
+  const TStatistics traffic = ports_.detector.Statistics();
+  return {TrafficSince(traffic.InOctetsTotal, session_.connectBytesIn),
+          TrafficSince(traffic.OutOctetsTotal, session_.connectBytesOut)};
 }
 
 void MainForm::OpenRecordsStore() { sessionPorts_->store.CreateTable(); }

@@ -48,7 +48,7 @@ std::string_view TrimBlanks(std::string_view text) {
 void MainForm::LoadSettings() {
   IniFile file = OpenSettingsFile();
   // No session can have begun before the window finished its creation.
-  const bool online = !starting_ && ports_.detector.Online();
+  const bool online = !starting_ && session_.open;
 
   if (starting_) {
     settings_.startupProgram = file.ReadString(ini::kOptions, ini::kStartupProc, "");

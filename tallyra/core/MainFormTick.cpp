@@ -19,7 +19,7 @@ std::int64_t ChangeSince(std::uint64_t now, std::uint64_t base) {
 }  // namespace
 
 void MainForm::TimerTimer() {
-  if (!ports_.detector.Online()) return;
+  if (stopping_ || !session_.open) return;
   // One reading serves the totals, the speed and the next tick's snapshot.
   const TStatistics traffic = ports_.detector.Statistics();
   if (CheckMonthRollover()) {

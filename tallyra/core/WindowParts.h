@@ -3,7 +3,6 @@
 // sequence call into. Each part overrides what it owns; until it exists the
 // step does nothing.
 
-#include <cstdint>
 #include <string>
 
 namespace tallyra::core {
@@ -29,9 +28,6 @@ class WindowParts {
   virtual void RegisterGuardAddIn(bool /*registered*/) {}
   // The time synchronisation action actSyncTime.
   virtual void SyncTime() {}
-  // The detector's byte counters of the interface in use.
-  virtual std::int64_t LastInOctets() { return 0; }
-  virtual std::int64_t LastOutOctets() { return 0; }
   // Runs before a page is shown (refreshing what the page lists).
   virtual void BeforePageShown(int /*index*/) {}
 

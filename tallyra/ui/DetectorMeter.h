@@ -28,7 +28,6 @@ class DetectorMeter : public core::MeterDetector {
   void SetUpdateRate(int milliseconds) override {
     detector_.SetRefreshRate(static_cast<std::uint16_t>(std::clamp(milliseconds, 1, 65535)));
   }
-  bool Online() const override { return detector_.Online(); }
   std::string IPAddress() const override { return detector_.IPAddress(); }
   std::string AdapterDescription() const override { return detector_.AdapterDescription(); }
   std::string AdapterAddress() const override { return detector_.AdapterAddress(); }

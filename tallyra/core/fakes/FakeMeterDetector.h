@@ -11,7 +11,6 @@ class FakeMeterDetector : public MeterDetector {
  public:
   void SetDetectMode(DetectMode detectMode) override { mode = detectMode; }
   void SetUpdateRate(int milliseconds) override { updateRate = milliseconds; }
-  bool Online() const override { return online; }
   std::string IPAddress() const override { return ip; }
   std::string AdapterDescription() const override { return description; }
   std::string AdapterAddress() const override { return address; }
@@ -28,7 +27,6 @@ class FakeMeterDetector : public MeterDetector {
 
   DetectMode mode = DetectMode::ctNone;
   int updateRate = 0;
-  bool online = false;
   std::string ip, description, address, connectName;
   TStatistics statistics;
 };

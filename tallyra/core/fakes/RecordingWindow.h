@@ -107,12 +107,8 @@ class RecordingParts : public WindowParts {
     Log(std::string("guard add-in ") + (on ? "1" : "0"));
   }
   void SyncTime() override { Log("sync time"); }
-  std::int64_t LastInOctets() override { return lastIn; }
-  std::int64_t LastOutOctets() override { return lastOut; }
   void BeforePageShown(int index) override { Log("before page " + std::to_string(index)); }
   void TerminateProcessNow() override { Log("terminate process"); }
-
-  std::int64_t lastIn = 0, lastOut = 0;
 
  private:
   void Log(std::string line) { log_.push_back(std::move(line)); }

@@ -86,7 +86,9 @@ TEST_F(BillingMonth, TheMonthClosesAtMidnightOfTheBillingDay) {
 TEST_F(BillingMonth, FirstStartAfterTheMonthEndClosesTheStoredMonthWithoutARecord) {
   files.Put(kIni,
             "[Options]\r\nMonth=2024/2/21\r\nAllTime=3725\r\nTotalIn=1536\r\nTotalOut=1048576\r\n");
-  detector.online = true;  // even a connection found at once is not recorded while starting
+  // Even a session already open is not recorded while starting.
+  Form().NetDetectorConnect(-1);
+  Form().Meter().sessionStartTime = At(2024, 2, 20);
   Start();
   EXPECT_EQ(store.records.size(), 0u);
   EXPECT_EQ(
@@ -137,7 +139,7 @@ TEST_F(BillingMonth, AnUnreadableMonthUsesTheComputedEndForThisRun) {
 
 TEST_F(BillingMonth, ARolloverWhileOnlineRecordsTheSessionPartBeforeTheBoundary) {
   Start();
-  detector.online = true;
+  Form().NetDetectorConnect(-1);
   MeterState& meter = Form().Meter();
   meter.sessionStartTime = At(2024, 3, 20, 22);
   clock.Set(At(2024, 3, 21, 0, 0, 1));
@@ -145,12 +147,17 @@ TEST_F(BillingMonth, ARolloverWhileOnlineRecordsTheSessionPartBeforeTheBoundary)
   EXPECT_EQ(store.records.size(), 1u);
   EXPECT_EQ(meter.sessionStartTime, At(2024, 3, 21, 0, 0, 1));
 
-  // The next boundary with a session that began after the last one: still
-  // recorded, since it started before this end.
+  // Still online at the next boundary: the part since the last one.
   clock.Set(At(2024, 4, 21));
-  detector.online = false;
   EXPECT_TRUE(Form().CheckMonthRollover());
-  EXPECT_EQ(store.records.size(), 1u);
+  EXPECT_EQ(store.records.size(), 2u);
+
+  // Offline at the one after: nothing more.
+  Form().NetDetectorDisconnect(-1);
+  EXPECT_EQ(store.records.size(), 3u);
+  clock.Set(At(2024, 5, 21));
+  EXPECT_TRUE(Form().CheckMonthRollover());
+  EXPECT_EQ(store.records.size(), 3u);
 }
 
 TEST_F(BillingMonth, TwoClosingsUnderTheSameKeyKeepOnlyTheLater) {

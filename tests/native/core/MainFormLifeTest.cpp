@@ -78,8 +78,8 @@ class CloseQueryTest : public WindowLifeTest, public ::testing::WithParamInterfa
 TEST_P(CloseQueryTest, DecidesBetweenHidingAskingAndExiting) {
   auto [quit, online, answer, closes, exits, asks] = GetParam();
   Form().FormCreate();
+  if (online) Form().NetDetectorConnect(-1);
   view.log.clear();
-  detector.online = online;
   view.answers.push_back(answer);
   if (quit) Form().ExitCommand();
   EXPECT_EQ(Form().FormCloseQuery(), closes);
@@ -113,7 +113,7 @@ TEST_F(WindowLifeTest, ExitCommandRequestsQuitThenAsksToClose) {
 
 TEST_F(WindowLifeTest, ExitSequenceRecordsTheSessionSavesAndReleasesOnce) {
   Form().FormCreate();
-  detector.online = true;
+  Form().NetDetectorConnect(-1);
   Form().Meter().monthBaseSeconds = 4260;
   Form().Meter().sessionStartTick = clock.TickCount() - 61'000;
   Form().Meter().monthBytesIn = 5'000'000'000;
@@ -154,7 +154,7 @@ TEST_F(WindowLifeTest, FailureInTheExitSequenceEndsTheProcessKeepingWhatWasSaved
 
 TEST_F(WindowLifeTest, EndOfSessionWhileOnlineRunsTheExitSequenceOnce) {
   Form().FormCreate();
-  detector.online = true;
+  Form().NetDetectorConnect(-1);
   view.log.clear();
   Form().EndSession();  // WM_QUERYENDSESSION
   Form().EndSession();  // WM_ENDSESSION
@@ -208,14 +208,11 @@ TEST_F(WindowLifeTest, StatusPopupTextShowsRemainingOrOvertime) {
                    {Label::lbTime, "40:00:00"},
                    {Label::lbOutPerSec, "1KB"},
                    {Label::lbInPerSec, "2KB"}};
-  parts.lastOut = 2048;
-  parts.lastIn = 0;
   Form().Meter().allowanceSeconds = 3600;
   Form().Meter().monthSeconds = 3600;
   Form().RefreshStatusPopup();
-  const std::string tail = "\r\n当前发送: " + FormatBytes(2048) +
-                           "\r\n当前接收: " + FormatBytes(0) +
-                           "\r\n\r\n发送速度: 1KB\r\n接收速度: 2KB\r\n";
+  const std::string tail =
+      "\r\n当前发送: 0byte\r\n当前接收: 0byte\r\n\r\n发送速度: 1KB\r\n接收速度: 2KB\r\n";
   EXPECT_EQ(window.texts[Popup::statusPopup],
             "在线时长: 00:10:00\r\n本月合计: 10:00:00\r\n剩余时长: 40:00:00\r\n" + tail);
   Form().Meter().monthSeconds = 3600 + 90;

@@ -24,12 +24,8 @@ class SessionTest : public WindowLifeTest {
     return form;
   }
 
-  void Connect(int index = -1) {
-    detector.online = true;
-    Form().NetDetectorConnect(index);
-  }
+  void Connect(int index = -1) { Form().NetDetectorConnect(index); }
   void Disconnect() {
-    detector.online = false;
     detector.ip = "0.0.0.0";
     Form().NetDetectorDisconnect(-1);
   }

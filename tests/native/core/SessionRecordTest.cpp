@@ -125,6 +125,54 @@ TEST_F(SessionRecordTest, ExitWhileOnlineRecordsTheSessionAndSavesItsTrafficInTh
   EXPECT_EQ(Option("TotalOut"), "512");
 }
 
+TEST_F(SessionRecordTest, OnlyTheHandlersOpenAndCloseASessionAndNothingFollowsTheExit) {
+  Form();
+  view.log.clear();
+  Disconnect();  // no session open: nothing to close
+  EXPECT_TRUE(view.log.empty());
+  EXPECT_EQ(Recorded(), 0);
+
+  Connect();
+  const std::uint32_t start = Form().Meter().sessionStartTick;
+  clock.AdvanceMs(30'000);
+  Connect();  // a repeated report does not restart the session
+  EXPECT_EQ(Form().Meter().sessionStartTick, start);
+
+  Form().actStopProcExecute();
+  EXPECT_EQ(Recorded(), 1);
+  EXPECT_EQ(Option("AllTime"), "60");
+  // A disconnect handed over before the message loop ended, and a last tick.
+  view.log.clear();
+  Disconnect();
+  TickAfter(90'000);
+  Connect();
+  EXPECT_EQ(Recorded(), 1);
+  EXPECT_TRUE(view.log.empty());
+  EXPECT_EQ(Option("AllTime"), "60");
+}
+
+TEST_F(SessionRecordTest, StatusPopupShowsTheSessionsTrafficThenTheEndedSessionsUntilTheNext) {
+  const auto trafficLines = [this] {
+    const std::string& text = window.texts[Popup::statusPopup];
+    const auto from = text.find("当前发送");
+    return text.substr(from, text.find("\r\n\r\n", from) - from);
+  };
+  Connect();
+  detector.Transfer(2048, 1536);
+  Form().RefreshStatusPopup();
+  EXPECT_EQ(trafficLines(), "当前发送: 1.5KB\r\n当前接收: 2KB");
+
+  Disconnect();  // refreshes the pop-up
+  EXPECT_EQ(trafficLines(), "当前发送: 1.5KB\r\n当前接收: 2KB");
+  detector.Transfer(4096, 4096);
+  Form().RefreshStatusPopup();
+  EXPECT_EQ(trafficLines(), "当前发送: 1.5KB\r\n当前接收: 2KB");
+
+  Connect();
+  Form().RefreshStatusPopup();
+  EXPECT_EQ(trafficLines(), "当前发送: 0byte\r\n当前接收: 0byte");
+}
+
 TEST_F(SessionRecordTest, StoredRowAddsNoEventLine) {
   SessionOf(5'000, 100, 100);
   window.events.clear();

@@ -216,20 +216,24 @@ TEST_F(Settings, SaveTotalsWritesTheMonthFiguresAndBlockedCountsInOneWrite) {
 
 TEST_F(Settings, AReloadWhileOnlineKeepsTheMonthFiguresInMemory) {
   Start();
-  ASSERT_TRUE(Ini().WriteString("Options", "AllTime", "600"));
-  ASSERT_TRUE(Ini().WriteString("Options", "TotalIn", "1000"));
+  const auto storeOtherTotals = [this] {
+    ASSERT_TRUE(Ini().WriteString("Options", "AllTime", "600"));
+    ASSERT_TRUE(Ini().WriteString("Options", "TotalIn", "1000"));
+  };
+  Form().NetDetectorConnect(-1);
+  storeOtherTotals();
   MeterState& meter = Form().Meter();
   meter.monthBaseSeconds = 100;
   meter.monthSeconds = 160;
   meter.monthBytesIn = 50;
 
-  detector.online = true;
   Form().LoadSettings();
   EXPECT_EQ(meter.monthBaseSeconds, 100);
   EXPECT_EQ(meter.monthSeconds, 160);
   EXPECT_EQ(meter.monthBytesIn, 50);
 
-  detector.online = false;
+  Form().NetDetectorDisconnect(-1);
+  storeOtherTotals();
   Form().LoadSettings();
   EXPECT_EQ(meter.monthBaseSeconds, 600);
   EXPECT_EQ(meter.monthSeconds, 600);
