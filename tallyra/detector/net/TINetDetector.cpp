@@ -60,6 +60,10 @@ void TINetDetector::SetEnabled(bool enabled) {
   enabled_ = true;
 }
 
+void TINetDetector::ForgetVerdict() {
+  if (!enabled_) online_ = false;
+}
+
 void TINetDetector::StopThread() {
   if (!thread_) return;
   thread_->RequestStop();

@@ -62,6 +62,9 @@ class TINetDetector {
   // Settings, on the UI thread. Each does nothing when the value is unchanged.
   // Throws ENetDetectorError when the IP Helper library is missing.
   void SetEnabled(bool enabled);
+  // While disabled: the verdict becomes offline without an event, so after
+  // the next enabling a connection still there is reported as a new connect.
+  void ForgetVerdict();
   void SetDetectMode(TConnectType mode);
   void SetRefreshRate(std::uint16_t ms);
   void SetNetMonitor(bool on);

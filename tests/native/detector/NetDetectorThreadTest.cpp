@@ -280,5 +280,27 @@ TEST_F(NetDetectorThreadTest, ReEnablingFromInsideItsOwnEventHandsOverToAFreshTh
   EXPECT_TRUE(d.Enabled());
 }
 
+TEST_F(NetDetectorThreadTest, AForgottenVerdictReportsAConnectionStillThereAsANewConnect) {
+  ipHelper.SetAdapters({kLan});
+  ipHelper.SetInterfaces({Counters(7, 1000, 100)});
+  auto& d = Start(TConnectType::ctLan);
+  d.SetNetMonitor(true);
+  ASSERT_TRUE(PumpUntilLogHas(1));
+  d.ForgetVerdict();  // enabled: no effect
+  EXPECT_TRUE(d.Online());
+  PumpCycles();
+
+  d.SetEnabled(false);
+  d.ForgetVerdict();
+  EXPECT_FALSE(d.Online());
+  ipHelper.SetInterfaces({Counters(7, 9000, 900)});  // moved while paused: not counted
+  d.SetEnabled(true);
+  ASSERT_TRUE(PumpUntilLogHas(2));
+  PumpCycles();
+  ipHelper.SetInterfaces({Counters(7, 9500, 950)});
+  ASSERT_TRUE(ui.PumpUntil([&] { return d.Statistics().InOctetsTotal == 500; }));
+  EXPECT_EQ(d.Statistics().OutOctetsTotal, 50u);
+  EXPECT_THAT(log, ElementsAre("connect -1 10.1.2.3", "connect -1 10.1.2.3"));
+}
 }  // namespace
 }  // namespace tallyra
