@@ -30,7 +30,8 @@ class MeterDetector {
   virtual TStatistics Statistics() const = 0;
 };
 
-struct MainFormPorts {
+// The system services the main-window logic uses directly.
+struct SystemPorts {
   Clock& clock;
   const RegionalSettings& regional;
   FileSystem& files;
@@ -38,6 +39,9 @@ struct MainFormPorts {
   const TextCodec& codec;
   Registry& registry;
   Shell& shell;
+};
+
+struct MainFormPorts : SystemPorts {
   MeterDetector& detector;
   // Full path of the running program, e.g. "C:\Tallyra\Tallyra.exe".
   std::string programPath;

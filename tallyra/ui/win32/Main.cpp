@@ -16,13 +16,12 @@
 #include "common/win32/Win32Registry.h"
 #include "common/win32/Win32Shell.h"
 #include "common/win32/Win32UiThread.h"
-#include "tallyra/core/MainForm.h"
 #include "tallyra/core/win32/RecstashLibrary.h"
 #include "tallyra/detector/dialup/win32/Win32DialupControl.h"
 #include "tallyra/detector/net/win32/Win32IpHelper.h"
 #include "tallyra/detector/net/win32/Win32NameResolver.h"
 #include "tallyra/detector/net/win32/WinsockSession.h"
-#include "tallyra/ui/DetectorMeter.h"
+#include "tallyra/ui/Program.h"
 #include "tallyra/ui/win32/ApplicationWindow.h"
 #include "tallyra/ui/win32/MainWindow.h"
 #include "tallyra/ui/win32/SingleInstance.h"
@@ -65,39 +64,31 @@ int Run(HINSTANCE instance) {
   win32::AnsiCodec codec;
   win32::Win32Registry registry;
   win32::Win32Shell shell;
+  win32::Win32ProgramStarter programs;
+  win32::Win32InternetConnection internet;
   win32::WinsockSession winsock;
   win32::Win32UiThread uiThread;
   win32::Win32IpHelper ipHelper;
   win32::Win32NameResolver resolver;
-  TINetDetector netDetector(NetDetectorPorts{
-      uiThread, ipHelper, resolver, dialup::win32::MakeWin32DialupControlFactory(uiThread)});
-  ui::DetectorMeter detector(netDetector);
+  const std::string programPath = ProgramPath();
+  core::win32::RecstashLibrary store(
+      core::MainForm::FolderOf(programPath) + std::string(names::kRecstashDll), codec);
   ui::win32::SystemParts parts;
   ui::win32::MainWindow window(instance, application.Handle());
-  core::MainForm form(core::MainFormPorts{clock, regional, files, locks, codec, registry, shell,
-                                          detector, ProgramPath()},
-                      window);
-  form.AttachWindow(window, parts);
-  core::win32::RecstashLibrary store(form.ProgramFolder() + std::string(names::kRecstashDll),
-                                     codec);
-  win32::Win32ProgramStarter programs;
-  win32::Win32InternetConnection internet;
-  form.AttachSessions(core::SessionPorts{store, programs, internet}, window);
-  netDetector.OnConnect = [&form](TConnectionMonitorThread*, int index) {
-    form.NetDetectorConnect(index);
-  };
-  netDetector.OnDisconnect = [&form](TConnectionMonitorThread*, int index) {
-    form.NetDetectorDisconnect(index);
-  };
-  // Sampling starts once the creation sequence has loaded the settings, so
-  // the first verdict already follows the chosen mode and refresh period.
-  netDetector.SetRefreshRate(500);
-  window.Start(form);
-  netDetector.SetEnabled(true);
+  ui::Program program(ui::ProgramPorts{{clock, regional, files, locks, codec, registry, shell},
+                                       programs,
+                                       internet,
+                                       store,
+                                       uiThread,
+                                       ipHelper,
+                                       resolver,
+                                       dialup::win32::MakeWin32DialupControlFactory(uiThread),
+                                       programPath},
+                      ui::ProgramWindow{window, window, window, parts});
+  window.Start(program.Form(), program);
+  program.StartSampling();
   int exitCode = RunMessageLoop(window.Handle(), window.Accelerators());
-  netDetector.OnConnect = nullptr;
-  netDetector.OnDisconnect = nullptr;
-  netDetector.SetEnabled(false);
+  program.StopSampling();
   return exitCode;
 }
 

@@ -93,8 +93,9 @@ void MainWindow::Layout() {
   pages_.Create(window_, area, font_.get(), hints_);
 }
 
-void MainWindow::Start(core::MainForm& form) {
+void MainWindow::Start(core::MainForm& form, PowerEvents& power) {
   form_ = &form;
+  power_ = &power;
   try {
     form.FormCreate();
   } catch (const std::exception& error) {
@@ -160,6 +161,18 @@ void MainWindow::OnTrayEvent(TrayIcon::Event event) {
   }
 }
 
+void MainWindow::OnPowerBroadcast(WPARAM event) {
+  switch (event) {
+    case PBT_APMSUSPEND:
+      power_->Suspending();
+      break;
+    case PBT_APMRESUMEAUTOMATIC:
+    case PBT_APMRESUMESUSPEND:
+      power_->Resumed();
+      break;
+  }
+}
+
 void MainWindow::ShowHint(UINT command) { status_.SetText(ToWide(TextOf(command).hint)); }
 
 void MainWindow::OnNotify(const NMHDR& header) {
@@ -207,6 +220,9 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ENDSESSION:
       form_->EndSession();
       return 1;
+    case WM_POWERBROADCAST:
+      OnPowerBroadcast(wParam);
+      return TRUE;
     case WM_HOTKEY:
       if (wParam == 0) form_->HotKey();
       break;

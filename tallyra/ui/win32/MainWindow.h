@@ -14,6 +14,7 @@
 #include "tallyra/core/MainFormView.h"
 #include "tallyra/core/SessionView.h"
 #include "tallyra/core/WindowView.h"
+#include "tallyra/ui/PowerEvents.h"
 #include "tallyra/ui/win32/Gdi.h"
 #include "tallyra/ui/win32/Pages.h"
 #include "tallyra/ui/win32/PopupWindow.h"
@@ -37,8 +38,9 @@ class MainWindow : public core::MainFormView,
 
   HWND Handle() const { return window_; }
   HACCEL Accelerators() const { return accelerators_.get(); }
-  // Runs the logic's creation sequence; from then on events go to `form`.
-  void Start(core::MainForm& form);
+  // Runs the logic's creation sequence; from then on events go to `form`,
+  // and the system's sleep and wake-up to `power`.
+  void Start(core::MainForm& form, PowerEvents& power);
 
   // core::MainFormView
   void SetLabel(core::Label label, std::string_view text) override;
@@ -103,6 +105,7 @@ class MainWindow : public core::MainFormView,
   void Execute(UINT command);
   void OnTrayEvent(TrayIcon::Event event);
   void OnNotify(const NMHDR& header);
+  void OnPowerBroadcast(WPARAM event);
   void ShowHint(UINT command);
   void Layout();
   PopupWindow* PopupOf(core::Popup popup) const;
@@ -111,6 +114,7 @@ class MainWindow : public core::MainFormView,
   HINSTANCE instance_;
   HWND window_ = nullptr;
   core::MainForm* form_ = nullptr;
+  PowerEvents* power_ = nullptr;
   UniqueFont font_;
   UniqueIcon bigIcon_;
   UniqueIcon smallIcon_;

@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 
 #include <string>
+#include <vector>
 
 #include "common/LocalDateTime.h"
 #include "common/win32/Wide.h"
@@ -15,57 +16,69 @@ namespace {
 using tallyra::win32::FromWide;
 
 struct SessionRow {
-  int rows = 0;
   int useTimeI = 0;
   int useMin = 0;
   std::string netName, clientIp, date;
 };
 
-SessionRow ReadSessions(const std::string& database) {
-  SessionRow row;
+// The rows of conn.dat in the order they were appended.
+std::vector<SessionRow> ReadSessions(const std::string& database) {
+  std::vector<SessionRow> rows;
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
     sqlite3_stmt* query = nullptr;
     sqlite3_prepare_v2(db,
-                       "select count(*) over (), UseTimeI, UseMin, NetName, ClientIP, Date "
-                       "from conn",
+                       "select UseTimeI, UseMin, NetName, ClientIP, Date from conn order by rowid",
                        -1, &query, nullptr);
-    if (query && sqlite3_step(query) == SQLITE_ROW) {
+    while (query && sqlite3_step(query) == SQLITE_ROW) {
       auto text = [&](int column) {
         auto* value = sqlite3_column_text(query, column);
         return value ? std::string(reinterpret_cast<const char*>(value)) : std::string();
       };
-      row = {sqlite3_column_int(query, 0),
-             sqlite3_column_int(query, 1),
-             sqlite3_column_int(query, 2),
-             text(3),
-             text(4),
-             text(5)};
+      rows.push_back(
+          {sqlite3_column_int(query, 0), sqlite3_column_int(query, 1), text(2), text(3), text(4)});
     }
     sqlite3_finalize(query);
   }
   sqlite3_close(db);
-  return row;
+  return rows;
 }
 
-TEST(TallyraSessionTest, AnOnlineSessionEndedWithWindowsLeavesOneRowAndTheTotals) {
-  std::wstring folder = FreshProgramFolder(ProgramNetwork::Machine);
-  TallyraProcess tallyra(folder);
-  HWND window = tallyra.MainWindow();
-  ASSERT_NE(window, nullptr);
-  ASSERT_TRUE(ShowByHotKey(window));
-  if (!WaitUntil([window] { return DialogText(window).find(L"已连接") != std::wstring::npos; }))
-    GTEST_SKIP() << "this machine has no network connection that the LAN rule accepts";
-  Sleep(2500);
-
+void EndWindowsSession(HWND window) {
   DWORD_PTR result = 0;
   SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, 0, SMTO_NORMAL, 60000, &result);
   EXPECT_EQ(result, 1u);
   SendMessageTimeoutW(window, WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, 60000, &result);
+}
+
+// Tallyra.exe in LAN mode, shown and online on the machine's network.
+class TallyraSessionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window = tallyra.MainWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(ShowByHotKey(window));
+    if (!WaitUntil([this] { return Shows(L"已连接"); }))
+      GTEST_SKIP() << "this machine has no network connection that the LAN rule accepts";
+  }
+  bool Shows(const wchar_t* text) const {
+    return DialogText(window).find(text) != std::wstring::npos;
+  }
+
+  const std::wstring folder = FreshProgramFolder(ProgramNetwork::Machine);
+  const std::string database = FromWide(folder) + "\\data\\conn.dat";
+  TallyraProcess tallyra{folder};
+  HWND window = nullptr;
+};
+
+TEST_F(TallyraSessionTest, AnOnlineSessionEndedWithWindowsLeavesOneRowAndTheTotals) {
+  Sleep(2500);
+  EndWindowsSession(window);
   ASSERT_EQ(tallyra.WaitForExit(), 0u);
 
-  SessionRow row = ReadSessions(FromWide(folder) + "\\data\\conn.dat");
-  EXPECT_EQ(row.rows, 1);
+  const auto rows = ReadSessions(database);
+  ASSERT_EQ(rows.size(), 1u);
+  const SessionRow& row = rows[0];
   EXPECT_GE(row.useTimeI, 2);
   EXPECT_EQ(row.useMin, (row.useTimeI + 59) / 60);
   EXPECT_FALSE(row.netName.empty());
@@ -76,6 +89,34 @@ TEST(TallyraSessionTest, AnOnlineSessionEndedWithWindowsLeavesOneRowAndTheTotals
   ProgramIni ini(folder);
   EXPECT_EQ(ini->ReadInteger("Options", "AllTime", -1), row.useMin * 60);
   EXPECT_NE(ini->ReadString("Options", "TotalIn", "<none>"), "<none>");
+}
+
+TEST_F(TallyraSessionTest, SleepEndsTheSessionAndTheWakeUpStartsTheNext) {
+  Sleep(2500);
+  DWORD_PTR result = 0;
+  SendMessageTimeoutW(window, WM_POWERBROADCAST, PBT_APMSUSPEND, 0, SMTO_NORMAL, 60000, &result);
+  EXPECT_EQ(result, static_cast<DWORD_PTR>(TRUE));
+  EXPECT_TRUE(Shows(L"已断开"));
+  auto rows = ReadSessions(database);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_GE(rows[0].useTimeI, 2);
+
+  Sleep(3000);  // asleep: this time belongs to no session
+  EXPECT_EQ(ReadSessions(database).size(), 1u);
+  SendMessageTimeoutW(window, WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0, SMTO_NORMAL, 60000,
+                      &result);
+  ASSERT_TRUE(WaitUntil([this] { return Shows(L"已连接"); }));
+  Sleep(1500);
+  EndWindowsSession(window);
+  ASSERT_EQ(tallyra.WaitForExit(), 0u);
+
+  rows = ReadSessions(database);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_GE(rows[1].useTimeI, 1);
+  EXPECT_LT(rows[1].useTimeI, 60);
+  EXPECT_NE(rows[1].clientIp, "0.0.0.0");
+  EXPECT_EQ(ProgramIni(folder)->ReadInteger("Options", "AllTime", -1),
+            (rows[0].useMin + rows[1].useMin) * 60);
 }
 
 }  // namespace

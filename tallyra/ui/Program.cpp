@@ -1,0 +1,58 @@
+#include "tallyra/ui/Program.h"
+
+namespace tallyra::ui {
+namespace {
+
+constexpr std::uint16_t kRefreshMilliseconds = 500;
+
+}  // namespace
+
+Program::Program(ProgramPorts ports, ProgramWindow window)
+    : detector_(
+          NetDetectorPorts{ports.ui, ports.ipHelper, ports.resolver, std::move(ports.dialup)}),
+      meter_(detector_),
+      form_(core::MainFormPorts{ports.system, meter_, std::move(ports.programPath)}, window.view) {
+  form_.AttachWindow(window.window, window.parts);
+  form_.AttachSessions(core::SessionPorts{ports.store, ports.programs, ports.internet},
+                       window.session);
+  // Without the monitors every session would hold 0 bytes.
+  detector_.SetRefreshRate(kRefreshMilliseconds);
+  detector_.SetNetMonitor(true);
+  detector_.SetConnectionMonitor(true);
+  detector_.SetOtherMonitorType(TOtherMonitorType::ctUnknow);
+  detector_.OnConnect = [this](TConnectionMonitorThread*, int index) {
+    form_.NetDetectorConnect(index);
+  };
+  detector_.OnDisconnect = [this](TConnectionMonitorThread*, int index) {
+    form_.NetDetectorDisconnect(index);
+  };
+}
+
+Program::~Program() { StopSampling(); }
+
+void Program::StartSampling() { detector_.SetEnabled(true); }
+
+void Program::StopSampling() {
+  detector_.OnConnect = nullptr;
+  detector_.OnDisconnect = nullptr;
+  detector_.SetEnabled(false);
+}
+
+void Program::Suspending() {
+  if (asleep_) return;
+  asleep_ = true;
+  sampleAfterWakeUp_ = detector_.Enabled();
+  // Paused first: an event the sampling thread has not handed over yet is
+  // dropped, and the session closes on figures that no longer move.
+  detector_.SetEnabled(false);
+  detector_.ForgetVerdict();
+  form_.NetDetectorDisconnect(detector_.RASIndex());
+}
+
+void Program::Resumed() {
+  if (!asleep_) return;
+  asleep_ = false;
+  if (sampleAfterWakeUp_) detector_.SetEnabled(true);
+}
+
+}  // namespace tallyra::ui

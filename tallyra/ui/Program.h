@@ -1,0 +1,75 @@
+#pragma once
+// Tallyra.exe's logic, built in one step from the system's ports and the
+// main window: the network detector, the main-window logic and the wiring
+// between them. The entry point only makes the ports and the window.
+
+#include <string>
+
+#include "common/platform/Clock.h"
+#include "common/platform/FileSystem.h"
+#include "common/platform/InternetConnection.h"
+#include "common/platform/ProgramStarter.h"
+#include "common/platform/Registry.h"
+#include "common/platform/Shell.h"
+#include "common/platform/TextCodec.h"
+#include "common/platform/UiThread.h"
+#include "tallyra/core/MainForm.h"
+#include "tallyra/core/RecordsStore.h"
+#include "tallyra/detector/net/TINetDetector.h"
+#include "tallyra/ui/DetectorMeter.h"
+#include "tallyra/ui/PowerEvents.h"
+
+namespace tallyra::ui {
+
+struct ProgramPorts {
+  core::SystemPorts system;
+  ProgramStarter& programs;
+  const InternetConnection& internet;
+  core::RecordsStore& store;
+  UiThread& ui;
+  IpHelper& ipHelper;
+  NameResolver& resolver;
+  DialupControlFactory dialup;  // empty: no dial-up entries
+  // Full path of the running program, e.g. "C:\Tallyra\Tallyra.exe".
+  std::string programPath;
+};
+
+// The main window as the logic sees it.
+struct ProgramWindow {
+  core::MainFormView& view;
+  core::WindowView& window;
+  core::SessionView& session;
+  core::WindowParts& parts;
+};
+
+class Program : public PowerEvents {
+ public:
+  Program(ProgramPorts ports, ProgramWindow window);
+  // Stops sampling; no detector event reaches the logic any more.
+  ~Program() override;
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  core::MainForm& Form() { return form_; }
+  TINetDetector& Detector() { return detector_; }
+
+  // After the window ran the creation sequence, so that the first verdict
+  // already follows the loaded mode and refresh period. Throws
+  // ENetDetectorError when the IP Helper library is missing.
+  void StartSampling();
+  void StopSampling();
+
+  // Sleep is not online time: the running session ends at the suspend, and
+  // a connection still there after the wake-up starts a new one.
+  void Suspending() override;
+  void Resumed() override;
+
+ private:
+  TINetDetector detector_;
+  DetectorMeter meter_;
+  core::MainForm form_;
+  bool asleep_ = false;
+  bool sampleAfterWakeUp_ = false;
+};
+
+}  // namespace tallyra::ui
