@@ -57,7 +57,7 @@ class ProgramTest : public ::testing::Test, protected test::ProgramFakes {
 };
 
 TEST_F(ProgramTest, ASessionsTrafficReachesItsRowTheMonthTotalsAndTheStatusPopup) {
-  Ini().WriteString("Options", "TotalIn", "1000");
+  ASSERT_TRUE(Ini().WriteString("Options", "TotalIn", "1000"));
   OnlineWithTraffic(3'000'000, 2'000'000);
   clock.AdvanceMs(61'000);
   Form().TimerTimer();
@@ -82,6 +82,34 @@ TEST_F(ProgramTest, ASessionsTrafficReachesItsRowTheMonthTotalsAndTheStatusPopup
   EXPECT_EQ(Option("TotalIn"), "3001000");
   EXPECT_EQ(Option("TotalOut"), "2000000");
   EXPECT_EQ(Option("AllTime"), "120");
+}
+
+// Mode 2 goes online when a name resolves; the adapter that carries the
+// traffic is the one holding the host's address, on every connect.
+TEST_F(ProgramTest, NameLookupModeFollowsTheRealAdapterAgainAfterAReconnect) {
+  ASSERT_TRUE(Ini().WriteString("Options", "Mode", "2"));
+  ipHelper.SetAdapters({AdapterInfo{3, "Dead adapter", {}, "0.0.0.0", ""},
+                        AdapterInfo{kLanIndex, "Realtek PCIe GbE", {0, 0x1a}, kLanIp, ""}});
+  const auto session = [&](std::uint64_t in) {
+    resolver.SetAddresses(kProbeHost, {"202.108.22.5"});
+    PumpUntil([&] { return SessionOpen(); });
+    PumpCycles();
+    const std::uint64_t before = program.Detector().Statistics().LastInOctets;
+    SetCounters(before + in, 0);
+    PumpUntilSampled(before + in);
+    resolver.Forget(kProbeHost);
+    PumpUntil([&] { return !SessionOpen(); });
+  };
+  SetCounters(1000, 0);
+  Start();
+  session(4000);
+  session(6000);
+
+  ASSERT_EQ(store.records.size(), 2u);
+  for (const auto& row : store.records) EXPECT_EQ(row.ClientIP, kLanIp);
+  EXPECT_EQ(store.records[0].RecByteI, 4000u);
+  EXPECT_EQ(store.records[1].RecByteI, 6000u);
+  EXPECT_EQ(Option("TotalIn"), "10000");
 }
 
 // The sampling thread has changed its verdict and waits for this thread to
