@@ -53,11 +53,18 @@ PopupWindow::~PopupWindow() {
 
 void PopupWindow::SetTitle(const std::wstring& title) {
   title_ = title;
-  InvalidateRect(window_, nullptr, TRUE);
+  Changed();
 }
 
 void PopupWindow::SetText(const std::wstring& text) {
   text_ = text;
+  Changed();
+}
+
+void PopupWindow::Changed() {
+  // The window's own text holds what it shows, for screen readers and
+  // other programs that read windows.
+  SetWindowTextW(window_, (title_ + L"\r\n" + text_).c_str());
   InvalidateRect(window_, nullptr, TRUE);
 }
 

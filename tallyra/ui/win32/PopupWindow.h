@@ -31,6 +31,7 @@ class PopupWindow {
   enum class Phase { Hidden, Rising, Open, Falling };
   static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  void Changed();
   void Step();
   void Place();
   void Paint(HDC dc) const;
