@@ -5,26 +5,23 @@
 set -euo pipefail
 probe=$1
 root=$(cd "$(dirname "$0")/../../../.." && pwd)
-unshare -n true 2>/dev/null || exit 77
+export NETNS_LIB=$root/tests/win32/lib/netns.sh
+# shellcheck source=SCRIPTDIR/../../lib/netns.sh
+source "$NETNS_LIB"
+netns_require
 
 work=$(mktemp -d /tmp/tallyra-netns.XXXXXX)
 trap 'rm -rf "$work"' EXIT
-prefix=${TALLYRA_WINEPREFIX:-$root/build/wineprefix}
-# A prefix of its own, so its wineserver and drivers live in the namespace.
-"$root/scripts/wine-run" cmd /c exit 0 >/dev/null 2>&1 || true
-cp -a "$prefix" "$work/prefix"
-rm -f "$work/prefix/.update-timestamp.lock"
+netns_private_prefix "$root" "$work/prefix"
 
 export PROBE=$probe WORK=$work
 unshare -n bash -euo pipefail -c '
-  wait_for() {
-    for _ in $(seq 300); do grep -qE "$1" "$WORK/out" && return 0; sleep 0.1; done
-    echo "timed out waiting for: $1"; cat "$WORK/out"; return 1
-  }
+  source "$NETNS_LIB"
+  wait_for() { netns_wait_for "$1" "$WORK/out"; }
+  mac_of() { netns_mac_of "$1"; }
   ip link set lo up
   ip link add v0 type veth peer name v1
   ip link set v0 up && ip link set v1 up
-  mac_of() { ip -o link show "$1" | sed -n "s/.*link\/ether \([0-9a-f:]*\).*/\1/p"; }
   mac=$(mac_of v0)
   expected=$(echo "$mac" | tr a-f A-F | tr : -)
 
