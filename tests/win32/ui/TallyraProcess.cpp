@@ -15,15 +15,10 @@ std::wstring BuiltFile(const char* unixPath) {
   return path;
 }
 
-HWND WaitFor(const std::function<HWND()>& find) {
-  HWND found = nullptr;
-  WaitUntil([&] { return (found = find()) != nullptr; });
-  return found;
-}
-
 struct Search {
   DWORD process;
   const wchar_t* className;
+  const std::function<bool(HWND)>& accept;
   HWND found;
 };
 
@@ -33,17 +28,12 @@ BOOL CALLBACK MatchWindow(HWND window, LPARAM param) {
   GetWindowThreadProcessId(window, &owner);
   wchar_t className[64] = {};
   GetClassNameW(window, className, 64);
-  if (owner == search->process && lstrcmpW(className, search->className) == 0) {
+  if (owner == search->process && lstrcmpW(className, search->className) == 0 &&
+      search->accept(window)) {
     search->found = window;
     return FALSE;
   }
   return TRUE;
-}
-
-HWND TopWindowOf(DWORD process, const wchar_t* className) {
-  Search search{process, className, nullptr};
-  EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
-  return search.found;
 }
 
 BOOL CALLBACK CollectText(HWND child, LPARAM param) {
@@ -73,6 +63,23 @@ bool WaitUntil(const std::function<bool()>& condition) {
     Sleep(kPollMs);
   }
   return false;
+}
+
+HWND WaitForTopWindow(DWORD process, const wchar_t* className,
+                      const std::function<bool(HWND)>& accept) {
+  Search search{process, className, accept, nullptr};
+  WaitUntil([&] {
+    EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found != nullptr;
+  });
+  return search.found;
+}
+
+std::wstring WindowText(HWND window) {
+  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(
+      static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return text;
 }
 
 bool ShowByHotKey(HWND window) {
@@ -132,11 +139,11 @@ void TallyraProcess::Kill() {
 }
 
 HWND TallyraProcess::MainWindow() const {
-  return WaitFor([this] { return TopWindowOf(id_, L"TiForm"); });
+  return WaitForTopWindow(id_, L"TiForm", [](HWND) { return true; });
 }
 
 HWND TallyraProcess::MessageBoxWindow() const {
-  return WaitFor([this] { return TopWindowOf(id_, L"#32770"); });
+  return WaitForTopWindow(id_, L"#32770", [](HWND) { return true; });
 }
 
 std::wstring DialogText(HWND dialog) {

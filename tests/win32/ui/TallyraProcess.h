@@ -46,6 +46,12 @@ class TallyraProcess {
 
 // Polls until `condition` holds; false after a minute.
 bool WaitUntil(const std::function<bool()>& condition);
+// A top-level window of `process` with that class for which `accept` holds,
+// once there is one (null after a minute).
+HWND WaitForTopWindow(DWORD process, const wchar_t* className,
+                      const std::function<bool(HWND)>& accept);
+// A window's own text (its caption, or what it holds).
+std::wstring WindowText(HWND window);
 // Alt+F1 as the system delivers it; true once the window is shown, which
 // is after its creation sequence has run.
 bool ShowByHotKey(HWND window);
