@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# Tallyra.exe under Wine in a network namespace of its own, metering two
+# sessions with known traffic. A veth pair joins it to a peer namespace that
+# runs a name server and a traffic service (sessions.py serve); an address
+# and a default route on our end make a session, removing them ends it. The
+# peer's name server answers the lookup of the name-lookup modes while the
+# route exists. Run once in LAN mode (0) and once in name-lookup mode (2);
+# each run checks the rows in data\conn.dat, the month totals in Tallyra.ini
+# and the status pop-up's amounts. Exit 77 when namespaces are not allowed.
+#
+# Usage: tallyra-netns-e2e.sh PROBE TALLYRA_EXE RECSTASH_DLL
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../../../.." && pwd)
+# shellcheck source=SCRIPTDIR/../../lib/netns.sh
+source "$root/tests/win32/lib/netns.sh"
+
+readonly ADDRESS=10.77.0.2 PEER=10.77.0.1
+# Bytes sent and received in the two sessions.
+readonly SESSION1=(2097152 3145728) SESSION2=(1048576 524288)
+# A failed check does not stop the run: the later ones still show what they see.
+FAILED=0
+CHILDREN=()
+
+# Runs inside the namespace: one Tallyra.exe in the given mode, two sessions.
+run_mode() {
+  local mode=$1
+  local run=$WORK/mode$mode
+  echo "Tallyra.ini Options/Mode=$mode"
+  mkdir -p "$run/program"
+  cp "$TALLYRA_EXE" "$run/program/Tallyra.exe"
+  cp "$RECSTASH_DLL" "$run/program/Recstash.dll"
+  printf '[Options]\r\nMode=%s\r\nAutoSyncTime=0\r\n' "$mode" >"$run/program/Tallyra.ini"
+
+  # Name lookups go to the peer: they succeed exactly while it is reachable.
+  printf 'nameserver %s\noptions timeout:1 attempts:1\n' "$PEER" >"$run/resolv.conf"
+  mount --bind "$run/resolv.conf" /etc/resolv.conf
+
+  trap end_mode EXIT
+  trap 'exit 1' INT TERM
+  ip link set lo up
+  netns_start_peer "$run/peer.log" python3 "$here/sessions.py" serve "$PEER"
+  CHILDREN+=("$NETNS_PEER")
+  ip link add v0 type veth peer name v1 netns "$NETNS_PEER"
+  # Large frames keep the headers' share of the counted bytes small.
+  sysctl -qw net.ipv6.conf.v0.disable_ipv6=1
+  ip link set v0 mtu 65535 up
+  nsenter -t "$NETNS_PEER" -n sh -ec "
+    sysctl -qw net.ipv6.conf.v1.disable_ipv6=1
+    ip link set v1 mtu 65535 up
+    ip addr add $PEER/24 dev v1"
+  netns_wait_for '^serving' "$run/peer.log"
+
+  Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$run/display" >/dev/null 2>&1 &
+  CHILDREN+=($!)
+  netns_wait_for '^[0-9]+' "$run/display"
+  DISPLAY=:$(cat "$run/display")
+  export DISPLAY
+  export WINEPREFIX=$WORK/prefix TALLYRA_WINEPREFIX=$WORK/prefix
+
+  "$root/scripts/wine-run" "$run/program/Tallyra.exe" >"$run/tallyra.log" 2>&1 &
+  local tallyra=$!
+  probe window
+
+  session 1 "${SESSION1[@]}"
+  session 2 "${SESSION2[@]}" popup
+  probe end
+  wait "$tallyra"
+
+  python3 "$here/sessions.py" check "$run/program" "$ADDRESS" \
+    "${SESSION1[0]}:${SESSION1[1]}" "${SESSION2[0]}:${SESSION2[1]}" || FAILED=1
+  [ "$FAILED" = 0 ] && echo "mode $mode: the rows, the month totals and the status pop-up as expected"
+  return "$FAILED"
+}
+
+# Ends what run_mode started: the peer, the display and the Wine server with
+# every Wine process of the run.
+end_mode() {
+  if [ -n "${WINEPREFIX:-}" ]; then wineserver -k 2>/dev/null || true; fi
+  if [ ${#CHILDREN[@]} -gt 0 ]; then kill "${CHILDREN[@]}" 2>/dev/null || true; fi
+}
+
+probe() {
+  "$root/scripts/wine-run" "$PROBE" "$@"
+}
+
+# session NUMBER SEND RECEIVE [popup]
+session() {
+  ip addr add "$ADDRESS/24" dev v0
+  ip route add default via "$PEER"
+  probe wait 已连接
+  python3 "$here/sessions.py" traffic "$PEER" "$2" "$3"
+  # The detector samples the counters twice a second.
+  sleep 2
+  if [ "${4:-}" = popup ]; then
+    python3 "$here/sessions.py" popup "$(probe popup)" "$2" "$3" || FAILED=1
+  fi
+  ip route del default
+  ip addr del "$ADDRESS/24" dev v0
+  probe wait 已断开
+  echo "session $1 ended"
+}
+
+if [ "${1:-}" = --inside ]; then
+  run_mode "$2"
+  exit
+fi
+
+netns_require
+[ $# = 3 ] || { echo "usage: $0 PROBE TALLYRA_EXE RECSTASH_DLL"; exit 2; }
+WORK=$(mktemp -d /tmp/tallyra-netns-e2e.XXXXXX)
+trap 'rm -rf "$WORK"' EXIT
+netns_private_prefix "$root" "$WORK/prefix"
+export WORK PROBE=$1 TALLYRA_EXE=$2 RECSTASH_DLL=$3
+for mode in 0 2; do
+  unshare -n -m "$0" --inside "$mode" || FAILED=1
+done
+exit "$FAILED"
