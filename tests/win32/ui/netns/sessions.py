@@ -109,15 +109,17 @@ def amount(text, label):
 
 
 def popup(text, send, receive):
-    failures = []
+    failures, lines = [], []
     for label, payload in (("当前发送", send), ("当前接收", receive)):
         value, line = amount(text, label)
+        lines.append(line)
         # Two decimals of the unit: up to half a hundredth either way.
         half = (1024**2 if value >= 1024**2 else 1024) * 0.005
         if not within(value, payload, half):
             failures.append(f'"{line}" is not this session\'s {payload} bytes')
     if failures:
         sys.exit("\n".join(failures) + "\nstatus pop-up:\n" + text)
+    print("status pop-up: " + ", ".join(lines))
 
 
 def check(folder, ip, sessions):
@@ -143,6 +145,8 @@ def check(folder, ip, sessions):
             failures.append(f"{key} {stored and stored.group(1)}, the rows' sum is {total:.0f}")
     if failures:
         sys.exit("\n".join(failures) + f"\nrows: {rows}\nTallyra.ini:\n{settings}")
+    for number, (sent, received, client_ip) in enumerate(rows, 1):
+        print(f"row {number}: SentByteI {sent:.0f}, RecByteI {received:.0f}, ClientIP {client_ip}")
 
 
 def main(args):
