@@ -28,9 +28,10 @@ PORT = 9000
 
 # Interface counters include the Ethernet, IP and TCP headers and the
 # acknowledgements; with the 64 KB frames of the test's link these are well
-# below 3 %. The fixed part covers ARP and name lookups.
+# below 3 %. The fixed part covers ARP, name lookups and the small segments
+# at the start of a connection (about 20 KB seen).
 HEADER_SHARE = 0.03
-HEADER_FIXED = 16 * 1024
+HEADER_FIXED = 32 * 1024
 
 
 def within(value, payload, rounding=0.0):
