@@ -10,7 +10,7 @@
 #include "common/platform/Registry.h"
 #include "common/platform/Shell.h"
 #include "common/platform/TextCodec.h"
-#include "tallyra/detector/net/NetTypes.h"
+#include "tallyra/detector/NetTypes.h"
 
 namespace tallyra::core {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "tallyra/core/MainFormPorts.h"
-#include "tallyra/detector/net/TINetDetector.h"
+#include "tallyra/detector/NetworkDetector.h"
 
 namespace tallyra::ui {
 

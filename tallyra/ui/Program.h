@@ -15,7 +15,7 @@
 #include "common/platform/UiThread.h"
 #include "tallyra/core/MainForm.h"
 #include "tallyra/core/RecordsStore.h"
-#include "tallyra/detector/net/TINetDetector.h"
+#include "tallyra/detector/NetworkDetector.h"
 #include "tallyra/ui/DetectorMeter.h"
 #include "tallyra/ui/PowerEvents.h"
 

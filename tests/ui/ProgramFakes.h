@@ -13,8 +13,8 @@
 #include "common/fakes/MemoryFileSystem.h"
 #include "common/fakes/MemoryRegistry.h"
 #include "tallyra/core/fakes/FakeRecordsStore.h"
-#include "tallyra/detector/net/fakes/FakeIpHelper.h"
-#include "tallyra/detector/net/fakes/FakeNameResolver.h"
+#include "tallyra/detector/fakes/FakeIpHelper.h"
+#include "tallyra/detector/fakes/FakeNameResolver.h"
 #include "tallyra/ui/Program.h"
 
 #ifdef _WIN32

@@ -1,4 +1,4 @@
-#include "tallyra/detector/net/AdapterRules.h"
+#include "tallyra/detector/AdapterRules.h"
 
 #include <gtest/gtest.h>
 

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "common/fakes/FakeUiThread.h"
-#include "tallyra/detector/net/IpHelper.h"
-#include "tallyra/detector/net/TINetDetector.h"
-#include "tallyra/detector/net/fakes/FakeDialupControl.h"
-#include "tallyra/detector/net/fakes/FakeIpHelper.h"
-#include "tallyra/detector/net/fakes/FakeNameResolver.h"
+#include "tallyra/detector/IpHelper.h"
+#include "tallyra/detector/NetworkDetector.h"
+#include "tallyra/detector/fakes/FakeDialupEntryList.h"
+#include "tallyra/detector/fakes/FakeIpHelper.h"
+#include "tallyra/detector/fakes/FakeNameResolver.h"
 
 namespace tallyra::test {
 

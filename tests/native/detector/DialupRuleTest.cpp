@@ -1,8 +1,8 @@
-#include "tallyra/detector/net/DialupRule.h"
+#include "tallyra/detector/DialupRule.h"
 
 #include <gtest/gtest.h>
 
-#include "tallyra/detector/net/fakes/FakeDialupControl.h"
+#include "tallyra/detector/fakes/FakeDialupEntryList.h"
 
 namespace tallyra {
 namespace {

@@ -2,7 +2,7 @@
 // a connection list of 50 endpoints, on fakes.
 #include <benchmark/benchmark.h>
 
-#include "tallyra/detector/net/SamplingCycle.h"
+#include "tallyra/detector/SamplingCycle.h"
 #include "tests/native/detector/DetectorFixtures.h"
 
 namespace tallyra {

@@ -1,4 +1,4 @@
-#include "tallyra/detector/net/TrafficCounter.h"
+#include "tallyra/detector/TrafficCounter.h"
 
 #include <gtest/gtest.h>
 

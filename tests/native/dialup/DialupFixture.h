@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "common/platform/HandOffQueue.h"
-#include "tallyra/detector/dialup/TRASControl.h"
+#include "tallyra/detector/dialup/DialupEntries.h"
 #include "tallyra/detector/dialup/fakes/FakeRasPhonebook.h"
 
 namespace tallyra::dialup::test {

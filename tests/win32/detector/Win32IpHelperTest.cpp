@@ -1,11 +1,11 @@
-#include "tallyra/detector/net/win32/Win32IpHelper.h"
+#include "tallyra/detector/win32/Win32IpHelper.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "tallyra/detector/net/TcpConnectionFormat.h"
-#include "tallyra/detector/net/win32/WinsockSession.h"
+#include "tallyra/detector/TcpConnectionRow.h"
+#include "tallyra/detector/win32/WinsockSession.h"
 #include "tests/win32/detector/LoopbackListener.h"
 
 namespace tallyra {

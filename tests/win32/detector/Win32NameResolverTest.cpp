@@ -1,8 +1,8 @@
-#include "tallyra/detector/net/win32/Win32NameResolver.h"
+#include "tallyra/detector/win32/Win32NameResolver.h"
 
 #include <gtest/gtest.h>
 
-#include "tallyra/detector/net/win32/WinsockSession.h"
+#include "tallyra/detector/win32/WinsockSession.h"
 
 namespace tallyra {
 namespace {

@@ -8,7 +8,7 @@
 #include <mutex>
 
 #include "common/fakes/FakeUiThread.h"
-#include "tallyra/detector/dialup/TRASControl.h"
+#include "tallyra/detector/dialup/DialupEntries.h"
 #include "tallyra/detector/dialup/win32/Win32RasPhonebook.h"
 
 namespace tallyra::dialup::win32 {

@@ -1,6 +1,6 @@
 #include "tallyra/detector/dialup/win32/RasApiLibrary.h"
 
-#include "tallyra/detector/dialup/ERASControlError.h"
+#include "tallyra/detector/dialup/DialupError.h"
 
 namespace tallyra::dialup::win32 {
 

@@ -10,10 +10,10 @@
 #include <filesystem>
 
 #include "common/win32/Win32UiThread.h"
-#include "tallyra/detector/net/TINetDetector.h"
-#include "tallyra/detector/net/win32/Win32IpHelper.h"
-#include "tallyra/detector/net/win32/Win32NameResolver.h"
-#include "tallyra/detector/net/win32/WinsockSession.h"
+#include "tallyra/detector/NetworkDetector.h"
+#include "tallyra/detector/win32/Win32IpHelper.h"
+#include "tallyra/detector/win32/Win32NameResolver.h"
+#include "tallyra/detector/win32/WinsockSession.h"
 
 int main(int argc, char** argv) {
   using namespace tallyra;

@@ -1,0 +1,46 @@
+#pragma once
+// One cycle of the sampling thread: verdict, events, traffic, connection
+// list and alarm check.
+
+#include <stop_token>
+#include <vector>
+
+#include "tallyra/detector/IpHelper.h"
+#include "tallyra/detector/LinkInfo.h"
+#include "tallyra/detector/NetworkDetector.h"
+#include "tallyra/detector/TrafficCounter.h"
+
+namespace tallyra {
+
+class SamplingCycle {
+ public:
+  // `sender` is passed to the events; `alarmCheck` runs when an alarm is armed.
+  SamplingCycle(TINetDetector& detector, TConnectionMonitorThread* sender, AlarmCheck alarmCheck);
+  // False when a stop came during a hand-off to the UI thread.
+  bool Run(std::stop_token stop);
+
+  std::uint32_t AdapterIndex() const { return traffic_.AdapterIndex(); }
+  const AlarmProgress& Alarm() const { return alarm_; }
+
+ private:
+  Verdict Decide(TConnectType mode);
+  bool ReportChange(bool online, std::stop_token stop);
+  // On a connect found by the dial-up or name rule.
+  void FollowAdapterOfAddress(TConnectType mode);
+  // Runs `call` on the UI thread and waits; false when stopped before it ran.
+  bool HandOff(const std::function<void()>& call, std::stop_token stop);
+  void SampleTraffic();
+  void RebuildConnections();
+  bool CheckAlarm(std::stop_token stop);
+
+  TINetDetector& detector_;
+  TConnectionMonitorThread* sender_;
+  AlarmCheck alarmCheck_;
+  TrafficCounter traffic_;
+  AlarmProgress alarm_;
+  std::vector<AdapterInfo> adapters_;
+  std::vector<InterfaceCounters> interfaces_;
+  std::vector<TcpRow> tcpRows_;
+};
+
+}  // namespace tallyra

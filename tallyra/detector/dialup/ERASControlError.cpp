@@ -1,9 +1,0 @@
-#include "tallyra/detector/dialup/ERASControlError.h"
-
-namespace tallyra::dialup {
-
-ERASControlError ControlError(const std::string& message) {
-  return ERASControlError("(TRASControl) " + message);
-}
-
-}  // namespace tallyra::dialup

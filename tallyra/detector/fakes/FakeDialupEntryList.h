@@ -1,0 +1,56 @@
+#pragma once
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tallyra/detector/DialupEntryList.h"
+
+namespace tallyra::fakes {
+
+// Dial-up entries and projections the test sets; records what the detector
+// asked of it.
+class FakeDialupControl : public DialupEntrySource {
+ public:
+  explicit FakeDialupControl(DialupEvents events = {}) : events(std::move(events)) {}
+
+  std::vector<DialupEntrySnapshot> EntrySnapshot() const override {
+    std::lock_guard lock(mutex_);
+    return entries_;
+  }
+  std::optional<std::string> ProjectedIpAddress(const std::string& entryName) const override {
+    std::lock_guard lock(mutex_);
+    ++projectionReads;
+    auto found = projections_.find(entryName);
+    if (found == projections_.end()) return std::nullopt;
+    return found->second;
+  }
+  int RASIndex() const override { return rasIndex; }
+  void SetMonitorConn(bool on) override { monitorConn = on; }
+  void SetRefreshRate(std::uint16_t ms) override { refreshRate = ms; }
+
+  void SetEntries(std::vector<DialupEntrySnapshot> entries) {
+    std::lock_guard lock(mutex_);
+    entries_ = std::move(entries);
+  }
+  void SetProjection(const std::string& entryName, std::string ip) {
+    std::lock_guard lock(mutex_);
+    projections_[entryName] = std::move(ip);
+  }
+
+  DialupEvents events;
+  std::atomic<int> rasIndex{-1};
+  std::atomic<bool> monitorConn{false};
+  std::atomic<std::uint16_t> refreshRate{1000};
+  mutable std::atomic<int> projectionReads{0};
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<DialupEntrySnapshot> entries_;
+  std::map<std::string, std::string> projections_;
+};
+
+}  // namespace tallyra::fakes

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "tallyra/detector/NameResolver.h"
+
+namespace tallyra::win32 {
+
+// gethostname and gethostbyname; needs a running WinsockSession.
+class Win32NameResolver : public NameResolver {
+ public:
+  std::optional<std::string> HostName(std::size_t bufferSize) override;
+  std::optional<std::vector<std::string>> Lookup(const std::string& name) override;
+};
+
+}  // namespace tallyra::win32

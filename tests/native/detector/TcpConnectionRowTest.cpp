@@ -1,0 +1,70 @@
+#include "tallyra/detector/TcpConnectionRow.h"
+
+#include <gtest/gtest.h>
+
+namespace tallyra {
+namespace {
+
+TcpRow Row(std::uint32_t state, std::array<std::uint8_t, 4> local, std::uint16_t localPort,
+           std::array<std::uint8_t, 4> remote = {}, std::uint16_t remotePort = 0) {
+  return TcpRow{state, local, localPort, remote, remotePort};
+}
+
+TEST(TcpConnectionFormat, PortsShowTheirNameOrFourPlaces) {
+  struct Case {
+    std::uint16_t port;
+    const char* text;
+  };
+  for (const Case& c : {Case{80, "HTTP"}, Case{443, " 443"}, Case{54321, "54321"}, Case{8, "   8"},
+                        Case{53, "DNS "}, Case{20, "FTP "}, Case{123, "NTP "}, Case{0, "LOOPBACK"},
+                        Case{161, "SNMP"}}) {
+    EXPECT_EQ(FormatPort(c.port), c.text) << c.port;
+  }
+}
+
+TEST(TcpConnectionFormat, TheWellKnownPortTable) {
+  EXPECT_EQ(WellKnownPorts.size(), 29u);
+  int endingInBlank = 0;
+  for (const auto& row : WellKnownPorts) endingInBlank += row.name.ends_with(' ');
+  EXPECT_EQ(endingInBlank, 3);
+}
+
+TEST(TcpConnectionFormat, StateTexts) {
+  EXPECT_EQ(TCPConnState(1), "closed");
+  EXPECT_EQ(TCPConnState(2), "监听");
+  EXPECT_EQ(TCPConnState(5), "连接");
+  EXPECT_EQ(TCPConnState(12), "delete_tcb");
+  EXPECT_EQ(TCPConnState(0), "");
+  EXPECT_EQ(TCPConnState(13), "");
+}
+
+TEST(TcpConnectionFormat, AddressBytesAreRightAlignedInThreePlaces) {
+  EXPECT_EQ(FormatTcpAddress({192, 168, 1, 10}), "192.168.  1. 10");
+  EXPECT_EQ(FormatTcpAddress({0, 0, 0, 0}), "  0.  0.  0.  0");
+}
+
+TEST(TcpConnectionFormat, ListeningRowHasNoRemoteSide) {
+  auto status = FormatTcpRow(Row(2, {0, 0, 0, 0}, 80));
+  ASSERT_TRUE(status);
+  EXPECT_EQ(*status, (TTcpConnStatus{"  0.  0.  0.  0", "HTTP", "...", "...", "监听"}));
+}
+
+TEST(TcpConnectionFormat, EstablishedRowShowsBothSides) {
+  auto status = FormatTcpRow(Row(5, {10, 0, 0, 2}, 50123, {93, 184, 216, 34}, 443));
+  ASSERT_TRUE(status);
+  EXPECT_EQ(*status,
+            (TTcpConnStatus{" 10.  0.  0.  2", "50123", " 93.184.216. 34", " 443", "连接"}));
+}
+
+TEST(TcpConnectionFormat, ListKeepsOnlyListeningAndEstablishedInTableOrder) {
+  std::vector<TTcpConnStatus> list{{"stale", "", "", "", ""}};
+  BuildConnectionList({Row(11, {1, 2, 3, 4}, 1), Row(5, {1, 2, 3, 4}, 2, {5, 6, 7, 8}, 3),
+                       Row(1, {1, 2, 3, 4}, 4), Row(2, {1, 2, 3, 4}, 5)},
+                      list);
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].LocalPort, "   2");
+  EXPECT_EQ(list[1].LocalPort, "   5");
+}
+
+}  // namespace
+}  // namespace tallyra
