@@ -124,7 +124,7 @@ class MainForm {
 
   // --- online sessions and the metering tick; AttachSessions comes first
   void AttachSessions(SessionPorts ports, SessionView& view);
-  // The detector's OnConnect and OnDisconnect; `index` is the dial-up entry
+  // The detector's onConnected and onDisconnected; `index` is the dial-up entry
   // index, or -1. A connect while a session is open, a disconnect while none
   // is, and both after the exit sequence change nothing.
   void NetDetectorConnect(int index);

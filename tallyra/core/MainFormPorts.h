@@ -10,7 +10,7 @@
 #include "common/platform/Registry.h"
 #include "common/platform/Shell.h"
 #include "common/platform/TextCodec.h"
-#include "tallyra/detector/NetTypes.h"
+#include "tallyra/detector/TrafficTotals.h"
 
 namespace tallyra::core {
 
@@ -27,7 +27,7 @@ class MeterDetector {
   virtual std::string AdapterDescription() const = 0;
   virtual std::string AdapterAddress() const = 0;
   virtual std::string ConnectName() const = 0;
-  virtual TStatistics Statistics() const = 0;
+  virtual detector::TrafficTotals Statistics() const = 0;
 };
 
 // The system services the main-window logic uses directly.

@@ -40,13 +40,13 @@ void MainForm::AttachSessions(SessionPorts ports, SessionView& view) {
 void MainForm::NetDetectorConnect(int index) {
   if (stopping_ || session_.open) return;
   session_.open = true;
-  const TStatistics traffic = ports_.detector.Statistics();
+  const detector::TrafficTotals traffic = ports_.detector.Statistics();
   meter_.sessionStartTick = ports_.clock.TickCount();
   meter_.sessionStartTime = ports_.clock.Now();
-  meter_.lastBytesIn = static_cast<std::int64_t>(traffic.InOctetsTotal);
-  meter_.lastBytesOut = static_cast<std::int64_t>(traffic.OutOctetsTotal);
-  session_.connectBytesIn = session_.recordBytesIn = traffic.InOctetsTotal;
-  session_.connectBytesOut = session_.recordBytesOut = traffic.OutOctetsTotal;
+  meter_.lastBytesIn = static_cast<std::int64_t>(traffic.bytesInTotal);
+  meter_.lastBytesOut = static_cast<std::int64_t>(traffic.bytesOutTotal);
+  session_.connectBytesIn = session_.recordBytesIn = traffic.bytesInTotal;
+  session_.connectBytesOut = session_.recordBytesOut = traffic.bytesOutTotal;
 
   view_.SetTickEnabled(true);
   sessionView_->AnimateTrayIcon(true);
@@ -131,33 +131,33 @@ void MainForm::RecordSession() {
   record.NetName = window_->PopupTitle(Popup::statusPopup);
   record.DeviceName = session_.sessionDevice;
   record.ClientIP = session_.sessionIp;
-  const TStatistics traffic = ports_.detector.Statistics();
-  record.RecByteI = TrafficSince(traffic.InOctetsTotal, session_.recordBytesIn);
-  record.SentByteI = TrafficSince(traffic.OutOctetsTotal, session_.recordBytesOut);
+  const detector::TrafficTotals traffic = ports_.detector.Statistics();
+  record.RecByteI = TrafficSince(traffic.bytesInTotal, session_.recordBytesIn);
+  record.SentByteI = TrafficSince(traffic.bytesOutTotal, session_.recordBytesOut);
   record.RecByteS = FormatBytes(static_cast<double>(record.RecByteI));
   record.SentByteS = FormatBytes(static_cast<double>(record.SentByteI));
-  session_.recordBytesIn = traffic.InOctetsTotal;
-  session_.recordBytesOut = traffic.OutOctetsTotal;
+  session_.recordBytesIn = traffic.bytesInTotal;
+  session_.recordBytesOut = traffic.bytesOutTotal;
 
   const std::string failure = StoreFailureLine(sessionPorts_->store.Append(record));
   if (!failure.empty()) AddEventLine(failure);
 }
 
 void MainForm::AddSessionTrafficToMonth() {
-  const TStatistics traffic = ports_.detector.Statistics();
-  session_.closedBytesIn = TrafficSince(traffic.InOctetsTotal, session_.connectBytesIn);
-  session_.closedBytesOut = TrafficSince(traffic.OutOctetsTotal, session_.connectBytesOut);
+  const detector::TrafficTotals traffic = ports_.detector.Statistics();
+  session_.closedBytesIn = TrafficSince(traffic.bytesInTotal, session_.connectBytesIn);
+  session_.closedBytesOut = TrafficSince(traffic.bytesOutTotal, session_.connectBytesOut);
   meter_.monthBytesIn += static_cast<std::int64_t>(session_.closedBytesIn);
   meter_.monthBytesOut += static_cast<std::int64_t>(session_.closedBytesOut);
-  session_.connectBytesIn = traffic.InOctetsTotal;
-  session_.connectBytesOut = traffic.OutOctetsTotal;
+  session_.connectBytesIn = traffic.bytesInTotal;
+  session_.connectBytesOut = traffic.bytesOutTotal;
 }
 
 SessionTraffic MainForm::CurrentSessionTraffic() const {
   if (!session_.open) return {session_.closedBytesIn, session_.closedBytesOut};
-  const TStatistics traffic = ports_.detector.Statistics();
-  return {TrafficSince(traffic.InOctetsTotal, session_.connectBytesIn),
-          TrafficSince(traffic.OutOctetsTotal, session_.connectBytesOut)};
+  const detector::TrafficTotals traffic = ports_.detector.Statistics();
+  return {TrafficSince(traffic.bytesInTotal, session_.connectBytesIn),
+          TrafficSince(traffic.bytesOutTotal, session_.connectBytesOut)};
 }
 
 void MainForm::OpenRecordsStore() { sessionPorts_->store.CreateTable(); }

@@ -21,7 +21,7 @@ std::int64_t ChangeSince(std::uint64_t now, std::uint64_t base) {
 void MainForm::TimerTimer() {
   if (stopping_ || !session_.open) return;
   // One reading serves the totals, the speed and the next tick's snapshot.
-  const TStatistics traffic = ports_.detector.Statistics();
+  const detector::TrafficTotals traffic = ports_.detector.Statistics();
   if (CheckMonthRollover()) {
     // The new month starts from zero; this session's traffic so far joins
     // it from the next tick on.
@@ -39,9 +39,9 @@ void MainForm::TimerTimer() {
     if (!alert.logLine.empty()) AddEventLine(alert.logLine);
 
     meter_.runningBytesIn =
-        meter_.monthBytesIn + ChangeSince(traffic.InOctetsTotal, session_.connectBytesIn);
+        meter_.monthBytesIn + ChangeSince(traffic.bytesInTotal, session_.connectBytesIn);
     meter_.runningBytesOut =
-        meter_.monthBytesOut + ChangeSince(traffic.OutOctetsTotal, session_.connectBytesOut);
+        meter_.monthBytesOut + ChangeSince(traffic.bytesOutTotal, session_.connectBytesOut);
 
     view_.SetLabel(Label::lbOnlineTime, SecondToTime(meter_.sessionSeconds));
     view_.SetLabel(Label::lbMonthTime, SecondToTime(meter_.monthSeconds));
@@ -50,9 +50,8 @@ void MainForm::TimerTimer() {
     view_.SetLabel(Label::lbTotalIn, FormatBytes(static_cast<double>(meter_.runningBytesIn)));
     view_.SetLabel(Label::lbTotalOut, FormatBytes(static_cast<double>(meter_.runningBytesOut)));
     view_.SetLabel(Label::lbOutPerSec,
-                   FormatBytes(Speed(traffic.OutOctetsTotal, meter_.lastBytesOut)));
-    view_.SetLabel(Label::lbInPerSec,
-                   FormatBytes(Speed(traffic.InOctetsTotal, meter_.lastBytesIn)));
+                   FormatBytes(Speed(traffic.bytesOutTotal, meter_.lastBytesOut)));
+    view_.SetLabel(Label::lbInPerSec, FormatBytes(Speed(traffic.bytesInTotal, meter_.lastBytesIn)));
     view_.SetProgressPosition(meter_.monthSeconds);
   }
 
@@ -60,8 +59,8 @@ void MainForm::TimerTimer() {
     SaveRunningTotals();
   if (statusPopupShown_) RefreshStatusPopup();
 
-  meter_.lastBytesIn = static_cast<std::int64_t>(traffic.InOctetsTotal);
-  meter_.lastBytesOut = static_cast<std::int64_t>(traffic.OutOctetsTotal);
+  meter_.lastBytesIn = static_cast<std::int64_t>(traffic.bytesInTotal);
+  meter_.lastBytesOut = static_cast<std::int64_t>(traffic.bytesOutTotal);
 }
 
 void MainForm::SaveRunningTotals() {

@@ -14,7 +14,7 @@ class WindowParts {
   // Task plan: the date and time pickers to today and now, EnClose enabled,
   // DisClose disabled.
   virtual void ResetTaskPlanPickers() {}
-  // The detector's GetLocalHost.
+  // The detector's HostName.
   virtual std::string LocalHostName() { return {}; }
   virtual void CreateVisitedAddresses() {}
   virtual void ReleaseVisitedAddresses() {}

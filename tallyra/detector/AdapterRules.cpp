@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace tallyra {
+namespace tallyra::detector {
 namespace {
 
 constexpr std::string_view kNoAddress = "0.0.0.0";
@@ -48,25 +48,25 @@ Verdict LanRule(const std::vector<AdapterInfo>* adapters) {
     verdict.update.ipAddress = adapter.ipAddress;
     verdict.update.adapterIndex = adapter.index;
     verdict.update.adapterDescription = Trimmed(adapter.description);
-    verdict.update.adapterAddress = FormatPhysicalAddress(adapter.physicalAddress);
+    verdict.update.adapterPhysicalAddress = FormatPhysicalAddress(adapter.physicalAddress);
     break;
   }
   return verdict;
 }
 
 LinkUpdate MatchAdapter(const std::vector<AdapterInfo>& adapters, std::string_view ipAddress,
-                        TConnectType mode) {
+                        DetectionMode mode) {
   LinkUpdate update;
   // Every adapter without a connection shares these texts.
   if (!HasAddress(ipAddress)) return update;
   for (const AdapterInfo& adapter : adapters) {
     if (adapter.ipAddress != ipAddress) continue;
     update.adapterIndex = adapter.index;
-    update.adapterAddress = FormatPhysicalAddress(adapter.physicalAddress);
-    if (mode != TConnectType::ctModem) update.adapterDescription = Trimmed(adapter.description);
+    update.adapterPhysicalAddress = FormatPhysicalAddress(adapter.physicalAddress);
+    if (mode != DetectionMode::Dialup) update.adapterDescription = Trimmed(adapter.description);
     break;
   }
   return update;
 }
 
-}  // namespace tallyra
+}  // namespace tallyra::detector

@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "tallyra/detector/DetectionMode.h"
 #include "tallyra/detector/IpHelper.h"
 #include "tallyra/detector/LinkInfo.h"
-#include "tallyra/detector/NetTypes.h"
 
-namespace tallyra {
+namespace tallyra::detector {
 
 // Two upper-case hex digits per byte joined by "-"; no bytes give
 // "00-00-00-00-00-00".
@@ -28,6 +28,6 @@ Verdict LanRule(const std::vector<AdapterInfo>* adapters);
 // `ipAddress`; none for an empty or "0.0.0.0" address. The dial-up rule has
 // named the device already.
 LinkUpdate MatchAdapter(const std::vector<AdapterInfo>& adapters, std::string_view ipAddress,
-                        TConnectType mode);
+                        DetectionMode mode);
 
-}  // namespace tallyra
+}  // namespace tallyra::detector

@@ -1,6 +1,6 @@
 #pragma once
-// What the detector's dial-up rule reads from the dial-up entry control.
-// Every call is safe from any thread and returns a consistent copy.
+// What the detector reads from the dial-up entries. Every call is safe from
+// any thread and returns a consistent copy.
 
 #include <cstdint>
 #include <functional>
@@ -9,39 +9,41 @@
 #include <string>
 #include <vector>
 
-namespace tallyra {
+namespace tallyra::detector {
 
 struct DialupEntrySnapshot {
   std::string entryName;
   std::string deviceName;
-  bool isConnecting = false;  // the entry's state is Connected
+  bool connected = false;
 };
 
-class DialupEntrySource {
+class DialupEntryList {
  public:
-  virtual ~DialupEntrySource() = default;
+  virtual ~DialupEntryList() = default;
   // The entries in list order.
-  virtual std::vector<DialupEntrySnapshot> EntrySnapshot() const = 0;
+  virtual std::vector<DialupEntrySnapshot> SnapshotEntries() const = 0;
   // The PPP projection's IP address of the connected entry with this name;
   // nullopt when it cannot be read.
   virtual std::optional<std::string> ProjectedIpAddress(const std::string& entryName) const = 0;
-  virtual int RASIndex() const = 0;
-  // The detector switches the control's polling on when it is enabled and
-  // off when it is disabled, and passes its own refresh period on.
-  virtual void SetMonitorConn(bool on) { (void)on; }
-  virtual void SetRefreshRate(std::uint16_t ms) { (void)ms; }
+  // -1 when no entry is connected.
+  virtual int ConnectedEntryIndex() const = 0;
+  // The detector switches the polling on when it is enabled and off when it
+  // is disabled, and passes its own sampling period on.
+  virtual void SetPolling(bool on) { (void)on; }
+  virtual void SetPollingPeriod(std::uint16_t ms) { (void)ms; }
 };
 
-// The detector's events that the control raises, always on the UI thread.
-// `sender` is the control itself.
-struct DialupEvents {
-  std::function<void(DialupEntrySource& sender, int index, int state, std::uint32_t error)>
-      onConnecting;
-  std::function<void(DialupEntrySource& sender)> onLinkListChange;
+// The detector's events that the entries raise, always on the UI thread.
+// `sender` is the entry list itself.
+struct DialupEntryEvents {
+  std::function<void(DialupEntryList& sender, int index, int state, std::uint32_t error)>
+      onEntryStateChanged;
+  std::function<void(DialupEntryList& sender)> onEntryListChanged;
 };
 
-// Creates the control when the detector is enabled; the control reads its
-// entry list at once and keeps `events` for its whole life.
-using DialupControlFactory = std::function<std::unique_ptr<DialupEntrySource>(DialupEvents events)>;
+// Creates the entries when the detector is enabled; they read the phonebook
+// at once and keep `events` for their whole life.
+using DialupEntriesFactory =
+    std::function<std::unique_ptr<DialupEntryList>(DialupEntryEvents events)>;
 
-}  // namespace tallyra
+}  // namespace tallyra::detector

@@ -1,21 +1,21 @@
 #include "tallyra/detector/DialupRule.h"
 
-namespace tallyra {
+namespace tallyra::detector {
 
-Verdict DialupRule(const DialupEntrySource* control, std::string connectName) {
+Verdict DialupRule(const DialupEntryList* entries, std::string connectedEntryName) {
   Verdict verdict;
-  if (!control) return verdict;
-  for (const DialupEntrySnapshot& entry : control->EntrySnapshot()) {
-    if (!entry.isConnecting) {
-      connectName.clear();
-      verdict.update.connectName = connectName;
+  if (!entries) return verdict;
+  for (const DialupEntrySnapshot& entry : entries->SnapshotEntries()) {
+    if (!entry.connected) {
+      connectedEntryName.clear();
+      verdict.update.connectedEntryName = connectedEntryName;
       continue;
     }
-    if (connectName.empty()) {
-      if (auto ip = control->ProjectedIpAddress(entry.entryName)) {
+    if (connectedEntryName.empty()) {
+      if (auto ip = entries->ProjectedIpAddress(entry.entryName)) {
         verdict.update.ipAddress = *ip;
         verdict.update.adapterDescription = entry.deviceName;
-        verdict.update.connectName = entry.entryName;
+        verdict.update.connectedEntryName = entry.entryName;
       }
     }
     verdict.online = true;
@@ -24,4 +24,4 @@ Verdict DialupRule(const DialupEntrySource* control, std::string connectName) {
   return verdict;
 }
 
-}  // namespace tallyra
+}  // namespace tallyra::detector

@@ -5,10 +5,10 @@
 #include "tallyra/detector/DialupEntryList.h"
 #include "tallyra/detector/LinkInfo.h"
 
-namespace tallyra {
+namespace tallyra::detector {
 
 // Online at the first connected entry; the link texts are read from it when
-// no entry name is known yet. `connectName` is the current ConnectName.
-Verdict DialupRule(const DialupEntrySource* control, std::string connectName);
+// no entry name is known yet. `connectedEntryName` is the detector's current one.
+Verdict DialupRule(const DialupEntryList* entries, std::string connectedEntryName);
 
-}  // namespace tallyra
+}  // namespace tallyra::detector

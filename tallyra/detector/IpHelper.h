@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace tallyra {
+namespace tallyra::detector {
 
 struct AdapterInfo {
   std::uint32_t index = 0;
@@ -44,4 +44,4 @@ class IpHelper {
   virtual bool ReadTcpTable(std::vector<TcpRow>& rows) = 0;
 };
 
-}  // namespace tallyra
+}  // namespace tallyra::detector

@@ -5,21 +5,21 @@
 #include <optional>
 #include <string>
 
-namespace tallyra {
+namespace tallyra::detector {
 
 struct LinkInfo {
   std::string ipAddress;
   std::string adapterDescription;
-  std::string adapterAddress;
-  std::string connectName;
+  std::string adapterPhysicalAddress;
+  std::string connectedEntryName;
 };
 
 // Fields left empty stay as they are.
 struct LinkUpdate {
   std::optional<std::string> ipAddress;
   std::optional<std::string> adapterDescription;
-  std::optional<std::string> adapterAddress;
-  std::optional<std::string> connectName;
+  std::optional<std::string> adapterPhysicalAddress;
+  std::optional<std::string> connectedEntryName;
   std::optional<std::uint32_t> adapterIndex;  // the interface whose counters to follow
 
   void ApplyTo(LinkInfo& link) const;
@@ -28,8 +28,8 @@ struct LinkUpdate {
 inline void LinkUpdate::ApplyTo(LinkInfo& link) const {
   if (ipAddress) link.ipAddress = *ipAddress;
   if (adapterDescription) link.adapterDescription = *adapterDescription;
-  if (adapterAddress) link.adapterAddress = *adapterAddress;
-  if (connectName) link.connectName = *connectName;
+  if (adapterPhysicalAddress) link.adapterPhysicalAddress = *adapterPhysicalAddress;
+  if (connectedEntryName) link.connectedEntryName = *connectedEntryName;
 }
 
 struct Verdict {
@@ -37,4 +37,4 @@ struct Verdict {
   LinkUpdate update;
 };
 
-}  // namespace tallyra
+}  // namespace tallyra::detector

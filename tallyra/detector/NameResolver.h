@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace tallyra {
+namespace tallyra::detector {
 
 class NameResolver {
  public:
@@ -19,4 +19,4 @@ class NameResolver {
   virtual std::optional<std::vector<std::string>> Lookup(const std::string& name) = 0;
 };
 
-}  // namespace tallyra
+}  // namespace tallyra::detector

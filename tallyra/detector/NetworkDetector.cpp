@@ -4,7 +4,7 @@
 
 #include "tallyra/detector/SamplingThread.h"
 
-namespace tallyra {
+namespace tallyra::detector {
 namespace {
 
 constexpr std::size_t kHostNameBuffer = 255;
@@ -13,139 +13,143 @@ constexpr char kNoAddress[] = "0.0.0.0";
 
 }  // namespace
 
-TINetDetector::TINetDetector(NetDetectorPorts ports)
+NetworkDetector::NetworkDetector(NetworkDetectorPorts ports)
     : ui_(ports.ui),
       ipHelper_(ports.ipHelper),
       resolver_(ports.resolver),
       dialupFactory_(std::move(ports.dialupFactory)) {
-  IsIPPresent();
+  RefreshHostAddress();
   ipHelperLoaded_ = ipHelper_.Loaded();
 }
 
-TINetDetector::~TINetDetector() {
-  if (thread_) thread_->RequestStop();
-  for (auto& thread : stopping_) thread->RequestStop();
-  thread_.reset();
-  stopping_.clear();
-  control_.reset();
+NetworkDetector::~NetworkDetector() {
+  if (samplingThread_) samplingThread_->RequestStop();
+  for (auto& thread : stoppingThreads_) thread->RequestStop();
+  samplingThread_.reset();
+  stoppingThreads_.clear();
+  dialupEntries_.reset();
 }
 
-void TINetDetector::SetEnabled(bool enabled) {
+void NetworkDetector::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;
   if (!enabled) {
     StopThread();
-    if (control_) control_->SetMonitorConn(false);
+    if (dialupEntries_) dialupEntries_->SetPolling(false);
     enabled_ = false;
     return;
   }
-  if (!ipHelperLoaded_) throw ENetDetectorError(kIpHelperNotLoaded);
+  if (!ipHelperLoaded_) throw NetworkDetectorError(kIpHelperNotLoaded);
   JoinFinishedThreads();
-  control_.reset();
+  dialupEntries_.reset();
   if (dialupFactory_) {
-    DialupEvents events;
-    events.onConnecting = [this](DialupEntrySource& sender, int index, int state,
-                                 std::uint32_t error) {
-      if (OnConnecting) OnConnecting(sender, index, state, error);
+    DialupEntryEvents events;
+    events.onEntryStateChanged = [this](DialupEntryList& sender, int index, int state,
+                                        std::uint32_t error) {
+      if (onEntryStateChanged) onEntryStateChanged(sender, index, state, error);
     };
-    events.onLinkListChange = [this](DialupEntrySource& sender) {
-      if (OnLinkListChange) OnLinkListChange(sender);
+    events.onEntryListChanged = [this](DialupEntryList& sender) {
+      if (onEntryListChanged) onEntryListChanged(sender);
     };
-    control_ = dialupFactory_(std::move(events));
+    dialupEntries_ = dialupFactory_(std::move(events));
   }
-  if (control_) {
-    control_->SetRefreshRate(updateRate_);
-    control_->SetMonitorConn(true);
+  if (dialupEntries_) {
+    dialupEntries_->SetPollingPeriod(samplingPeriod_);
+    dialupEntries_->SetPolling(true);
   }
-  thread_ = std::make_unique<TConnectionMonitorThread>(*this, updateRate_, alarmCheck_);
+  samplingThread_ = std::make_unique<SamplingThread>(*this, samplingPeriod_, alarmCheck_);
   enabled_ = true;
 }
 
-void TINetDetector::ForgetVerdict() {
+void NetworkDetector::ForgetVerdict() {
   if (!enabled_) online_ = false;
 }
 
-void TINetDetector::StopThread() {
-  if (!thread_) return;
-  thread_->RequestStop();
+void NetworkDetector::StopThread() {
+  if (!samplingThread_) return;
+  samplingThread_->RequestStop();
   // Joining a thread whose event is running on this very stack would never
   // return; it ends as soon as the event does.
-  if (thread_->InEvent()) stopping_.push_back(std::move(thread_));
-  thread_.reset();
+  if (samplingThread_->InEvent()) stoppingThreads_.push_back(std::move(samplingThread_));
+  samplingThread_.reset();
   JoinFinishedThreads();
 }
 
-void TINetDetector::JoinFinishedThreads() {
-  std::erase_if(stopping_, [](const auto& thread) { return !thread->InEvent(); });
+void NetworkDetector::JoinFinishedThreads() {
+  std::erase_if(stoppingThreads_, [](const auto& thread) { return !thread->InEvent(); });
 }
 
-void TINetDetector::SetDetectMode(TConnectType mode) { detectMode_ = mode; }
+void NetworkDetector::SetMode(DetectionMode mode) { mode_ = mode; }
 
-void TINetDetector::SetRefreshRate(std::uint16_t ms) {
-  if (ms == updateRate_) return;
-  updateRate_ = ms;
+void NetworkDetector::SetSamplingPeriod(std::uint16_t ms) {
+  if (ms == samplingPeriod_) return;
+  samplingPeriod_ = ms;
   if (!enabled_) return;
-  thread_->SetInterval(ms);
-  if (control_) control_->SetRefreshRate(ms);
+  samplingThread_->SetPeriod(ms);
+  if (dialupEntries_) dialupEntries_->SetPollingPeriod(ms);
 }
 
-void TINetDetector::SetNetMonitor(bool on) { netMonitor_ = on; }
-void TINetDetector::SetConnectionMonitor(bool on) { connectionMonitor_ = on; }
-void TINetDetector::SetOtherMonitorType(TOtherMonitorType type) { otherMonitorType_ = type; }
+void NetworkDetector::SetTrafficSampling(bool on) { trafficSampling_ = on; }
+void NetworkDetector::SetConnectionListing(bool on) { connectionListing_ = on; }
+void NetworkDetector::SetArmedAlarm(AlarmKind kind) { armedAlarm_ = kind; }
 
-void TINetDetector::SetTimeAlarm(const std::string& alarm) {
+void NetworkDetector::SetTimeAlarm(const std::string& alarm) {
   std::lock_guard lock(stateMutex_);
   timeAlarm_ = alarm;
 }
 
-void TINetDetector::SetNetAlarm(const TNetMonitorInfo& alarm) {
+void NetworkDetector::SetTrafficAlarm(const TrafficCondition& alarm) {
   std::lock_guard lock(stateMutex_);
-  netAlarm_ = alarm;
+  trafficAlarm_ = alarm;
 }
 
-void TINetDetector::SetAlarmCheck(AlarmCheck check) { alarmCheck_ = std::move(check); }
+void NetworkDetector::SetAlarmCheck(AlarmCheck check) { alarmCheck_ = std::move(check); }
 
-std::string TINetDetector::TimeAlarm() const {
+std::string NetworkDetector::TimeAlarm() const {
   std::lock_guard lock(stateMutex_);
   return timeAlarm_;
 }
 
-TNetMonitorInfo TINetDetector::NetAlarm() const {
+TrafficCondition NetworkDetector::TrafficAlarm() const {
   std::lock_guard lock(stateMutex_);
-  return netAlarm_;
+  return trafficAlarm_;
 }
 
-LinkInfo TINetDetector::Link() const {
+LinkInfo NetworkDetector::Link() const {
   std::lock_guard lock(stateMutex_);
   return link_;
 }
 
-void TINetDetector::ApplyLink(const LinkUpdate& update) {
+void NetworkDetector::ApplyLink(const LinkUpdate& update) {
   std::lock_guard lock(stateMutex_);
   update.ApplyTo(link_);
 }
 
-std::string TINetDetector::AdapterDescription() const { return Link().adapterDescription; }
-std::string TINetDetector::AdapterAddress() const { return Link().adapterAddress; }
-std::string TINetDetector::ConnectName() const { return Link().connectName; }
-std::string TINetDetector::IPAddress() const { return Link().ipAddress; }
+std::string NetworkDetector::AdapterDescription() const { return Link().adapterDescription; }
+std::string NetworkDetector::AdapterPhysicalAddress() const {
+  return Link().adapterPhysicalAddress;
+}
+std::string NetworkDetector::ConnectedEntryName() const { return Link().connectedEntryName; }
+std::string NetworkDetector::IpAddress() const { return Link().ipAddress; }
 
-TStatistics TINetDetector::Statistics() const {
+TrafficTotals NetworkDetector::Traffic() const {
   std::lock_guard lock(stateMutex_);
-  return statistics_;
+  return trafficTotals_;
 }
 
-std::vector<TTcpConnStatus> TINetDetector::OpenConnections() const {
+std::vector<TcpConnectionRow> NetworkDetector::OpenConnections() const {
   std::lock_guard lock(stateMutex_);
   return connections_;
 }
 
-int TINetDetector::RASIndex() const { return control_ ? control_->RASIndex() : -1; }
+int NetworkDetector::ConnectedEntryIndex() const {
+  return dialupEntries_ ? dialupEntries_->ConnectedEntryIndex() : -1;
+}
 
-std::string TINetDetector::GetLocalHost() {
+std::string NetworkDetector::HostName() {
   return resolver_.HostName(kHostNameBuffer).value_or(std::string());
 }
 
-bool TINetDetector::IsIPPresent() {
+bool NetworkDetector::RefreshHostAddress() {
   auto name = resolver_.HostName(kLookupNameBuffer);
   if (!name) return false;
   auto addresses = resolver_.Lookup(*name);
@@ -153,16 +157,16 @@ bool TINetDetector::IsIPPresent() {
   std::string address = addresses->empty() ? std::string() : addresses->back();
   {
     std::lock_guard lock(stateMutex_);
-    lastLookup_ = std::move(*addresses);
+    hostAddresses_ = std::move(*addresses);
     link_.ipAddress = address;
   }
   return !address.empty() && address != kNoAddress;
 }
 
-void TINetDetector::FixOnlineState() {
-  if (!OnChanged) return;
-  IsIPPresent();
-  OnChanged(*this);
+void NetworkDetector::NotifyOnlineChanged() {
+  if (!onOnlineChanged) return;
+  RefreshHostAddress();
+  onOnlineChanged(*this);
 }
 
-}  // namespace tallyra
+}  // namespace tallyra::detector

@@ -1,12 +1,12 @@
 #pragma once
 // The network detector: decides whether the computer is online, follows the
 // traffic of the interface in use, lists the open TCP connections and owns
-// the dial-up entry control. All observation runs on its sampling thread;
-// the events reach the UI thread while that thread waits.
+// the dial-up entries. All observation runs on its sampling thread; the
+// events reach the UI thread while that thread waits.
 //
-// Readers on the UI thread get copies: the link texts, the statistics and
-// the connection list are swapped in whole under one lock, which is never
-// held while waiting for the UI thread.
+// Readers on the UI thread get copies: the link texts, the traffic totals
+// and the connection list are swapped in whole under one lock, which is
+// never held while waiting for the UI thread.
 
 #include <atomic>
 #include <cstdint>
@@ -17,100 +17,98 @@
 #include <vector>
 
 #include "common/platform/UiThread.h"
+#include "tallyra/detector/Alarms.h"
+#include "tallyra/detector/DetectionMode.h"
 #include "tallyra/detector/DialupEntryList.h"
 #include "tallyra/detector/IpHelper.h"
 #include "tallyra/detector/LinkInfo.h"
 #include "tallyra/detector/NameResolver.h"
-#include "tallyra/detector/NetTypes.h"
+#include "tallyra/detector/NetworkDetectorError.h"
+#include "tallyra/detector/TcpConnectionRow.h"
+#include "tallyra/detector/TrafficTotals.h"
 
-namespace tallyra {
+namespace tallyra::detector {
 
-class TConnectionMonitorThread;
-class TINetDetector;
+class SamplingThread;
 
-// The sampling thread's progress on the armed alarm; both 0 when it starts.
-struct AlarmProgress {
-  std::uint32_t AlarmCount = 0;
-  std::uint64_t AlarmLastOctets = 0;
-};
-
-// Checks the armed alarm of kind `kind` once per cycle on the sampling
-// thread; true raises OnHint.
-using AlarmCheck =
-    std::function<bool(TINetDetector& detector, TOtherMonitorType kind, AlarmProgress& progress)>;
-
-struct NetDetectorPorts {
+struct NetworkDetectorPorts {
   UiThread& ui;
   IpHelper& ipHelper;
   NameResolver& resolver;
-  DialupControlFactory dialupFactory;  // empty: no dial-up entries
+  DialupEntriesFactory dialupFactory;  // empty: no dial-up entries
 };
 
-// The host that the name-resolution rule looks up.
-inline constexpr char kProbeHost[] = "www.baidu.com";
-
-class TINetDetector {
+class NetworkDetector {
  public:
-  // Runs IsIPPresent once, so IPAddress holds the host's address from the start.
-  explicit TINetDetector(NetDetectorPorts ports);
+  // Runs RefreshHostAddress once, so IpAddress holds the host's address from
+  // the start.
+  explicit NetworkDetector(NetworkDetectorPorts ports);
   // Stops the sampling threads and waits for them; a stopped thread abandons
   // a hand-off the UI thread has not taken. Never from inside its own events.
-  ~TINetDetector();
-  TINetDetector(const TINetDetector&) = delete;
-  TINetDetector& operator=(const TINetDetector&) = delete;
+  ~NetworkDetector();
+  NetworkDetector(const NetworkDetector&) = delete;
+  NetworkDetector& operator=(const NetworkDetector&) = delete;
 
   // Settings, on the UI thread. Each does nothing when the value is unchanged.
-  // Throws ENetDetectorError when the IP Helper library is missing.
+  // Throws NetworkDetectorError when the IP Helper library is missing.
   void SetEnabled(bool enabled);
   // While disabled: the verdict becomes offline without an event, so after
   // the next enabling a connection still there is reported as a new connect.
   void ForgetVerdict();
-  void SetDetectMode(TConnectType mode);
-  void SetRefreshRate(std::uint16_t ms);
-  void SetNetMonitor(bool on);
-  void SetConnectionMonitor(bool on);
+  void SetMode(DetectionMode mode);
+  // The pause after each sampling cycle, also the dial-up entries' polling period.
+  void SetSamplingPeriod(std::uint16_t ms);
+  void SetTrafficSampling(bool on);
+  void SetConnectionListing(bool on);
   // The alarm settings may also be written from the sampling thread (a met
   // time alarm disarms itself).
-  void SetOtherMonitorType(TOtherMonitorType type);
+  void SetArmedAlarm(AlarmKind kind);
   void SetTimeAlarm(const std::string& alarm);
-  void SetNetAlarm(const TNetMonitorInfo& alarm);
+  void SetTrafficAlarm(const TrafficCondition& alarm);
   // Set before enabling; a running sampling thread keeps the check it started with.
   void SetAlarmCheck(AlarmCheck check);
 
   bool Enabled() const { return enabled_; }
-  TConnectType DetectMode() const { return detectMode_; }
-  std::uint16_t UpdateRate() const { return updateRate_; }
-  bool NetMonitor() const { return netMonitor_; }
-  bool ConnectionMonitor() const { return connectionMonitor_; }
-  TOtherMonitorType OtherMonitorType() const { return otherMonitorType_; }
+  DetectionMode Mode() const { return mode_; }
+  std::uint16_t SamplingPeriod() const { return samplingPeriod_; }
+  bool TrafficSampling() const { return trafficSampling_; }
+  bool ConnectionListing() const { return connectionListing_; }
+  AlarmKind ArmedAlarm() const { return armedAlarm_; }
   std::string TimeAlarm() const;
-  TNetMonitorInfo NetAlarm() const;
+  TrafficCondition TrafficAlarm() const;
 
   bool Online() const { return online_; }
+  // The adapter in use, or the dial-up device name in the dial-up mode.
   std::string AdapterDescription() const;
-  std::string AdapterAddress() const;
-  std::string ConnectName() const;
-  std::string IPAddress() const;
-  TStatistics Statistics() const;
-  std::vector<TTcpConnStatus> OpenConnections() const;
-  // The dial-up entry control, created at the first enabling; UI thread.
-  DialupEntrySource* RASControl() const { return control_.get(); }
-  int RASIndex() const;
+  std::string AdapterPhysicalAddress() const;
+  // The connected dial-up entry (dial-up mode only).
+  std::string ConnectedEntryName() const;
+  std::string IpAddress() const;
+  TrafficTotals Traffic() const;
+  std::vector<TcpConnectionRow> OpenConnections() const;
+  // Created at the first enabling; UI thread.
+  DialupEntryList* DialupEntries() const { return dialupEntries_.get(); }
+  int ConnectedEntryIndex() const;
 
-  std::string GetLocalHost();
-  // Also run by the sampling thread at a connect found by the name rule.
-  bool IsIPPresent();
-  void FixOnlineState();
+  std::string HostName();
+  // Looks the host name up and takes the last address found as IpAddress;
+  // true when that is a real address. Also run by the sampling thread at a
+  // connect found by the name-lookup rule.
+  bool RefreshHostAddress();
+  // With an onOnlineChanged handler: refreshes the host address, then
+  // raises it. Without one it does nothing.
+  void NotifyOnlineChanged();
 
-  // Events, assigned and run on the UI thread.
-  std::function<void(TINetDetector& sender)> OnChanged;
-  std::function<void(TConnectionMonitorThread* sender, int index)> OnConnect;
-  std::function<void(TConnectionMonitorThread* sender, int index)> OnDisconnect;
-  std::function<void(TConnectionMonitorThread* sender)> OnHint;
-  // Raised by the dial-up entry control.
-  std::function<void(DialupEntrySource& sender, int index, int state, std::uint32_t error)>
-      OnConnecting;
-  std::function<void(DialupEntrySource& sender)> OnLinkListChange;
+  // Events, assigned and run on the UI thread. `entryIndex` is the
+  // connected dial-up entry's, -1 for none.
+  std::function<void(NetworkDetector& sender)> onOnlineChanged;
+  std::function<void(SamplingThread* sender, int entryIndex)> onConnected;
+  std::function<void(SamplingThread* sender, int entryIndex)> onDisconnected;
+  std::function<void(SamplingThread* sender)> onAlarm;
+  // Raised by the dial-up entries.
+  std::function<void(DialupEntryList& sender, int index, int state, std::uint32_t error)>
+      onEntryStateChanged;
+  std::function<void(DialupEntryList& sender)> onEntryListChanged;
 
  private:
   friend class SamplingCycle;
@@ -123,30 +121,30 @@ class TINetDetector {
   UiThread& ui_;
   IpHelper& ipHelper_;
   NameResolver& resolver_;
-  DialupControlFactory dialupFactory_;
+  DialupEntriesFactory dialupFactory_;
   bool ipHelperLoaded_ = false;
 
   bool enabled_ = false;
-  std::atomic<TConnectType> detectMode_{TConnectType::ctLan};
-  std::uint16_t updateRate_ = 1000;
-  std::atomic<bool> netMonitor_{false};
-  std::atomic<bool> connectionMonitor_{false};
-  std::atomic<TOtherMonitorType> otherMonitorType_{TOtherMonitorType::ctTime};
+  std::atomic<DetectionMode> mode_{DetectionMode::Lan};
+  std::uint16_t samplingPeriod_ = 1000;
+  std::atomic<bool> trafficSampling_{false};
+  std::atomic<bool> connectionListing_{false};
+  std::atomic<AlarmKind> armedAlarm_{AlarmKind::Time};
   std::atomic<bool> online_{false};
   AlarmCheck alarmCheck_;
 
   mutable std::mutex stateMutex_;
-  std::vector<std::string> lastLookup_;
+  std::vector<std::string> hostAddresses_;  // the last lookup of the host name
   LinkInfo link_;
-  TStatistics statistics_;
-  std::vector<TTcpConnStatus> connections_;
+  TrafficTotals trafficTotals_;
+  std::vector<TcpConnectionRow> connections_;
   std::string timeAlarm_;
-  TNetMonitorInfo netAlarm_;
+  TrafficCondition trafficAlarm_;
 
-  std::unique_ptr<DialupEntrySource> control_;
-  std::unique_ptr<TConnectionMonitorThread> thread_;
+  std::unique_ptr<DialupEntryList> dialupEntries_;
+  std::unique_ptr<SamplingThread> samplingThread_;
   // Threads asked to stop from inside their own event; joined once it returned.
-  std::vector<std::unique_ptr<TConnectionMonitorThread>> stopping_;
+  std::vector<std::unique_ptr<SamplingThread>> stoppingThreads_;
 };
 
-}  // namespace tallyra
+}  // namespace tallyra::detector

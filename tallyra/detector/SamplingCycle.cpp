@@ -5,32 +5,32 @@
 #include "tallyra/detector/SamplingThread.h"
 #include "tallyra/detector/TcpConnectionRow.h"
 
-namespace tallyra {
+namespace tallyra::detector {
 
-SamplingCycle::SamplingCycle(TINetDetector& detector, TConnectionMonitorThread* sender,
+SamplingCycle::SamplingCycle(NetworkDetector& detector, SamplingThread* thread,
                              AlarmCheck alarmCheck)
-    : detector_(detector), sender_(sender), alarmCheck_(std::move(alarmCheck)) {}
+    : detector_(detector), thread_(thread), alarmCheck_(std::move(alarmCheck)) {}
 
 bool SamplingCycle::Run(std::stop_token stop) {
-  const TConnectType mode = detector_.detectMode_;
+  const DetectionMode mode = detector_.mode_;
   Verdict verdict = Decide(mode);
   if (verdict.update.adapterIndex) traffic_.Follow(*verdict.update.adapterIndex);
   detector_.ApplyLink(verdict.update);
   if (verdict.online != detector_.online_ && !ReportChange(verdict.online, stop)) return false;
   if (stop.stop_requested()) return false;
-  if (detector_.netMonitor_) SampleTraffic();
-  if (detector_.connectionMonitor_) RebuildConnections();
+  if (detector_.trafficSampling_) SampleTraffic();
+  if (detector_.connectionListing_) RebuildConnections();
   return CheckAlarm(stop);
 }
 
-Verdict SamplingCycle::Decide(TConnectType mode) {
+Verdict SamplingCycle::Decide(DetectionMode mode) {
   switch (mode) {
-    case TConnectType::ctLan:
+    case DetectionMode::Lan:
       return LanRule(detector_.ipHelper_.ReadAdapters(adapters_) ? &adapters_ : nullptr);
-    case TConnectType::ctModem:
-      return DialupRule(detector_.control_.get(), detector_.ConnectName());
-    case TConnectType::ctProxy:
-    case TConnectType::ctNone:
+    case DetectionMode::Dialup:
+      return DialupRule(detector_.dialupEntries_.get(), detector_.ConnectedEntryName());
+    case DetectionMode::Proxy:
+    case DetectionMode::NameLookup:
       break;
   }
   Verdict verdict;
@@ -39,19 +39,21 @@ Verdict SamplingCycle::Decide(TConnectType mode) {
 }
 
 bool SamplingCycle::ReportChange(bool online, std::stop_token stop) {
-  const TConnectType mode = detector_.detectMode_;
+  const DetectionMode mode = detector_.mode_;
   const bool previous = detector_.online_.exchange(online);
-  if (online && mode != TConnectType::ctLan) FollowAdapterOfAddress(mode);
+  if (online && mode != DetectionMode::Lan) FollowAdapterOfAddress(mode);
   const bool delivered = HandOff(
       [&] {
-        detector_.FixOnlineState();
+        detector_.NotifyOnlineChanged();
         if (online) {
-          if (detector_.OnConnect) detector_.OnConnect(sender_, detector_.RASIndex());
-        } else if (detector_.OnDisconnect) {
+          if (detector_.onConnected) {
+            detector_.onConnected(thread_, detector_.ConnectedEntryIndex());
+          }
+        } else if (detector_.onDisconnected) {
           LinkUpdate offline;
           offline.ipAddress = "0.0.0.0";
           detector_.ApplyLink(offline);
-          detector_.OnDisconnect(sender_, detector_.RASIndex());
+          detector_.onDisconnected(thread_, detector_.ConnectedEntryIndex());
         }
       },
       stop);
@@ -60,12 +62,15 @@ bool SamplingCycle::ReportChange(bool online, std::stop_token stop) {
   return delivered;
 }
 
-void SamplingCycle::FollowAdapterOfAddress(TConnectType mode) {
-  // The name rule knows no address of its own, and the last disconnect left
-  // "0.0.0.0": the host's address may have changed while offline.
-  if (mode == TConnectType::ctProxy || mode == TConnectType::ctNone) detector_.IsIPPresent();
+void SamplingCycle::FollowAdapterOfAddress(DetectionMode mode) {
+  // The name-lookup rule knows no address of its own, and the last
+  // disconnect left "0.0.0.0": the host's address may have changed while
+  // offline.
+  if (mode == DetectionMode::Proxy || mode == DetectionMode::NameLookup) {
+    detector_.RefreshHostAddress();
+  }
   if (!detector_.ipHelper_.ReadAdapters(adapters_)) return;
-  LinkUpdate match = MatchAdapter(adapters_, detector_.IPAddress(), mode);
+  LinkUpdate match = MatchAdapter(adapters_, detector_.IpAddress(), mode);
   if (match.adapterIndex) traffic_.Follow(*match.adapterIndex);
   detector_.ApplyLink(match);
 }
@@ -73,14 +78,14 @@ void SamplingCycle::FollowAdapterOfAddress(TConnectType mode) {
 bool SamplingCycle::HandOff(const std::function<void()>& call, std::stop_token stop) {
   auto event = [this, &call] {
     struct Mark {
-      TConnectionMonitorThread* thread;
-      explicit Mark(TConnectionMonitorThread* t) : thread(t) {
+      SamplingThread* thread;
+      explicit Mark(SamplingThread* t) : thread(t) {
         if (thread) thread->inEvent_ = true;
       }
       ~Mark() {
         if (thread) thread->inEvent_ = false;
       }
-    } mark(sender_);
+    } mark(thread_);
     call();
   };
   try {
@@ -93,25 +98,25 @@ bool SamplingCycle::HandOff(const std::function<void()>& call, std::stop_token s
 void SamplingCycle::SampleTraffic() {
   if (!detector_.ipHelper_.ReadInterfaces(interfaces_)) return;
   std::lock_guard lock(detector_.stateMutex_);
-  traffic_.Sample(interfaces_, detector_.statistics_);
+  traffic_.Sample(interfaces_, detector_.trafficTotals_);
 }
 
 void SamplingCycle::RebuildConnections() {
-  std::vector<TTcpConnStatus> list;
+  std::vector<TcpConnectionRow> list;
   if (detector_.ipHelper_.ReadTcpTable(tcpRows_)) BuildConnectionList(tcpRows_, list);
   std::lock_guard lock(detector_.stateMutex_);
   detector_.connections_.swap(list);
 }
 
 bool SamplingCycle::CheckAlarm(std::stop_token stop) {
-  const TOtherMonitorType kind = detector_.otherMonitorType_;
-  if (kind == TOtherMonitorType::ctUnknow || !alarmCheck_) return true;
+  const AlarmKind kind = detector_.armedAlarm_;
+  if (kind == AlarmKind::None || !alarmCheck_) return true;
   if (!alarmCheck_(detector_, kind, alarm_)) return true;
   return HandOff(
       [this] {
-        if (detector_.OnHint) detector_.OnHint(sender_);
+        if (detector_.onAlarm) detector_.onAlarm(thread_);
       },
       stop);
 }
 
-}  // namespace tallyra
+}  // namespace tallyra::detector

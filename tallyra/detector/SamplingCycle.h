@@ -10,12 +10,12 @@
 #include "tallyra/detector/NetworkDetector.h"
 #include "tallyra/detector/TrafficCounter.h"
 
-namespace tallyra {
+namespace tallyra::detector {
 
 class SamplingCycle {
  public:
-  // `sender` is passed to the events; `alarmCheck` runs when an alarm is armed.
-  SamplingCycle(TINetDetector& detector, TConnectionMonitorThread* sender, AlarmCheck alarmCheck);
+  // `thread` is the events' sender; `alarmCheck` runs when an alarm is armed.
+  SamplingCycle(NetworkDetector& detector, SamplingThread* thread, AlarmCheck alarmCheck);
   // False when a stop came during a hand-off to the UI thread.
   bool Run(std::stop_token stop);
 
@@ -23,18 +23,18 @@ class SamplingCycle {
   const AlarmProgress& Alarm() const { return alarm_; }
 
  private:
-  Verdict Decide(TConnectType mode);
+  Verdict Decide(DetectionMode mode);
   bool ReportChange(bool online, std::stop_token stop);
-  // On a connect found by the dial-up or name rule.
-  void FollowAdapterOfAddress(TConnectType mode);
+  // On a connect found by the dial-up or name-lookup rule.
+  void FollowAdapterOfAddress(DetectionMode mode);
   // Runs `call` on the UI thread and waits; false when stopped before it ran.
   bool HandOff(const std::function<void()>& call, std::stop_token stop);
   void SampleTraffic();
   void RebuildConnections();
   bool CheckAlarm(std::stop_token stop);
 
-  TINetDetector& detector_;
-  TConnectionMonitorThread* sender_;
+  NetworkDetector& detector_;
+  SamplingThread* thread_;
   AlarmCheck alarmCheck_;
   TrafficCounter traffic_;
   AlarmProgress alarm_;
@@ -43,4 +43,4 @@ class SamplingCycle {
   std::vector<TcpRow> tcpRows_;
 };
 
-}  // namespace tallyra
+}  // namespace tallyra::detector

@@ -1,5 +1,5 @@
 #pragma once
-// The detector's sampling thread: a cycle, then a pause of Interval ms.
+// The detector's sampling thread: a cycle, then a pause of Period ms.
 
 #include <atomic>
 #include <condition_variable>
@@ -9,17 +9,17 @@
 
 #include "tallyra/detector/NetworkDetector.h"
 
-namespace tallyra {
+namespace tallyra::detector {
 
-class TConnectionMonitorThread {
+class SamplingThread {
  public:
-  TConnectionMonitorThread(TINetDetector& owner, std::uint16_t interval, AlarmCheck alarmCheck);
+  SamplingThread(NetworkDetector& owner, std::uint16_t period, AlarmCheck alarmCheck);
   // Stops and joins. The UI thread must not be running this thread's event.
-  ~TConnectionMonitorThread();
+  ~SamplingThread();
 
   // Takes effect at the next pause.
-  void SetInterval(std::uint16_t ms) { interval_ = ms; }
-  std::uint16_t Interval() const { return interval_; }
+  void SetPeriod(std::uint16_t ms) { period_ = ms; }
+  std::uint16_t Period() const { return period_; }
   // Ends the pause at once and abandons a hand-off the UI has not taken.
   void RequestStop() { thread_.request_stop(); }
   // UI thread: whether one of this thread's events is running right now.
@@ -29,12 +29,12 @@ class TConnectionMonitorThread {
   friend class SamplingCycle;
   void Run(std::stop_token stop, AlarmCheck alarmCheck);
 
-  TINetDetector& owner_;
-  std::atomic<std::uint16_t> interval_;
+  NetworkDetector& owner_;
+  std::atomic<std::uint16_t> period_;
   bool inEvent_ = false;
   std::mutex pauseMutex_;
   std::condition_variable_any pause_;
   std::jthread thread_;  // last: starts once the rest is built
 };
 
-}  // namespace tallyra
+}  // namespace tallyra::detector

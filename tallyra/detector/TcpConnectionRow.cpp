@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace tallyra {
+namespace tallyra::detector {
 namespace {
 
 constexpr std::uint32_t kListening = 2;
@@ -25,7 +25,7 @@ const std::array<WellKnownPort, 29> WellKnownPorts = {{
     {137, "NBNAME"}, {138, "NBDGRAM"}, {139, "NBSESS"}, {161, "SNMP"},
 }};
 
-std::string_view TCPConnState(std::uint32_t state) {
+std::string_view TcpStateText(std::uint32_t state) {
   if (state < 1 || state > kStateTexts.size()) return {};
   return kStateTexts[state - 1];
 }
@@ -46,27 +46,27 @@ std::string FormatTcpAddress(const std::array<std::uint8_t, 4>& address) {
   return text;
 }
 
-std::optional<TTcpConnStatus> FormatTcpRow(const TcpRow& row) {
+std::optional<TcpConnectionRow> FormatTcpRow(const TcpRow& row) {
   if (row.state != kListening && row.state != kEstablished) return std::nullopt;
-  TTcpConnStatus status;
-  status.LocalIP = FormatTcpAddress(row.localAddress);
-  status.LocalPort = FormatPort(row.localPort);
+  TcpConnectionRow connection;
+  connection.localAddress = FormatTcpAddress(row.localAddress);
+  connection.localPort = FormatPort(row.localPort);
   if (row.remoteAddress != std::array<std::uint8_t, 4>{}) {
-    status.RemoteIP = FormatTcpAddress(row.remoteAddress);
-    status.RemotePort = FormatPort(row.remotePort);
+    connection.remoteAddress = FormatTcpAddress(row.remoteAddress);
+    connection.remotePort = FormatPort(row.remotePort);
   } else {
-    status.RemoteIP = kNoRemote;
-    status.RemotePort = kNoRemote;
+    connection.remoteAddress = kNoRemote;
+    connection.remotePort = kNoRemote;
   }
-  status.State = TCPConnState(row.state);
-  return status;
+  connection.state = TcpStateText(row.state);
+  return connection;
 }
 
-void BuildConnectionList(const std::vector<TcpRow>& rows, std::vector<TTcpConnStatus>& list) {
+void BuildConnectionList(const std::vector<TcpRow>& rows, std::vector<TcpConnectionRow>& list) {
   list.clear();
   for (const TcpRow& row : rows) {
-    if (auto status = FormatTcpRow(row)) list.push_back(std::move(*status));
+    if (auto connection = FormatTcpRow(row)) list.push_back(std::move(*connection));
   }
 }
 
-}  // namespace tallyra
+}  // namespace tallyra::detector

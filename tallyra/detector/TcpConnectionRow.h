@@ -9,12 +9,21 @@
 #include <vector>
 
 #include "tallyra/detector/IpHelper.h"
-#include "tallyra/detector/NetTypes.h"
 
-namespace tallyra {
+namespace tallyra::detector {
+
+// One row of the connection list, every field as shown.
+struct TcpConnectionRow {
+  std::string localAddress;
+  std::string localPort;
+  std::string remoteAddress;
+  std::string remotePort;
+  std::string state;
+  bool operator==(const TcpConnectionRow&) const = default;
+};
 
 // The state text of a TCP table state number; empty outside 1..12.
-std::string_view TCPConnState(std::uint32_t state);
+std::string_view TcpStateText(std::uint32_t state);
 
 struct WellKnownPort {
   std::uint16_t port;
@@ -28,8 +37,8 @@ std::string FormatPort(std::uint16_t port);
 std::string FormatTcpAddress(const std::array<std::uint8_t, 4>& address);
 
 // The list row of a listening or established endpoint; nullopt for any other.
-std::optional<TTcpConnStatus> FormatTcpRow(const TcpRow& row);
+std::optional<TcpConnectionRow> FormatTcpRow(const TcpRow& row);
 
-void BuildConnectionList(const std::vector<TcpRow>& rows, std::vector<TTcpConnStatus>& list);
+void BuildConnectionList(const std::vector<TcpRow>& rows, std::vector<TcpConnectionRow>& list);
 
-}  // namespace tallyra
+}  // namespace tallyra::detector

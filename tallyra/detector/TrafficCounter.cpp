@@ -1,6 +1,6 @@
 #include "tallyra/detector/TrafficCounter.h"
 
-namespace tallyra {
+namespace tallyra::detector {
 
 std::uint64_t CounterDelta(std::uint64_t now, std::uint64_t last, bool wide) {
   if (!wide) return static_cast<std::uint32_t>(now - last);
@@ -13,19 +13,19 @@ void TrafficCounter::Follow(std::uint32_t index) {
   baseline_ = true;
 }
 
-void TrafficCounter::Sample(const std::vector<InterfaceCounters>& rows, TStatistics& stats) {
+void TrafficCounter::Sample(const std::vector<InterfaceCounters>& rows, TrafficTotals& totals) {
   if (index_ == 0) return;
   for (const InterfaceCounters& row : rows) {
     if (row.index != index_) continue;
     if (!baseline_) {
-      stats.InOctetsTotal += CounterDelta(row.inOctets, stats.LastInOctets, row.wide);
-      stats.OutOctetsTotal += CounterDelta(row.outOctets, stats.LastOutOctets, row.wide);
+      totals.bytesInTotal += CounterDelta(row.inOctets, totals.lastInCounter, row.wide);
+      totals.bytesOutTotal += CounterDelta(row.outOctets, totals.lastOutCounter, row.wide);
     }
     baseline_ = false;
-    stats.LastInOctets = row.inOctets;
-    stats.LastOutOctets = row.outOctets;
+    totals.lastInCounter = row.inOctets;
+    totals.lastOutCounter = row.outOctets;
     return;
   }
 }
 
-}  // namespace tallyra
+}  // namespace tallyra::detector

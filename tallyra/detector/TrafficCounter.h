@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "tallyra/detector/IpHelper.h"
-#include "tallyra/detector/NetTypes.h"
+#include "tallyra/detector/TrafficTotals.h"
 
-namespace tallyra {
+namespace tallyra::detector {
 
 // The change of a counter between two readings: modulo 2^32 for a 32-bit
 // source; a 64-bit counter that went down was reset and counts from 0.
@@ -20,12 +20,12 @@ class TrafficCounter {
   // carried before adds nothing to this run.
   void Follow(std::uint32_t index);
   std::uint32_t AdapterIndex() const { return index_; }
-  // Adds the followed interface's change since its last reading to `stats`.
-  void Sample(const std::vector<InterfaceCounters>& rows, TStatistics& stats);
+  // Adds the followed interface's change since its last reading to `totals`.
+  void Sample(const std::vector<InterfaceCounters>& rows, TrafficTotals& totals);
 
  private:
   std::uint32_t index_ = 0;  // 0: nothing followed yet
   bool baseline_ = true;
 };
 
-}  // namespace tallyra
+}  // namespace tallyra::detector

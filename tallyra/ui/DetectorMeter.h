@@ -10,32 +10,32 @@ namespace tallyra::ui {
 
 class DetectorMeter : public core::MeterDetector {
  public:
-  explicit DetectorMeter(TINetDetector& detector) : detector_(detector) {}
+  explicit DetectorMeter(detector::NetworkDetector& detector) : detector_(detector) {}
 
   void SetDetectMode(core::DetectMode mode) override {
     switch (mode) {
       case core::DetectMode::ctLan:
-        detector_.SetDetectMode(TConnectType::ctLan);
+        detector_.SetMode(detector::DetectionMode::Lan);
         break;
       case core::DetectMode::ctModem:
-        detector_.SetDetectMode(TConnectType::ctModem);
+        detector_.SetMode(detector::DetectionMode::Dialup);
         break;
       case core::DetectMode::ctNone:
-        detector_.SetDetectMode(TConnectType::ctNone);
+        detector_.SetMode(detector::DetectionMode::NameLookup);
         break;
     }
   }
   void SetUpdateRate(int milliseconds) override {
-    detector_.SetRefreshRate(static_cast<std::uint16_t>(std::clamp(milliseconds, 1, 65535)));
+    detector_.SetSamplingPeriod(static_cast<std::uint16_t>(std::clamp(milliseconds, 1, 65535)));
   }
-  std::string IPAddress() const override { return detector_.IPAddress(); }
+  std::string IPAddress() const override { return detector_.IpAddress(); }
   std::string AdapterDescription() const override { return detector_.AdapterDescription(); }
-  std::string AdapterAddress() const override { return detector_.AdapterAddress(); }
-  std::string ConnectName() const override { return detector_.ConnectName(); }
-  TStatistics Statistics() const override { return detector_.Statistics(); }
+  std::string AdapterAddress() const override { return detector_.AdapterPhysicalAddress(); }
+  std::string ConnectName() const override { return detector_.ConnectedEntryName(); }
+  detector::TrafficTotals Statistics() const override { return detector_.Traffic(); }
 
  private:
-  TINetDetector& detector_;
+  detector::NetworkDetector& detector_;
 };
 
 }  // namespace tallyra::ui

@@ -8,22 +8,22 @@ constexpr std::uint16_t kRefreshMilliseconds = 500;
 }  // namespace
 
 Program::Program(ProgramPorts ports, ProgramWindow window)
-    : detector_(
-          NetDetectorPorts{ports.ui, ports.ipHelper, ports.resolver, std::move(ports.dialup)}),
+    : detector_(detector::NetworkDetectorPorts{ports.ui, ports.ipHelper, ports.resolver,
+                                               std::move(ports.dialup)}),
       meter_(detector_),
       form_(core::MainFormPorts{ports.system, meter_, std::move(ports.programPath)}, window.view) {
   form_.AttachWindow(window.window, window.parts);
   form_.AttachSessions(core::SessionPorts{ports.store, ports.programs, ports.internet},
                        window.session);
   // Without the monitors every session would hold 0 bytes.
-  detector_.SetRefreshRate(kRefreshMilliseconds);
-  detector_.SetNetMonitor(true);
-  detector_.SetConnectionMonitor(true);
-  detector_.SetOtherMonitorType(TOtherMonitorType::ctUnknow);
-  detector_.OnConnect = [this](TConnectionMonitorThread*, int index) {
+  detector_.SetSamplingPeriod(kRefreshMilliseconds);
+  detector_.SetTrafficSampling(true);
+  detector_.SetConnectionListing(true);
+  detector_.SetArmedAlarm(detector::AlarmKind::None);
+  detector_.onConnected = [this](detector::SamplingThread*, int index) {
     form_.NetDetectorConnect(index);
   };
-  detector_.OnDisconnect = [this](TConnectionMonitorThread*, int index) {
+  detector_.onDisconnected = [this](detector::SamplingThread*, int index) {
     form_.NetDetectorDisconnect(index);
   };
 }
@@ -33,8 +33,8 @@ Program::~Program() { StopSampling(); }
 void Program::StartSampling() { detector_.SetEnabled(true); }
 
 void Program::StopSampling() {
-  detector_.OnConnect = nullptr;
-  detector_.OnDisconnect = nullptr;
+  detector_.onConnected = nullptr;
+  detector_.onDisconnected = nullptr;
   detector_.SetEnabled(false);
 }
 
@@ -46,7 +46,7 @@ void Program::Suspending() {
   // dropped, and the session closes on figures that no longer move.
   detector_.SetEnabled(false);
   detector_.ForgetVerdict();
-  form_.NetDetectorDisconnect(detector_.RASIndex());
+  form_.NetDetectorDisconnect(detector_.ConnectedEntryIndex());
 }
 
 void Program::Resumed() {

@@ -27,9 +27,9 @@ struct ProgramPorts {
   const InternetConnection& internet;
   core::RecordsStore& store;
   UiThread& ui;
-  IpHelper& ipHelper;
-  NameResolver& resolver;
-  DialupControlFactory dialup;  // empty: no dial-up entries
+  detector::IpHelper& ipHelper;
+  detector::NameResolver& resolver;
+  detector::DialupEntriesFactory dialup;  // empty: no dial-up entries
   // Full path of the running program, e.g. "C:\Tallyra\Tallyra.exe".
   std::string programPath;
 };
@@ -51,11 +51,11 @@ class Program : public PowerEvents {
   Program& operator=(const Program&) = delete;
 
   core::MainForm& Form() { return form_; }
-  TINetDetector& Detector() { return detector_; }
+  detector::NetworkDetector& Detector() { return detector_; }
 
   // After the window ran the creation sequence, so that the first verdict
   // already follows the loaded mode and refresh period. Throws
-  // ENetDetectorError when the IP Helper library is missing.
+  // NetworkDetectorError when the IP Helper library is missing.
   void StartSampling();
   void StopSampling();
 
@@ -65,7 +65,7 @@ class Program : public PowerEvents {
   void Resumed() override;
 
  private:
-  TINetDetector detector_;
+  detector::NetworkDetector detector_;
   DetectorMeter meter_;
   core::MainForm form_;
   bool asleep_ = false;

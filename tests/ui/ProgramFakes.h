@@ -57,15 +57,16 @@ struct ProgramFakes {
 
   // The LAN rule finds the adapter online while its gateway is set.
   void PlugCable() {
-    ipHelper.SetAdapters(
-        {AdapterInfo{kLanIndex, "Realtek PCIe GbE", {0, 0x1a, 0x2b}, kLanIp, "192.168.5.1"}});
+    ipHelper.SetAdapters({detector::AdapterInfo{
+        kLanIndex, "Realtek PCIe GbE", {0, 0x1a, 0x2b}, kLanIp, "192.168.5.1"}});
   }
   void PullCable() {
-    ipHelper.SetAdapters({AdapterInfo{kLanIndex, "Realtek PCIe GbE", {0, 0x1a, 0x2b}, kLanIp, ""}});
+    ipHelper.SetAdapters(
+        {detector::AdapterInfo{kLanIndex, "Realtek PCIe GbE", {0, 0x1a, 0x2b}, kLanIp, ""}});
   }
   // The adapter's octet counters as the interface table shows them.
   void SetCounters(std::uint64_t in, std::uint64_t out) {
-    ipHelper.SetInterfaces({InterfaceCounters{kLanIndex, in, out, true}});
+    ipHelper.SetInterfaces({detector::InterfaceCounters{kLanIndex, in, out, true}});
   }
   IniFile Ini() { return IniFile(IniPorts{files, locks, codec}, kIni); }
   std::string Option(std::string_view key) { return Ini().ReadString("Options", key, "<none>"); }
@@ -80,8 +81,8 @@ struct ProgramFakes {
   fakes::FakeProgramStarter programs;
   fakes::FakeInternetConnection internet;
   core::fakes::FakeRecordsStore store;
-  fakes::FakeIpHelper ipHelper;
-  fakes::FakeNameResolver resolver;
+  detector::fakes::FakeIpHelper ipHelper;
+  detector::fakes::FakeNameResolver resolver;
 };
 
 }  // namespace tallyra::test

@@ -15,20 +15,20 @@ class FakeMeterDetector : public MeterDetector {
   std::string AdapterDescription() const override { return description; }
   std::string AdapterAddress() const override { return address; }
   std::string ConnectName() const override { return connectName; }
-  TStatistics Statistics() const override { return statistics; }
+  detector::TrafficTotals Statistics() const override { return statistics; }
 
   // Traffic through the followed interface.
   void Transfer(std::uint64_t in, std::uint64_t out) {
-    statistics.LastInOctets += in;
-    statistics.LastOutOctets += out;
-    statistics.InOctetsTotal += in;
-    statistics.OutOctetsTotal += out;
+    statistics.lastInCounter += in;
+    statistics.lastOutCounter += out;
+    statistics.bytesInTotal += in;
+    statistics.bytesOutTotal += out;
   }
 
   DetectMode mode = DetectMode::ctNone;
   int updateRate = 0;
   std::string ip, description, address, connectName;
-  TStatistics statistics;
+  detector::TrafficTotals statistics;
 };
 
 }  // namespace tallyra::core::fakes

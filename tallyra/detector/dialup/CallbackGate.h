@@ -3,10 +3,10 @@
 #include <condition_variable>
 #include <mutex>
 
-namespace tallyra::dialup {
+namespace tallyra::detector::dialup {
 
-// Lets calls from threads the control does not own (the system's dial
-// callbacks) in until the control closes it; Close() waits for those inside.
+// Lets calls from threads the dial-up entries do not own (the system's dial
+// callbacks) in until the entries close it; Close() waits for those inside.
 class CallbackGate {
  public:
   bool Enter() {
@@ -33,4 +33,4 @@ class CallbackGate {
   int inside_ = 0;
 };
 
-}  // namespace tallyra::dialup
+}  // namespace tallyra::detector::dialup

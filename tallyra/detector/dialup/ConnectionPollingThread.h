@@ -6,28 +6,28 @@
 #include <stop_token>
 #include <thread>
 
-namespace tallyra::dialup {
+namespace tallyra::detector::dialup {
 
-// The polling thread: runs one cycle, pauses the refresh rate + 10 ms, and
+// The polling thread: runs one cycle, pauses the period + 10 ms, and
 // again, until asked to stop.
-class TRASConnectionMonitorThread {
+class ConnectionPollingThread {
  public:
-  using Cycle = std::function<void(const TRASConnectionMonitorThread&, std::stop_token)>;
+  using Cycle = std::function<void(const ConnectionPollingThread&, std::stop_token)>;
 
-  TRASConnectionMonitorThread(std::uint16_t refreshRate, Cycle cycle);
-  ~TRASConnectionMonitorThread() = default;  // the jthread asks to stop and joins
-  TRASConnectionMonitorThread(const TRASConnectionMonitorThread&) = delete;
-  TRASConnectionMonitorThread& operator=(const TRASConnectionMonitorThread&) = delete;
+  ConnectionPollingThread(std::uint16_t period, Cycle cycle);
+  ~ConnectionPollingThread() = default;  // the jthread asks to stop and joins
+  ConnectionPollingThread(const ConnectionPollingThread&) = delete;
+  ConnectionPollingThread& operator=(const ConnectionPollingThread&) = delete;
 
-  void SetRefreshRate(std::uint16_t rate) { refreshRate_.store(rate); }
+  void SetPeriod(std::uint16_t ms) { period_.store(ms); }
   void StopAndWait();
 
  private:
   void Run(std::stop_token stop);
 
-  std::atomic<std::uint16_t> refreshRate_;
+  std::atomic<std::uint16_t> period_;
   Cycle cycle_;
   std::jthread thread_;
 };
 
-}  // namespace tallyra::dialup
+}  // namespace tallyra::detector::dialup

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace tallyra::dialup {
+namespace tallyra::detector::dialup {
 
 namespace {
 
@@ -40,11 +40,11 @@ constexpr std::pair<std::int32_t, const char*> kTexts[] = {
 
 }  // namespace
 
-std::string StatusString(std::int32_t state) {
+std::string ConnectionStateText(std::int32_t state) {
   for (const auto& [code, text] : kTexts) {
     if (code == state) return text;
   }
   return {};
 }
 
-}  // namespace tallyra::dialup
+}  // namespace tallyra::detector::dialup

@@ -4,11 +4,11 @@
 #include <condition_variable>
 #include <mutex>
 
-namespace tallyra::dialup {
+namespace tallyra::detector::dialup {
 
-TRASMonitorThread::TRASMonitorThread() : thread_([this](std::stop_token stop) { Run(stop); }) {}
+DialRelayThread::DialRelayThread() : thread_([this](std::stop_token stop) { Run(stop); }) {}
 
-void TRASMonitorThread::Run(std::stop_token stop) {
+void DialRelayThread::Run(std::stop_token stop) {
   std::mutex mutex;
   std::condition_variable_any wake;
   std::unique_lock lock(mutex);
@@ -18,4 +18,4 @@ void TRASMonitorThread::Run(std::stop_token stop) {
   active_.store(false);
 }
 
-}  // namespace tallyra::dialup
+}  // namespace tallyra::detector::dialup

@@ -4,17 +4,17 @@
 #include <stop_token>
 #include <thread>
 
-namespace tallyra::dialup {
+namespace tallyra::detector::dialup {
 
-// The relay of one dial in progress. It only idles; it stands as the Sender
+// The relay of one dial in progress. It only idles; it stands as the sender
 // of the dial's state changes, and its stop cancels a change still waiting
 // for the user-interface thread.
-class TRASMonitorThread {
+class DialRelayThread {
  public:
-  TRASMonitorThread();
-  ~TRASMonitorThread() = default;  // the jthread asks to stop and joins
-  TRASMonitorThread(const TRASMonitorThread&) = delete;
-  TRASMonitorThread& operator=(const TRASMonitorThread&) = delete;
+  DialRelayThread();
+  ~DialRelayThread() = default;  // the jthread asks to stop and joins
+  DialRelayThread(const DialRelayThread&) = delete;
+  DialRelayThread& operator=(const DialRelayThread&) = delete;
 
   void Stop() { thread_.request_stop(); }
   bool Active() const { return active_.load(); }
@@ -27,4 +27,4 @@ class TRASMonitorThread {
   std::jthread thread_;
 };
 
-}  // namespace tallyra::dialup
+}  // namespace tallyra::detector::dialup

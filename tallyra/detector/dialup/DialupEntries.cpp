@@ -5,7 +5,7 @@
 
 #include "tallyra/detector/dialup/EntryText.h"
 
-namespace tallyra::dialup {
+namespace tallyra::detector::dialup {
 
 namespace {
 
@@ -19,93 +19,95 @@ std::string ConnectionSearchText(RasError code, const std::string& platformText)
 
 }  // namespace
 
-TRASControl::TRASControl(RasPhonebook& phonebook, UiThread& uiThread, TConnectingEvent onConnecting,
-                         TLinkListChangeEvent onLinkListChange)
-    : OnConnecting(std::move(onConnecting)),
-      OnLinkListChange(std::move(onLinkListChange)),
+DialupEntries::DialupEntries(RasPhonebook& phonebook, UiThread& uiThread,
+                             EntryStateHandler onEntryStateChanged,
+                             EntryListHandler onEntryListChanged)
+    : onEntryStateChanged(std::move(onEntryStateChanged)),
+      onEntryListChanged(std::move(onEntryListChanged)),
       phonebook_(phonebook),
       ui_(uiThread) {
-  FEntryList.reserve(10);
-  LoadRASEntryList();
+  entries_.reserve(10);
+  ReloadEntryList();
 }
 
-TRASControl::TRASControl(std::shared_ptr<RasPhonebook> phonebook, UiThread& uiThread,
-                         TConnectingEvent onConnecting, TLinkListChangeEvent onLinkListChange)
-    : OnConnecting(std::move(onConnecting)),
-      OnLinkListChange(std::move(onLinkListChange)),
+DialupEntries::DialupEntries(std::shared_ptr<RasPhonebook> phonebook, UiThread& uiThread,
+                             EntryStateHandler onEntryStateChanged,
+                             EntryListHandler onEntryListChanged)
+    : onEntryStateChanged(std::move(onEntryStateChanged)),
+      onEntryListChanged(std::move(onEntryListChanged)),
       phonebookOwner_(std::move(phonebook)),
       phonebook_(*phonebookOwner_),
       ui_(uiThread) {
-  FEntryList.reserve(10);
-  LoadRASEntryList();
+  entries_.reserve(10);
+  ReloadEntryList();
 }
 
-TRASControl::~TRASControl() {
+DialupEntries::~DialupEntries() {
   {
     std::lock_guard lock(lock_);
-    for (auto& item : FEntryList) {
-      if (item->rasMonitor) item->rasMonitor->Stop();
+    for (auto& entry : entries_) {
+      if (entry->dialRelay) entry->dialRelay->Stop();
     }
   }
-  if (poller_) poller_->StopAndWait();
-  poller_.reset();
+  if (pollingThread_) pollingThread_->StopAndWait();
+  pollingThread_.reset();
   dialGate_->Close();
   std::lock_guard lock(lock_);
-  FEntryList.clear();
+  entries_.clear();
 }
 
-TRASEntryItem& TRASControl::ItemAt(int index, IndexCheck check) const {
-  if (index < 0 || static_cast<std::size_t>(index) >= FEntryList.size()) {
+DialupEntry& DialupEntries::EntryAt(int index, IndexCheck check) const {
+  if (index < 0 || static_cast<std::size_t>(index) >= entries_.size()) {
     auto number = std::to_string(index);
-    throw ControlError(check == IndexCheck::Access ? "Index (" + number + ") out of bounds."
-                                                   : "Index " + number + " out of bounds.");
+    throw MakeDialupError(check == IndexCheck::Access ? "Index (" + number + ") out of bounds."
+                                                      : "Index " + number + " out of bounds.");
   }
-  return *FEntryList[static_cast<std::size_t>(index)];
+  return *entries_[static_cast<std::size_t>(index)];
 }
 
-int TRASControl::Count() const {
+int DialupEntries::Count() const {
   std::lock_guard lock(lock_);
-  return static_cast<int>(FEntryList.size());
+  return static_cast<int>(entries_.size());
 }
 
-std::vector<std::string> TRASControl::EntryNames() const {
+std::vector<std::string> DialupEntries::EntryNames() const {
   std::lock_guard lock(lock_);
   return entryNames_;
 }
 
-TRASControl::PhonebookRead TRASControl::ReadFromPhonebook(const std::string& entryName) const {
+DialupEntries::PhonebookRead DialupEntries::ReadFromPhonebook(const std::string& entryName) const {
   PhonebookRead read;
   read.dial.entryName = entryName;
   read.dialRead = phonebook_.GetEntryDialParams(read.dial, read.hasPassword) == kRasOk;
   try {
     read.propertiesRead = phonebook_.GetEntryProperties(entryName, read.properties) == kRasOk;
-  } catch (const ERASControlError&) {
+  } catch (const DialupError&) {
     // The entry properties could not be bound; like any failed read of one
     // entry this goes unreported and the entry keeps its values.
   }
   return read;
 }
 
-void TRASControl::Apply(TRASEntryItem& item, const PhonebookRead& read) {
+void DialupEntries::Apply(DialupEntry& entry, const PhonebookRead& read) {
   if (read.dialRead) {
-    item.EntryName = read.dial.entryName;
-    item.CallbackNumber = read.dial.callbackNumber;
-    item.UserName = read.dial.userName;
-    if (!item.RemovePassword) item.Password = read.dial.password;
-    item.Domain = read.dial.domain;
-    item.HasPassword = read.hasPassword;
+    entry.name = read.dial.entryName;
+    entry.callbackNumber = read.dial.callbackNumber;
+    entry.userName = read.dial.userName;
+    if (!entry.removePassword) entry.password = read.dial.password;
+    entry.domain = read.dial.domain;
+    entry.hasPassword = read.hasPassword;
   }
   if (read.propertiesRead) {
-    item.PhoneNumber = read.properties.localPhoneNumber;
-    item.DeviceType = read.properties.deviceType;
-    item.DeviceName = read.properties.deviceName;
+    entry.phoneNumber = read.properties.localPhoneNumber;
+    entry.deviceType = read.properties.deviceType;
+    entry.deviceName = read.properties.deviceName;
   }
 }
 
-TRASControl::ConnectionFound TRASControl::FindConnection(const std::string& entryName) const {
+DialupEntries::ConnectionFound DialupEntries::FindConnection(const std::string& entryName) const {
   std::vector<RasConnectionRecord> connections;
   if (auto code = phonebook_.EnumConnections(connections); code != kRasOk) {
-    throw ERASControlError("RAS: " + ConnectionSearchText(code, phonebook_.ErrorString(code)));
+    throw DialupError("RAS: " + ConnectionSearchText(code, phonebook_.ErrorString(code)));
   }
   ConnectionFound found;
   for (const auto& connection : connections) {
@@ -121,109 +123,108 @@ TRASControl::ConnectionFound TRASControl::FindConnection(const std::string& entr
   return found;
 }
 
-void TRASControl::RereadEntry(int index) {
+void DialupEntries::ReloadValues(int index) {
   std::string name;
   unsigned generation;
   {
     std::lock_guard lock(lock_);
-    name = ItemAt(index).EntryName;
+    name = EntryAt(index).name;
     generation = listGeneration_;
   }
   auto read = ReadFromPhonebook(name);
   std::lock_guard lock(lock_);
-  if (generation == listGeneration_) Apply(ItemAt(index), read);
+  if (generation == listGeneration_) Apply(EntryAt(index), read);
 }
 
-void TRASControl::LoadRASEntryList() {
+void DialupEntries::ReloadEntryList() {
   std::vector<std::string> names;
   if (phonebook_.EnumEntries(names) != kRasOk) names.clear();
-  bool monitor = MonitorConn();
+  const bool polling = Polling();
 
-  std::vector<std::unique_ptr<TRASEntryItem>> list;
+  std::vector<std::unique_ptr<DialupEntry>> list;
   list.reserve(10);
   std::vector<std::string> shown;
   std::exception_ptr failure;
   try {
     for (const auto& name : names) {
-      auto item = std::make_unique<TRASEntryItem>();
-      item->EntryName = name;
-      Apply(*item, ReadFromPhonebook(name));
-      if (monitor) {
-        auto found = FindConnection(item->EntryName);
-        item->hRasConn = found.handle;
-        item->rasConnState = found.status.state;
-        item->rasConnError = found.status.error;
-        item->DeviceType = found.status.deviceType;
-        item->DeviceName = found.status.deviceName;
+      auto entry = std::make_unique<DialupEntry>();
+      entry->name = name;
+      Apply(*entry, ReadFromPhonebook(name));
+      if (polling) {
+        auto found = FindConnection(entry->name);
+        entry->connection = found.handle;
+        entry->state = found.status.state;
+        entry->error = found.status.error;
+        entry->deviceType = found.status.deviceType;
+        entry->deviceName = found.status.deviceName;
       }
-      shown.push_back(TruncatePhonebookText(item->EntryName, kEntryNameShown));
-      list.push_back(std::move(item));
+      shown.push_back(TruncatePhonebookText(entry->name, kEntryNameShown));
+      list.push_back(std::move(entry));
     }
-  } catch (const ERASControlError&) {
+  } catch (const DialupError&) {
     failure = std::current_exception();
   }
   {
     std::lock_guard lock(lock_);
-    if (monitor) KeepRecordedStates(list);
-    FEntryList.swap(list);
+    if (polling) KeepRecordedStates(list);
+    entries_.swap(list);
     entryNames_ = std::move(shown);
     ++listGeneration_;
   }
   list.clear();  // the old items, their relays stopped and joined
   if (failure) std::rethrow_exception(failure);
-  if (OnLinkListChange) OnLinkListChange(*this);
+  if (onEntryListChanged) onEntryListChanged(*this);
 }
 
-void TRASControl::KeepRecordedStates(std::vector<std::unique_ptr<TRASEntryItem>>& fresh) {
+void DialupEntries::KeepRecordedStates(std::vector<std::unique_ptr<DialupEntry>>& fresh) {
   int connectedIndex = -1;
   for (std::size_t i = 0; i < fresh.size(); ++i) {
-    TRASEntryItem& item = *fresh[i];
-    auto old = std::find_if(FEntryList.begin(), FEntryList.end(), [&](const auto& listed) {
-      return listed->EntryName == item.EntryName;
-    });
-    if (old == FEntryList.end()) continue;
-    if (old - FEntryList.begin() == rasIndex_) connectedIndex = static_cast<int>(i);
-    const TRASEntryItem& before = **old;
-    if (before.rasConnState == kRasStateUnknown) continue;
-    item.rasConnState = before.rasConnState;
-    item.rasConnError = before.rasConnError;
-    item.IsConnecting = before.IsConnecting;
+    DialupEntry& entry = *fresh[i];
+    auto old = std::find_if(entries_.begin(), entries_.end(),
+                            [&](const auto& listed) { return listed->name == entry.name; });
+    if (old == entries_.end()) continue;
+    if (old - entries_.begin() == connectedIndex_) connectedIndex = static_cast<int>(i);
+    const DialupEntry& before = **old;
+    if (before.state == kRasStateUnknown) continue;
+    entry.state = before.state;
+    entry.error = before.error;
+    entry.connected = before.connected;
   }
-  rasIndex_ = connectedIndex;
+  connectedIndex_ = connectedIndex;
 }
 
-void TRASControl::DoConnectionStatusChange(const void* sender, int index, std::int32_t state,
-                                           RasError error) {
+void DialupEntries::RecordStateChange(const void* sender, int index, std::int32_t state,
+                                      RasError error) {
   {
     std::lock_guard lock(lock_);
-    if (index >= 0 && static_cast<std::size_t>(index) < FEntryList.size()) {
-      auto& item = *FEntryList[static_cast<std::size_t>(index)];
-      item.rasConnState = state;
-      item.IsConnecting = state == kRasConnected;
-      if (item.IsConnecting && item.rasMonitor) item.rasMonitor->Stop();
+    if (index >= 0 && static_cast<std::size_t>(index) < entries_.size()) {
+      auto& entry = *entries_[static_cast<std::size_t>(index)];
+      entry.state = state;
+      entry.connected = state == kRasConnected;
+      if (entry.connected && entry.dialRelay) entry.dialRelay->Stop();
     }
-    rasIndex_ = state == kRasConnected ? index : -1;
+    connectedIndex_ = state == kRasConnected ? index : -1;
   }
-  if (OnConnecting) OnConnecting(sender, index, state, error);
+  if (onEntryStateChanged) onEntryStateChanged(sender, index, state, error);
 }
 
-std::vector<DialupEntrySnapshot> TRASControl::EntrySnapshot() const {
+std::vector<DialupEntrySnapshot> DialupEntries::SnapshotEntries() const {
   std::lock_guard lock(lock_);
-  std::vector<DialupEntrySnapshot> entries;
-  entries.reserve(FEntryList.size());
-  for (const auto& item : FEntryList) {
-    entries.push_back({item->EntryName, item->DeviceName, item->IsConnecting});
+  std::vector<DialupEntrySnapshot> snapshot;
+  snapshot.reserve(entries_.size());
+  for (const auto& entry : entries_) {
+    snapshot.push_back({entry->name, entry->deviceName, entry->connected});
   }
-  return entries;
+  return snapshot;
 }
 
-std::optional<std::string> TRASControl::ProjectedIpAddress(const std::string& entryName) const {
+std::optional<std::string> DialupEntries::ProjectedIpAddress(const std::string& entryName) const {
   RasConnHandle handle = 0;
   {
     std::lock_guard lock(lock_);
-    for (const auto& item : FEntryList) {
-      if (item->EntryName == entryName && item->hRasConn != 0) {
-        handle = item->hRasConn;
+    for (const auto& entry : entries_) {
+      if (entry->name == entryName && entry->connection != 0) {
+        handle = entry->connection;
         break;
       }
     }
@@ -234,9 +235,9 @@ std::optional<std::string> TRASControl::ProjectedIpAddress(const std::string& en
   return address;
 }
 
-int TRASControl::RASIndex() const {
+int DialupEntries::ConnectedEntryIndex() const {
   std::lock_guard lock(lock_);
-  return rasIndex_;
+  return connectedIndex_;
 }
 
-}  // namespace tallyra::dialup
+}  // namespace tallyra::detector::dialup

@@ -12,23 +12,23 @@
 #include "common/platform/UiThread.h"
 #include "tallyra/detector/DialupEntryList.h"
 #include "tallyra/detector/dialup/CallbackGate.h"
+#include "tallyra/detector/dialup/ConnectionPollingThread.h"
+#include "tallyra/detector/dialup/ConnectionStateText.h"
+#include "tallyra/detector/dialup/DialupEntry.h"
 #include "tallyra/detector/dialup/DialupError.h"
 #include "tallyra/detector/dialup/RasPhonebook.h"
-#include "tallyra/detector/dialup/ConnectionStateText.h"
-#include "tallyra/detector/dialup/ConnectionPollingThread.h"
-#include "tallyra/detector/dialup/DialupEntry.h"
 
-namespace tallyra::dialup {
+namespace tallyra::detector::dialup {
 
 // The dial-up entries of the phonebook: their values and connection states,
 // dialling and hanging up. Entry operations run on the user-interface
-// thread; every state change is recorded there (DoConnectionStatusChange).
-class TRASControl : public DialupEntrySource {
+// thread; every state change is recorded there (RecordStateChange).
+class DialupEntries : public DialupEntryList {
  public:
-  // Sender: this control, the polling thread or the entry's dial relay.
-  using TConnectingEvent =
+  // Sender: these entries, the polling thread or the entry's dial relay.
+  using EntryStateHandler =
       std::function<void(const void* sender, int index, std::int32_t state, RasError error)>;
-  using TLinkListChangeEvent = std::function<void(TRASControl& sender)>;
+  using EntryListHandler = std::function<void(DialupEntries& sender)>;
 
   static constexpr std::size_t kPhoneNumberLimit = 128;
   static constexpr std::size_t kCallbackNumberLimit = 128;
@@ -37,19 +37,21 @@ class TRASControl : public DialupEntrySource {
   static constexpr std::size_t kDomainLimit = 15;
 
   // Construct on the user-interface thread; reads the list at once (raising
-  // `onLinkListChange`), polling off, refresh rate 1000 ms.
-  TRASControl(RasPhonebook& phonebook, UiThread& uiThread, TConnectingEvent onConnecting = {},
-              TLinkListChangeEvent onLinkListChange = {});
-  // The same, keeping the phonebook alive for as long as the control.
-  TRASControl(std::shared_ptr<RasPhonebook> phonebook, UiThread& uiThread,
-              TConnectingEvent onConnecting = {}, TLinkListChangeEvent onLinkListChange = {});
+  // `onEntryListChanged`), polling off, polling period 1000 ms.
+  DialupEntries(RasPhonebook& phonebook, UiThread& uiThread,
+                EntryStateHandler onEntryStateChanged = {},
+                EntryListHandler onEntryListChanged = {});
+  // The same, keeping the phonebook alive for as long as the entries.
+  DialupEntries(std::shared_ptr<RasPhonebook> phonebook, UiThread& uiThread,
+                EntryStateHandler onEntryStateChanged = {},
+                EntryListHandler onEntryListChanged = {});
   // Stops the polling and every dial relay without reporting, then releases.
-  ~TRASControl() override;
-  TRASControl(const TRASControl&) = delete;
-  TRASControl& operator=(const TRASControl&) = delete;
+  ~DialupEntries() override;
+  DialupEntries(const DialupEntries&) = delete;
+  DialupEntries& operator=(const DialupEntries&) = delete;
 
-  TConnectingEvent OnConnecting;
-  TLinkListChangeEvent OnLinkListChange;
+  EntryStateHandler onEntryStateChanged;
+  EntryListHandler onEntryListChanged;
 
   int Count() const;
   std::vector<std::string> EntryNames() const;
@@ -63,14 +65,14 @@ class TRASControl : public DialupEntrySource {
   std::string DeviceType(int index) const;
   std::string DeviceName(int index) const;
   bool HasPassword(int index) const;
-  RasConnHandle hRasConn(int index) const;
-  std::int32_t rasConnState(int index) const;
-  RasError rasConnError(int index) const;
-  const TRASMonitorThread* rasMonitor(int index) const;
-  bool rasMonitorActive(int index) const;
-  bool IsConnecting(int index) const;
+  RasConnHandle Connection(int index) const;
+  std::int32_t State(int index) const;
+  RasError Error(int index) const;
+  const DialRelayThread* DialRelay(int index) const;
+  bool DialRelayActive(int index) const;
+  bool IsConnected(int index) const;
 
-  // In-memory only; SetDialParams or DialEntry store them.
+  // In-memory only; StoreDialValues or DialEntry store them.
   void SetPhoneNumber(int index, const std::string& value);
   void SetCallbackNumber(int index, const std::string& value);
   void SetUserName(int index, const std::string& value);
@@ -78,29 +80,35 @@ class TRASControl : public DialupEntrySource {
   void SetDomain(int index, const std::string& value);
   void SetHasPassword(int index, bool value);
 
-  void LoadRASEntryList();
-  void RefreshRASEntry(int index);
+  // Reads the phonebook's entries again; while polling, an entry already
+  // listed keeps its recorded state.
+  void ReloadEntryList();
+  // Reads the entry's values again and records its current state.
+  void RereadEntry(int index);
   void DialEntry(int index);
-  void HangupEntry(int index);
-  void SetDialParams(int index, bool RemovePassword);
-  void OSEditEntry(int index);
-  void OSAddEntry();
+  void HangUpEntry(int index);
+  // Stores the entry's dial values in the phonebook, without its password
+  // when `removePassword`.
+  void StoreDialValues(int index, bool removePassword);
+  // The system's dialogs; each reads the list again afterwards.
+  void OpenSystemEntryEditor(int index);
+  void OpenSystemNewEntryDialog();
 
-  static std::string StatusString(std::int32_t state) { return dialup::StatusString(state); }
-  std::string ErrorString(RasError code) const { return phonebook_.ErrorString(code); }
+  static std::string StateText(std::int32_t state) { return ConnectionStateText(state); }
+  std::string ErrorText(RasError code) const { return phonebook_.ErrorString(code); }
 
-  bool MonitorConn() const;
-  void SetMonitorConn(bool on) override;
-  std::uint16_t RefreshRate() const;
-  void SetRefreshRate(std::uint16_t rate) override;
+  bool Polling() const;
+  void SetPolling(bool on) override;
+  std::uint16_t PollingPeriod() const;
+  void SetPollingPeriod(std::uint16_t ms) override;
 
-  // Records a state change and raises OnConnecting; on the UI thread only.
-  void DoConnectionStatusChange(const void* sender, int index, std::int32_t state, RasError error);
+  // Records a state change and raises onEntryStateChanged; on the UI thread only.
+  void RecordStateChange(const void* sender, int index, std::int32_t state, RasError error);
 
-  // DialupEntrySource
-  std::vector<DialupEntrySnapshot> EntrySnapshot() const override;
+  // DialupEntryList
+  std::vector<DialupEntrySnapshot> SnapshotEntries() const override;
   std::optional<std::string> ProjectedIpAddress(const std::string& entryName) const override;
-  int RASIndex() const override;
+  int ConnectedEntryIndex() const override;
 
  private:
   struct PhonebookRead {
@@ -114,32 +122,33 @@ class TRASControl : public DialupEntrySource {
     RasConnHandle handle = 0;
     RasConnectionStatus status{kRasDisconnected, 0, {}, {}};
   };
-  // Access: the indexed values, DialEntry, HangupEntry; Call: the others.
+  // Access: the indexed values, DialEntry, HangUpEntry; Call: the others.
   enum class IndexCheck { Access, Call };
 
   // With lock_ held.
-  TRASEntryItem& ItemAt(int index, IndexCheck check = IndexCheck::Access) const;
+  DialupEntry& EntryAt(int index, IndexCheck check = IndexCheck::Access) const;
   template <class T>
-  T Read(int index, T TRASEntryItem::*field) const;
-  void WriteLimited(int index, std::string TRASEntryItem::*field, const char* name,
-                    std::size_t limit, const std::string& value);
+  T Read(int index, T DialupEntry::*field) const;
+  void WriteLimited(int index, std::string DialupEntry::*field, const char* name, std::size_t limit,
+                    const std::string& value);
 
   PhonebookRead ReadFromPhonebook(const std::string& entryName) const;
-  static void Apply(TRASEntryItem& item, const PhonebookRead& read);
+  static void Apply(DialupEntry& entry, const PhonebookRead& read);
   ConnectionFound FindConnection(const std::string& entryName) const;
-  void RereadEntry(int index);
+  // The entry's values from the phonebook, without reporting.
+  void ReloadValues(int index);
   // With lock_ held, before `fresh` replaces the list while polling. Polling
   // reports a state only when it differs from the recorded one, so an entry
   // already listed keeps its recorded state, error and connected flag, and
-  // RASIndex follows its entry; a change made meanwhile is reported by the
-  // next poll instead of being taken over unreported.
-  void KeepRecordedStates(std::vector<std::unique_ptr<TRASEntryItem>>& fresh);
+  // ConnectedEntryIndex follows its entry; a change made meanwhile is
+  // reported by the next poll instead of being taken over unreported.
+  void KeepRecordedStates(std::vector<std::unique_ptr<DialupEntry>>& fresh);
 
-  void PollCycle(const TRASConnectionMonitorThread& sender, std::stop_token stop);
-  void PollEntry(const TRASConnectionMonitorThread& sender, int index, std::stop_token stop);
+  void PollCycle(const ConnectionPollingThread& sender, std::stop_token stop);
+  void PollEntry(const ConnectionPollingThread& sender, int index, std::stop_token stop);
   void ReportPollingStopped(const void* sender);
   void OnDialState(RasConnHandle handle, std::int32_t state, RasError error);
-  RasConnHandle DetachRelay(int index, std::unique_ptr<TRASMonitorThread>& relay);
+  RasConnHandle DetachRelay(int index, std::unique_ptr<DialRelayThread>& relay);
   void RecordHungUp(int index);
   void HangUpAfterFailure(int index);
 
@@ -151,14 +160,14 @@ class TRASControl : public DialupEntrySource {
   std::mutex dialStart_;
 
   mutable std::mutex lock_;  // never held while waiting for the UI thread
-  std::vector<std::unique_ptr<TRASEntryItem>> FEntryList;
+  std::vector<std::unique_ptr<DialupEntry>> entries_;
   std::vector<std::string> entryNames_;
-  int rasIndex_ = -1;
+  int connectedIndex_ = -1;
   unsigned listGeneration_ = 0;
 
-  bool monitorConn_ = false;
-  std::uint16_t refreshRate_ = 1000;
-  std::unique_ptr<TRASConnectionMonitorThread> poller_;
+  bool polling_ = false;
+  std::uint16_t pollingPeriod_ = 1000;
+  std::unique_ptr<ConnectionPollingThread> pollingThread_;
 };
 
-}  // namespace tallyra::dialup
+}  // namespace tallyra::detector::dialup

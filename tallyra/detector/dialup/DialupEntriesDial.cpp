@@ -1,26 +1,26 @@
 // Dialling, hanging up, storing the dial values and the system's dialogs.
-#include "tallyra/detector/dialup/EntryText.h"
 #include "tallyra/detector/dialup/DialupEntries.h"
+#include "tallyra/detector/dialup/EntryText.h"
 
-namespace tallyra::dialup {
+namespace tallyra::detector::dialup {
 
-void TRASControl::DialEntry(int index) {
+void DialupEntries::DialEntry(int index) {
   RasDialValues values;
   bool removePassword;
   {
     std::lock_guard lock(lock_);
-    auto& item = ItemAt(index);
-    if (item.rasConnState == kRasConnected) throw ControlError("Entry is already connected.");
-    item.IsConnecting = false;
-    values = item.DialValues();
-    removePassword = item.RemovePassword;
+    auto& entry = EntryAt(index);
+    if (entry.state == kRasConnected) throw MakeDialupError("Entry is already connected.");
+    entry.connected = false;
+    values = entry.DialValues();
+    removePassword = entry.removePassword;
   }
   // The dial itself always gets the password; the phonebook keeps it only
   // when the user did not ask otherwise.
   if (auto code = phonebook_.SetEntryDialParams(values, removePassword); code != kRasOk) {
-    auto text = ErrorString(code);
+    auto text = ErrorText(code);
     HangUpAfterFailure(index);
-    throw ControlError("Dial failed with message: " + text);
+    throw MakeDialupError("Dial failed with message: " + text);
   }
 
   RasError code;
@@ -28,7 +28,7 @@ void TRASControl::DialEntry(int index) {
     std::lock_guard start(dialStart_);
     {
       std::lock_guard lock(lock_);
-      ItemAt(index).rasMonitor = std::make_unique<TRASMonitorThread>();
+      EntryAt(index).dialRelay = std::make_unique<DialRelayThread>();
     }
     auto gate = dialGate_;
     auto callback = [this, gate](RasConnHandle handle, std::int32_t state, RasError error) {
@@ -43,128 +43,128 @@ void TRASControl::DialEntry(int index) {
     RasConnHandle handle = 0;
     code = phonebook_.Dial(values, callback, handle);
     std::lock_guard lock(lock_);
-    ItemAt(index).hRasConn = handle;
+    EntryAt(index).connection = handle;
   }
   if (code != kRasOk) {
-    auto text = code == kRasNotEnoughMemory ? std::string("Not enough memory.")
-                                            : TrimText(ErrorString(code));
+    auto text =
+        code == kRasNotEnoughMemory ? std::string("Not enough memory.") : TrimText(ErrorText(code));
     HangUpAfterFailure(index);
-    throw ControlError("Dial failed. " + text);
+    throw MakeDialupError("Dial failed. " + text);
   }
 }
 
-void TRASControl::OnDialState(RasConnHandle handle, std::int32_t state, RasError error) {
+void DialupEntries::OnDialState(RasConnHandle handle, std::int32_t state, RasError error) {
   { std::lock_guard started(dialStart_); }
   for (int index = 0; index < Count(); ++index) {
-    const TRASMonitorThread* relay = nullptr;
+    const DialRelayThread* relay = nullptr;
     std::stop_token stop;
     try {
-      RereadEntry(index);
+      ReloadValues(index);
       std::lock_guard lock(lock_);
-      auto& item = ItemAt(index);
-      if (handle == 0 || item.hRasConn != handle) continue;
-      item.rasConnState = state;
-      item.rasConnError = error;
-      if (!item.rasMonitor) continue;  // the dial is over; polling reports the entry
-      relay = item.rasMonitor.get();
+      auto& entry = EntryAt(index);
+      if (handle == 0 || entry.connection != handle) continue;
+      entry.state = state;
+      entry.error = error;
+      if (!entry.dialRelay) continue;  // the dial is over; polling reports the entry
+      relay = entry.dialRelay.get();
       stop = relay->StopToken();
-    } catch (const ERASControlError&) {
+    } catch (const DialupError&) {
       return;  // the list was re-read meanwhile
     }
-    ui_.Invoke([=, this] { DoConnectionStatusChange(relay, index, state, error); }, stop);
+    ui_.Invoke([=, this] { RecordStateChange(relay, index, state, error); }, stop);
   }
 }
 
-RasConnHandle TRASControl::DetachRelay(int index, std::unique_ptr<TRASMonitorThread>& relay) {
+RasConnHandle DialupEntries::DetachRelay(int index, std::unique_ptr<DialRelayThread>& relay) {
   std::lock_guard lock(lock_);
-  auto& item = ItemAt(index);
-  relay = std::move(item.rasMonitor);
+  auto& entry = EntryAt(index);
+  relay = std::move(entry.dialRelay);
   if (relay) relay->Stop();
-  return item.hRasConn;
+  return entry.connection;
 }
 
-void TRASControl::RecordHungUp(int index) {
+void DialupEntries::RecordHungUp(int index) {
   {
     std::lock_guard lock(lock_);
-    auto& item = ItemAt(index);
-    item.hRasConn = 0;
-    item.IsConnecting = false;
-    item.rasConnState = kRasDisconnected;
+    auto& entry = EntryAt(index);
+    entry.connection = 0;
+    entry.connected = false;
+    entry.state = kRasDisconnected;
   }
-  DoConnectionStatusChange(this, index, kRasDisconnected, 0);
+  RecordStateChange(this, index, kRasDisconnected, 0);
 }
 
-void TRASControl::HangUpAfterFailure(int index) {
-  std::unique_ptr<TRASMonitorThread> relay;
+void DialupEntries::HangUpAfterFailure(int index) {
+  std::unique_ptr<DialRelayThread> relay;
   auto handle = DetachRelay(index, relay);
   relay.reset();
   if (handle != 0) phonebook_.HangUp(handle);  // the dial's own error is the one to report
   RecordHungUp(index);
 }
 
-void TRASControl::HangupEntry(int index) {
+void DialupEntries::HangUpEntry(int index) {
   {
     std::lock_guard lock(lock_);
-    if (ItemAt(index).rasConnState == kRasDisconnected) return;
+    if (EntryAt(index).state == kRasDisconnected) return;
   }
-  std::unique_ptr<TRASMonitorThread> relay;
+  std::unique_ptr<DialRelayThread> relay;
   auto handle = DetachRelay(index, relay);
   relay.reset();
   if (auto code = phonebook_.HangUp(handle); code != kRasOk) {
     auto text =
-        code == kRasInvalidHandle ? std::string("Invalid handle.") : TrimText(ErrorString(code));
-    throw ControlError("Hang up failed. " + text);
+        code == kRasInvalidHandle ? std::string("Invalid handle.") : TrimText(ErrorText(code));
+    throw MakeDialupError("Hang up failed. " + text);
   }
   RecordHungUp(index);
 }
 
-void TRASControl::SetDialParams(int index, bool RemovePassword) {
+void DialupEntries::StoreDialValues(int index, bool removePassword) {
   RasDialValues values;
   {
     std::lock_guard lock(lock_);
-    auto& item = ItemAt(index, IndexCheck::Call);
-    item.RemovePassword = RemovePassword;
-    values = item.DialValues();
+    auto& entry = EntryAt(index, IndexCheck::Call);
+    entry.removePassword = removePassword;
+    values = entry.DialValues();
   }
-  if (auto code = phonebook_.SetEntryDialParams(values, RemovePassword); code != kRasOk) {
-    throw ControlError("SetDialParams failed: " + ErrorString(code));
+  if (auto code = phonebook_.SetEntryDialParams(values, removePassword); code != kRasOk) {
+    throw MakeDialupError("SetDialParams failed: " + ErrorText(code));
   }
 }
 
-void TRASControl::OSEditEntry(int index) {
+void DialupEntries::OpenSystemEntryEditor(int index) {
   std::string name;
   {
     std::lock_guard lock(lock_);
-    name = ItemAt(index, IndexCheck::Call).EntryName;
+    name = EntryAt(index, IndexCheck::Call).name;
   }
   if (auto code = phonebook_.EditEntry(name); code != kRasOk) {
-    throw ControlError("OSEditEntry failed. " + ErrorString(code));
+    throw MakeDialupError("OSEditEntry failed. " + ErrorText(code));
   }
-  LoadRASEntryList();
+  ReloadEntryList();
 }
 
-void TRASControl::OSAddEntry() {
+void DialupEntries::OpenSystemNewEntryDialog() {
   if (auto code = phonebook_.CreateEntry(); code != kRasOk) {
-    throw ControlError("OSAddEntry failed. " + ErrorString(code));
+    throw MakeDialupError("OSAddEntry failed. " + ErrorText(code));
   }
-  LoadRASEntryList();
+  ReloadEntryList();
 }
 
-void TRASControl::RefreshRASEntry(int index) {
+void DialupEntries::RereadEntry(int index) {
   {
     std::lock_guard lock(lock_);
-    ItemAt(index, IndexCheck::Call);
+    EntryAt(index, IndexCheck::Call);
   }
-  RereadEntry(index);
+  ReloadValues(index);
   std::int32_t state;
   RasError error;
   {
     std::lock_guard lock(lock_);
-    const auto& item = ItemAt(index, IndexCheck::Call);
-    state = item.rasConnState;
-    error = item.rasConnError;
+    const auto& entry = EntryAt(index, IndexCheck::Call);
+    state = entry.state;
+    error = entry.error;
   }
-  DoConnectionStatusChange(this, index, state, error);
+  RecordStateChange(this, index, state, error);
 }
 
-}  // namespace tallyra::dialup
+}  // namespace tallyra::detector::dialup

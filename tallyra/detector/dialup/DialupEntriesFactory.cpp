@@ -2,22 +2,22 @@
 
 #include "tallyra/detector/dialup/DialupEntries.h"
 
-namespace tallyra::dialup {
+namespace tallyra::detector::dialup {
 
-DialupControlFactory MakeDialupControlFactory(std::shared_ptr<RasPhonebook> phonebook,
+DialupEntriesFactory MakeDialupEntriesFactory(std::shared_ptr<RasPhonebook> phonebook,
                                               UiThread& uiThread) {
-  return [phonebook, &uiThread](DialupEvents events) -> std::unique_ptr<DialupEntrySource> {
-    auto control = std::make_unique<TRASControl>(
-        phonebook, uiThread, TRASControl::TConnectingEvent{},
-        [onLinkListChange = events.onLinkListChange](TRASControl& sender) {
-          if (onLinkListChange) onLinkListChange(sender);
+  return [phonebook, &uiThread](DialupEntryEvents events) -> std::unique_ptr<DialupEntryList> {
+    auto entries = std::make_unique<DialupEntries>(
+        phonebook, uiThread, DialupEntries::EntryStateHandler{},
+        [notify = events.onEntryListChanged](DialupEntries& sender) {
+          if (notify) notify(sender);
         });
-    control->OnConnecting = [onConnecting = events.onConnecting, self = control.get()](
-                                const void*, int index, std::int32_t state, RasError error) {
-      if (onConnecting) onConnecting(*self, index, state, error);
+    entries->onEntryStateChanged = [notify = events.onEntryStateChanged, self = entries.get()](
+                                       const void*, int index, std::int32_t state, RasError error) {
+      if (notify) notify(*self, index, state, error);
     };
-    return control;
+    return entries;
   };
 }
 
-}  // namespace tallyra::dialup
+}  // namespace tallyra::detector::dialup

@@ -6,11 +6,11 @@
 #include "tallyra/detector/DialupEntryList.h"
 #include "tallyra/detector/dialup/RasPhonebook.h"
 
-namespace tallyra::dialup {
+namespace tallyra::detector::dialup {
 
-// Creates TRASControl objects over `phonebook` that raise the detector's
-// events with the control as sender.
-DialupControlFactory MakeDialupControlFactory(std::shared_ptr<RasPhonebook> phonebook,
+// Creates DialupEntries over `phonebook` that raise the detector's events
+// with themselves as sender.
+DialupEntriesFactory MakeDialupEntriesFactory(std::shared_ptr<RasPhonebook> phonebook,
                                               UiThread& uiThread);
 
-}  // namespace tallyra::dialup
+}  // namespace tallyra::detector::dialup

@@ -1,49 +1,49 @@
 // The polling of every entry's connection state.
 #include "tallyra/detector/dialup/DialupEntries.h"
 
-namespace tallyra::dialup {
+namespace tallyra::detector::dialup {
 
-bool TRASControl::MonitorConn() const {
+bool DialupEntries::Polling() const {
   std::lock_guard lock(lock_);
-  return monitorConn_;
+  return polling_;
 }
 
-std::uint16_t TRASControl::RefreshRate() const {
+std::uint16_t DialupEntries::PollingPeriod() const {
   std::lock_guard lock(lock_);
-  return refreshRate_;
+  return pollingPeriod_;
 }
 
-void TRASControl::SetRefreshRate(std::uint16_t rate) {
+void DialupEntries::SetPollingPeriod(std::uint16_t ms) {
   {
     std::lock_guard lock(lock_);
-    refreshRate_ = rate;
+    pollingPeriod_ = ms;
   }
-  if (poller_) poller_->SetRefreshRate(rate);
+  if (pollingThread_) pollingThread_->SetPeriod(ms);
 }
 
-void TRASControl::SetMonitorConn(bool on) {
-  if (on == static_cast<bool>(poller_)) return;
+void DialupEntries::SetPolling(bool on) {
+  if (on == static_cast<bool>(pollingThread_)) return;
   if (on) {
     {
       std::lock_guard lock(lock_);
-      monitorConn_ = true;
+      polling_ = true;
     }
-    poller_ = std::make_unique<TRASConnectionMonitorThread>(
-        RefreshRate(), [this](const TRASConnectionMonitorThread& sender, std::stop_token stop) {
+    pollingThread_ = std::make_unique<ConnectionPollingThread>(
+        PollingPeriod(), [this](const ConnectionPollingThread& sender, std::stop_token stop) {
           PollCycle(sender, stop);
         });
     return;
   }
   // The thread is stopped first, cancelling a change it still waits to hand
   // over; the final report then runs here, on the UI thread.
-  poller_->StopAndWait();
-  ui_.Invoke([this] { ReportPollingStopped(poller_.get()); });
-  poller_.reset();
+  pollingThread_->StopAndWait();
+  ui_.Invoke([this] { ReportPollingStopped(pollingThread_.get()); });
+  pollingThread_.reset();
   std::lock_guard lock(lock_);
-  monitorConn_ = false;
+  polling_ = false;
 }
 
-void TRASControl::PollCycle(const TRASConnectionMonitorThread& sender, std::stop_token stop) {
+void DialupEntries::PollCycle(const ConnectionPollingThread& sender, std::stop_token stop) {
   try {
     for (int index = 0; index < Count() && !stop.stop_requested(); ++index) {
       PollEntry(sender, index, stop);
@@ -54,8 +54,8 @@ void TRASControl::PollCycle(const TRASConnectionMonitorThread& sender, std::stop
   }
 }
 
-void TRASControl::PollEntry(const TRASConnectionMonitorThread& sender, int index,
-                            std::stop_token stop) {
+void DialupEntries::PollEntry(const ConnectionPollingThread& sender, int index,
+                              std::stop_token stop) {
   std::string name;
   std::int32_t oldState;
   RasError oldError;
@@ -63,12 +63,12 @@ void TRASControl::PollEntry(const TRASConnectionMonitorThread& sender, int index
   unsigned generation;
   {
     std::lock_guard lock(lock_);
-    const auto& item = ItemAt(index);
-    if (item.rasMonitorActive()) return;
-    name = item.EntryName;
-    oldState = item.rasConnState;
-    oldError = item.rasConnError;
-    reportedConnected = item.IsConnecting;
+    const auto& entry = EntryAt(index);
+    if (entry.DialRelayActive()) return;
+    name = entry.name;
+    oldState = entry.state;
+    oldError = entry.error;
+    reportedConnected = entry.connected;
     generation = listGeneration_;
   }
   auto read = ReadFromPhonebook(name);
@@ -76,11 +76,11 @@ void TRASControl::PollEntry(const TRASConnectionMonitorThread& sender, int index
   {
     std::lock_guard lock(lock_);
     if (generation != listGeneration_) return;
-    auto& item = ItemAt(index);
-    Apply(item, read);
-    item.hRasConn = found.handle;
-    item.rasConnState = found.status.state;
-    item.rasConnError = found.status.error;
+    auto& entry = EntryAt(index);
+    Apply(entry, read);
+    entry.connection = found.handle;
+    entry.state = found.status.state;
+    entry.error = found.status.error;
   }
   // A list read while polling records the state of an entry nobody had looked
   // at yet without reporting it; a connection found that way is reported here.
@@ -90,27 +90,25 @@ void TRASControl::PollEntry(const TRASConnectionMonitorThread& sender, int index
     return;
   }
   ui_.Invoke(
-      [&, this] {
-        DoConnectionStatusChange(&sender, index, found.status.state, found.status.error);
-      },
+      [&, this] { RecordStateChange(&sender, index, found.status.state, found.status.error); },
       stop);
 }
 
-void TRASControl::ReportPollingStopped(const void* sender) {
+void DialupEntries::ReportPollingStopped(const void* sender) {
   std::vector<int> reported;
   {
     std::lock_guard lock(lock_);
-    for (std::size_t i = 0; i < FEntryList.size(); ++i) {
-      auto& item = *FEntryList[i];
-      if (item.rasMonitorActive()) continue;
-      item.rasConnState = kRasStateUnknown;
-      item.rasConnError = 0;
-      item.IsConnecting = false;
-      item.hRasConn = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+      auto& entry = *entries_[i];
+      if (entry.DialRelayActive()) continue;
+      entry.state = kRasStateUnknown;
+      entry.error = 0;
+      entry.connected = false;
+      entry.connection = 0;
       reported.push_back(static_cast<int>(i));
     }
   }
-  for (int index : reported) DoConnectionStatusChange(sender, index, kRasStateUnknown, 0);
+  for (int index : reported) RecordStateChange(sender, index, kRasStateUnknown, 0);
 }
 
-}  // namespace tallyra::dialup
+}  // namespace tallyra::detector::dialup

@@ -1,73 +1,71 @@
 // The indexed reads and writes of the entries' values.
-#include "tallyra/detector/dialup/EntryText.h"
 #include "tallyra/detector/dialup/DialupEntries.h"
+#include "tallyra/detector/dialup/EntryText.h"
 
-namespace tallyra::dialup {
+namespace tallyra::detector::dialup {
 
 template <class T>
-T TRASControl::Read(int index, T TRASEntryItem::*field) const {
+T DialupEntries::Read(int index, T DialupEntry::*field) const {
   std::lock_guard lock(lock_);
-  return ItemAt(index).*field;
+  return EntryAt(index).*field;
 }
 
-std::string TRASControl::EntryName(int i) const { return Read(i, &TRASEntryItem::EntryName); }
-std::string TRASControl::PhoneNumber(int i) const { return Read(i, &TRASEntryItem::PhoneNumber); }
-std::string TRASControl::CallbackNumber(int i) const {
-  return Read(i, &TRASEntryItem::CallbackNumber);
+std::string DialupEntries::EntryName(int i) const { return Read(i, &DialupEntry::name); }
+std::string DialupEntries::PhoneNumber(int i) const { return Read(i, &DialupEntry::phoneNumber); }
+std::string DialupEntries::CallbackNumber(int i) const {
+  return Read(i, &DialupEntry::callbackNumber);
 }
-std::string TRASControl::UserName(int i) const { return Read(i, &TRASEntryItem::UserName); }
-std::string TRASControl::Password(int i) const { return Read(i, &TRASEntryItem::Password); }
-std::string TRASControl::Domain(int i) const { return Read(i, &TRASEntryItem::Domain); }
-std::string TRASControl::DeviceType(int i) const { return Read(i, &TRASEntryItem::DeviceType); }
-std::string TRASControl::DeviceName(int i) const { return Read(i, &TRASEntryItem::DeviceName); }
-bool TRASControl::HasPassword(int i) const { return Read(i, &TRASEntryItem::HasPassword); }
-RasConnHandle TRASControl::hRasConn(int i) const { return Read(i, &TRASEntryItem::hRasConn); }
-std::int32_t TRASControl::rasConnState(int i) const {
-  return Read(i, &TRASEntryItem::rasConnState);
-}
-RasError TRASControl::rasConnError(int i) const { return Read(i, &TRASEntryItem::rasConnError); }
-bool TRASControl::IsConnecting(int i) const { return Read(i, &TRASEntryItem::IsConnecting); }
+std::string DialupEntries::UserName(int i) const { return Read(i, &DialupEntry::userName); }
+std::string DialupEntries::Password(int i) const { return Read(i, &DialupEntry::password); }
+std::string DialupEntries::Domain(int i) const { return Read(i, &DialupEntry::domain); }
+std::string DialupEntries::DeviceType(int i) const { return Read(i, &DialupEntry::deviceType); }
+std::string DialupEntries::DeviceName(int i) const { return Read(i, &DialupEntry::deviceName); }
+bool DialupEntries::HasPassword(int i) const { return Read(i, &DialupEntry::hasPassword); }
+RasConnHandle DialupEntries::Connection(int i) const { return Read(i, &DialupEntry::connection); }
+std::int32_t DialupEntries::State(int i) const { return Read(i, &DialupEntry::state); }
+RasError DialupEntries::Error(int i) const { return Read(i, &DialupEntry::error); }
+bool DialupEntries::IsConnected(int i) const { return Read(i, &DialupEntry::connected); }
 
-const TRASMonitorThread* TRASControl::rasMonitor(int index) const {
+const DialRelayThread* DialupEntries::DialRelay(int index) const {
   std::lock_guard lock(lock_);
-  return ItemAt(index).rasMonitor.get();
+  return EntryAt(index).dialRelay.get();
 }
 
-bool TRASControl::rasMonitorActive(int index) const {
+bool DialupEntries::DialRelayActive(int index) const {
   std::lock_guard lock(lock_);
-  return ItemAt(index).rasMonitorActive();
+  return EntryAt(index).DialRelayActive();
 }
 
-void TRASControl::WriteLimited(int index, std::string TRASEntryItem::*field, const char* name,
-                               std::size_t limit, const std::string& value) {
+void DialupEntries::WriteLimited(int index, std::string DialupEntry::*field, const char* name,
+                                 std::size_t limit, const std::string& value) {
   std::lock_guard lock(lock_);
-  auto& item = ItemAt(index);
+  auto& entry = EntryAt(index);
   if (PhonebookLength(value) > limit) {
-    throw ControlError(std::string("Value assigned to ") + name + " is longer than " +
-                       std::to_string(limit));
+    throw MakeDialupError(std::string("Value assigned to ") + name + " is longer than " +
+                          std::to_string(limit));
   }
-  if (item.*field != value) item.*field = value;
+  if (entry.*field != value) entry.*field = value;
 }
 
-void TRASControl::SetPhoneNumber(int i, const std::string& value) {
-  WriteLimited(i, &TRASEntryItem::PhoneNumber, "PhoneNumber", kPhoneNumberLimit, value);
+void DialupEntries::SetPhoneNumber(int i, const std::string& value) {
+  WriteLimited(i, &DialupEntry::phoneNumber, "PhoneNumber", kPhoneNumberLimit, value);
 }
-void TRASControl::SetCallbackNumber(int i, const std::string& value) {
-  WriteLimited(i, &TRASEntryItem::CallbackNumber, "CallbackNumber", kCallbackNumberLimit, value);
+void DialupEntries::SetCallbackNumber(int i, const std::string& value) {
+  WriteLimited(i, &DialupEntry::callbackNumber, "CallbackNumber", kCallbackNumberLimit, value);
 }
-void TRASControl::SetUserName(int i, const std::string& value) {
-  WriteLimited(i, &TRASEntryItem::UserName, "UserName", kUserNameLimit, value);
+void DialupEntries::SetUserName(int i, const std::string& value) {
+  WriteLimited(i, &DialupEntry::userName, "UserName", kUserNameLimit, value);
 }
-void TRASControl::SetPassword(int i, const std::string& value) {
-  WriteLimited(i, &TRASEntryItem::Password, "Password", kPasswordLimit, value);
+void DialupEntries::SetPassword(int i, const std::string& value) {
+  WriteLimited(i, &DialupEntry::password, "Password", kPasswordLimit, value);
 }
-void TRASControl::SetDomain(int i, const std::string& value) {
-  WriteLimited(i, &TRASEntryItem::Domain, "Domain", kDomainLimit, value);
+void DialupEntries::SetDomain(int i, const std::string& value) {
+  WriteLimited(i, &DialupEntry::domain, "Domain", kDomainLimit, value);
 }
 
-void TRASControl::SetHasPassword(int index, bool value) {
+void DialupEntries::SetHasPassword(int index, bool value) {
   std::lock_guard lock(lock_);
-  ItemAt(index).HasPassword = value;
+  EntryAt(index).hasPassword = value;
 }
 
-}  // namespace tallyra::dialup
+}  // namespace tallyra::detector::dialup

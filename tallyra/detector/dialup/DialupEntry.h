@@ -4,36 +4,36 @@
 #include <memory>
 #include <string>
 
-#include "tallyra/detector/dialup/RasPhonebook.h"
 #include "tallyra/detector/dialup/ConnectionStateText.h"
 #include "tallyra/detector/dialup/DialRelayThread.h"
+#include "tallyra/detector/dialup/RasPhonebook.h"
 
-namespace tallyra::dialup {
+namespace tallyra::detector::dialup {
 
-// One phonebook entry as the control keeps it.
-struct TRASEntryItem {
-  std::string EntryName;
-  std::string PhoneNumber;
-  std::string CallbackNumber;
-  std::string UserName;
-  std::string Password;
-  std::string Domain;
-  bool HasPassword = false;
-  RasConnHandle hRasConn = 0;
-  std::int32_t rasConnState = kRasStateUnknown;
-  RasError rasConnError = 0;
-  std::string DeviceType;
-  std::string DeviceName;
-  std::unique_ptr<TRASMonitorThread> rasMonitor;
-  bool IsConnecting = false;
+// One phonebook entry as DialupEntries keeps it.
+struct DialupEntry {
+  std::string name;
+  std::string phoneNumber;
+  std::string callbackNumber;
+  std::string userName;
+  std::string password;
+  std::string domain;
+  bool hasPassword = false;  // the phonebook reports a stored password
+  RasConnHandle connection = 0;
+  std::int32_t state = kRasStateUnknown;
+  RasError error = 0;
+  std::string deviceType;
+  std::string deviceName;
+  std::unique_ptr<DialRelayThread> dialRelay;  // while a dial of this program runs
+  bool connected = false;                      // the last recorded state is Connected
   // The user asked not to keep the password in the phonebook: every store
   // removes it, and re-reading the entry keeps the password given here.
-  bool RemovePassword = false;
+  bool removePassword = false;
 
-  bool rasMonitorActive() const { return rasMonitor && rasMonitor->Active(); }
+  bool DialRelayActive() const { return dialRelay && dialRelay->Active(); }
   RasDialValues DialValues() const {
-    return {EntryName, PhoneNumber, CallbackNumber, UserName, Password, Domain};
+    return {name, phoneNumber, callbackNumber, userName, password, domain};
   }
 };
 
-}  // namespace tallyra::dialup
+}  // namespace tallyra::detector::dialup

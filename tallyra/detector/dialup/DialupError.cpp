@@ -1,9 +1,9 @@
 #include "tallyra/detector/dialup/DialupError.h"
 
-namespace tallyra::dialup {
+namespace tallyra::detector::dialup {
 
-ERASControlError ControlError(const std::string& message) {
-  return ERASControlError("(TRASControl) " + message);
+DialupError MakeDialupError(const std::string& message) {
+  return DialupError("(TRASControl) " + message);
 }
 
-}  // namespace tallyra::dialup
+}  // namespace tallyra::detector::dialup

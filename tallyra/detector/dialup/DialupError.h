@@ -3,14 +3,15 @@
 #include <stdexcept>
 #include <string>
 
-namespace tallyra::dialup {
+namespace tallyra::detector::dialup {
 
-class ERASControlError : public std::runtime_error {
+class DialupError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
-// An error of the control itself: "(TRASControl) " + message.
-ERASControlError ControlError(const std::string& message);
+// An error of DialupEntries itself: "(TRASControl) " + message. Errors
+// of the system's library and of the connection search carry no prefix.
+DialupError MakeDialupError(const std::string& message);
 
-}  // namespace tallyra::dialup
+}  // namespace tallyra::detector::dialup

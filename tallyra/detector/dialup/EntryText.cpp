@@ -1,6 +1,6 @@
 #include "tallyra/detector/dialup/EntryText.h"
 
-namespace tallyra::dialup {
+namespace tallyra::detector::dialup {
 
 namespace {
 
@@ -37,4 +37,4 @@ std::string TrimText(std::string_view text) {
   return std::string(text.substr(first, last - first + 1));
 }
 
-}  // namespace tallyra::dialup
+}  // namespace tallyra::detector::dialup

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace tallyra::dialup {
+namespace tallyra::detector::dialup {
 
 // Length in the phonebook's characters (UTF-16 units) of a UTF-8 text.
 std::size_t PhonebookLength(std::string_view utf8);
@@ -13,4 +13,4 @@ std::string TruncatePhonebookText(std::string_view utf8, std::size_t limit);
 // Without leading and trailing blanks and line ends.
 std::string TrimText(std::string_view text);
 
-}  // namespace tallyra::dialup
+}  // namespace tallyra::detector::dialup

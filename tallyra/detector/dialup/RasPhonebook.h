@@ -1,13 +1,13 @@
 #pragma once
-// The system's Remote Access phonebook and connections, as the dial-up entry
-// control uses them. Every operation returns 0 or the system's error code.
+// The system's Remote Access phonebook and connections, as the dial-up
+// entries use them. Every operation returns 0 or the system's error code.
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
-namespace tallyra::dialup {
+namespace tallyra::detector::dialup {
 
 using RasConnHandle = std::uintptr_t;  // 0: no connection
 using RasError = std::uint32_t;
@@ -18,7 +18,7 @@ inline constexpr RasError kRasNotEnoughMemory = 8;
 inline constexpr RasError kRasBufferTooSmall = 603;
 
 // The stored dial values of an entry. The password is kept out of every
-// text that leaves the control.
+// text that leaves DialupEntries.
 struct RasDialValues {
   std::string entryName;
   std::string phoneNumber;
@@ -71,4 +71,4 @@ class RasPhonebook {
   virtual RasError CreateEntry() = 0;
 };
 
-}  // namespace tallyra::dialup
+}  // namespace tallyra::detector::dialup

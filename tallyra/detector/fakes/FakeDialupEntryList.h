@@ -9,15 +9,15 @@
 
 #include "tallyra/detector/DialupEntryList.h"
 
-namespace tallyra::fakes {
+namespace tallyra::detector::fakes {
 
 // Dial-up entries and projections the test sets; records what the detector
 // asked of it.
-class FakeDialupControl : public DialupEntrySource {
+class FakeDialupEntryList : public DialupEntryList {
  public:
-  explicit FakeDialupControl(DialupEvents events = {}) : events(std::move(events)) {}
+  explicit FakeDialupEntryList(DialupEntryEvents events = {}) : events(std::move(events)) {}
 
-  std::vector<DialupEntrySnapshot> EntrySnapshot() const override {
+  std::vector<DialupEntrySnapshot> SnapshotEntries() const override {
     std::lock_guard lock(mutex_);
     return entries_;
   }
@@ -28,9 +28,9 @@ class FakeDialupControl : public DialupEntrySource {
     if (found == projections_.end()) return std::nullopt;
     return found->second;
   }
-  int RASIndex() const override { return rasIndex; }
-  void SetMonitorConn(bool on) override { monitorConn = on; }
-  void SetRefreshRate(std::uint16_t ms) override { refreshRate = ms; }
+  int ConnectedEntryIndex() const override { return connectedEntryIndex; }
+  void SetPolling(bool on) override { polling = on; }
+  void SetPollingPeriod(std::uint16_t ms) override { pollingPeriod = ms; }
 
   void SetEntries(std::vector<DialupEntrySnapshot> entries) {
     std::lock_guard lock(mutex_);
@@ -41,10 +41,10 @@ class FakeDialupControl : public DialupEntrySource {
     projections_[entryName] = std::move(ip);
   }
 
-  DialupEvents events;
-  std::atomic<int> rasIndex{-1};
-  std::atomic<bool> monitorConn{false};
-  std::atomic<std::uint16_t> refreshRate{1000};
+  DialupEntryEvents events;
+  std::atomic<int> connectedEntryIndex{-1};
+  std::atomic<bool> polling{false};
+  std::atomic<std::uint16_t> pollingPeriod{1000};
   mutable std::atomic<int> projectionReads{0};
 
  private:
@@ -53,4 +53,4 @@ class FakeDialupControl : public DialupEntrySource {
   std::map<std::string, std::string> projections_;
 };
 
-}  // namespace tallyra::fakes
+}  // namespace tallyra::detector::fakes

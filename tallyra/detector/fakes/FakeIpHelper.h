@@ -6,7 +6,7 @@
 
 #include "tallyra/detector/IpHelper.h"
 
-namespace tallyra::fakes {
+namespace tallyra::detector::fakes {
 
 // Tables the test sets; a table marked unreadable fails its read.
 class FakeIpHelper : public IpHelper {
@@ -60,4 +60,4 @@ class FakeIpHelper : public IpHelper {
   bool tcpReadable_ = true;
 };
 
-}  // namespace tallyra::fakes
+}  // namespace tallyra::detector::fakes

@@ -8,7 +8,7 @@
 
 #include "tallyra/detector/NameResolver.h"
 
-namespace tallyra::fakes {
+namespace tallyra::detector::fakes {
 
 // A host name and a table of names that resolve; any other name fails.
 class FakeNameResolver : public NameResolver {
@@ -44,4 +44,4 @@ class FakeNameResolver : public NameResolver {
   std::map<std::string, std::vector<std::string>> names_;
 };
 
-}  // namespace tallyra::fakes
+}  // namespace tallyra::detector::fakes

@@ -12,8 +12,11 @@
 #include "common/win32/AnsiCodec.h"
 #include "common/win32/Handles.h"
 
-namespace tallyra::win32 {
+namespace tallyra::detector::win32 {
 namespace {
+
+using ::tallyra::win32::AnsiCodec;
+using ::tallyra::win32::UniqueLibrary;
 
 using GetAdaptersInfoFn = DWORD(WINAPI*)(PIP_ADAPTER_INFO, PULONG);
 using GetIfTableFn = DWORD(WINAPI*)(PMIB_IFTABLE, PULONG, BOOL);
@@ -145,4 +148,4 @@ bool Win32IpHelper::ReadTcpTable(std::vector<TcpRow>& rows) {
   return true;
 }
 
-}  // namespace tallyra::win32
+}  // namespace tallyra::detector::win32

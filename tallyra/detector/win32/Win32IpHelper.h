@@ -5,7 +5,7 @@
 
 #include "tallyra/detector/IpHelper.h"
 
-namespace tallyra::win32 {
+namespace tallyra::detector::win32 {
 
 // IP Helper looked up by name in "IPHLPAPI.DLL", which is loaded once per
 // process. 64-bit interface counters where the system has GetIfTable2.
@@ -23,4 +23,4 @@ class Win32IpHelper : public IpHelper {
   std::vector<std::uint64_t> tableBuffer_;
 };
 
-}  // namespace tallyra::win32
+}  // namespace tallyra::detector::win32

@@ -6,7 +6,9 @@
 
 #include "common/win32/AnsiCodec.h"
 
-namespace tallyra::win32 {
+namespace tallyra::detector::win32 {
+
+using ::tallyra::win32::AnsiCodec;
 
 std::optional<std::string> Win32NameResolver::HostName(std::size_t bufferSize) {
   std::string buffer(bufferSize, '\0');
@@ -30,4 +32,4 @@ std::optional<std::vector<std::string>> Win32NameResolver::Lookup(const std::str
   return addresses;
 }
 
-}  // namespace tallyra::win32
+}  // namespace tallyra::detector::win32

@@ -2,7 +2,7 @@
 
 #include "tallyra/detector/NameResolver.h"
 
-namespace tallyra::win32 {
+namespace tallyra::detector::win32 {
 
 // gethostname and gethostbyname; needs a running WinsockSession.
 class Win32NameResolver : public NameResolver {
@@ -11,4 +11,4 @@ class Win32NameResolver : public NameResolver {
   std::optional<std::vector<std::string>> Lookup(const std::string& name) override;
 };
 
-}  // namespace tallyra::win32
+}  // namespace tallyra::detector::win32

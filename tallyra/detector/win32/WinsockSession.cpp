@@ -2,19 +2,19 @@
 
 #include <winsock2.h>
 
-#include "tallyra/detector/NetTypes.h"
+#include "tallyra/detector/NetworkDetectorError.h"
 
-namespace tallyra::win32 {
+namespace tallyra::detector::win32 {
 
 WinsockSession::WinsockSession() {
   WSADATA data;
-  if (WSAStartup(MAKEWORD(2, 0), &data) != 0) throw ENetDetectorError(kWinsockVersionError);
+  if (WSAStartup(MAKEWORD(2, 0), &data) != 0) throw NetworkDetectorError(kWinsockVersionError);
   if (LOBYTE(data.wVersion) != 2) {
     WSACleanup();
-    throw ENetDetectorError(kWinsockVersionError);
+    throw NetworkDetectorError(kWinsockVersionError);
   }
 }
 
 WinsockSession::~WinsockSession() { WSACleanup(); }
 
-}  // namespace tallyra::win32
+}  // namespace tallyra::detector::win32

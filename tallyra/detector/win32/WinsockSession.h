@@ -1,8 +1,8 @@
 #pragma once
 
-namespace tallyra::win32 {
+namespace tallyra::detector::win32 {
 
-// Winsock 2.0 for the life of the program. Throws ENetDetectorError
+// Winsock 2.0 for the life of the program. Throws NetworkDetectorError
 // "Winsock版本错误" when it cannot start.
 class WinsockSession {
  public:
@@ -12,4 +12,4 @@ class WinsockSession {
   WinsockSession& operator=(const WinsockSession&) = delete;
 };
 
-}  // namespace tallyra::win32
+}  // namespace tallyra::detector::win32

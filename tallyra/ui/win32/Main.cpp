@@ -66,25 +66,26 @@ int Run(HINSTANCE instance) {
   win32::Win32Shell shell;
   win32::Win32ProgramStarter programs;
   win32::Win32InternetConnection internet;
-  win32::WinsockSession winsock;
+  detector::win32::WinsockSession winsock;
   win32::Win32UiThread uiThread;
-  win32::Win32IpHelper ipHelper;
-  win32::Win32NameResolver resolver;
+  detector::win32::Win32IpHelper ipHelper;
+  detector::win32::Win32NameResolver resolver;
   const std::string programPath = ProgramPath();
   core::win32::RecstashLibrary store(
       core::MainForm::FolderOf(programPath) + std::string(names::kRecstashDll), codec);
   ui::win32::SystemParts parts;
   ui::win32::MainWindow window(instance, application.Handle());
-  ui::Program program(ui::ProgramPorts{{clock, regional, files, locks, codec, registry, shell},
-                                       programs,
-                                       internet,
-                                       store,
-                                       uiThread,
-                                       ipHelper,
-                                       resolver,
-                                       dialup::win32::MakeWin32DialupControlFactory(uiThread),
-                                       programPath},
-                      ui::ProgramWindow{window, window, window, parts});
+  ui::Program program(
+      ui::ProgramPorts{{clock, regional, files, locks, codec, registry, shell},
+                       programs,
+                       internet,
+                       store,
+                       uiThread,
+                       ipHelper,
+                       resolver,
+                       detector::dialup::win32::MakeWin32DialupEntriesFactory(uiThread),
+                       programPath},
+      ui::ProgramWindow{window, window, window, parts});
   window.Start(program.Form(), program);
   program.StartSampling();
   int exitCode = RunMessageLoop(window.Handle(), window.Accelerators());

@@ -6,7 +6,7 @@
 
 #include "tests/native/detector/DetectorFixtures.h"
 
-namespace tallyra {
+namespace tallyra::detector {
 namespace {
 
 using test::Adapter;
@@ -43,7 +43,7 @@ TEST(AdapterRules, LanRuleTakesTheFirstQualifyingAdapter) {
   EXPECT_EQ(verdict.update.adapterIndex, 7u);
   EXPECT_EQ(verdict.update.ipAddress, "10.1.2.3");
   EXPECT_EQ(verdict.update.adapterDescription, "Intel Ethernet");
-  EXPECT_EQ(verdict.update.adapterAddress, "00-1A-2B-3C-4D-FE");
+  EXPECT_EQ(verdict.update.adapterPhysicalAddress, "00-1A-2B-3C-4D-FE");
 }
 
 TEST(AdapterRules, LanRuleOfflineWithoutQualifyingAdapterOrList) {
@@ -64,19 +64,19 @@ TEST(AdapterRules, PhysicalAddressFormat) {
 TEST(AdapterRules, MatchingFindsTheAdapterOfTheAddress) {
   std::vector<AdapterInfo> adapters{Adapter(4, "LAN", "192.168.1.5", "192.168.1.1", {1, 2}),
                                     Adapter(12, " WAN Miniport (PPP) ", "58.1.2.3", "", {3, 4})};
-  LinkUpdate proxy = MatchAdapter(adapters, "58.1.2.3", TConnectType::ctProxy);
+  LinkUpdate proxy = MatchAdapter(adapters, "58.1.2.3", DetectionMode::Proxy);
   EXPECT_EQ(proxy.adapterIndex, 12u);
-  EXPECT_EQ(proxy.adapterAddress, "03-04");
+  EXPECT_EQ(proxy.adapterPhysicalAddress, "03-04");
   EXPECT_EQ(proxy.adapterDescription, "WAN Miniport (PPP)");
   EXPECT_FALSE(proxy.ipAddress);
 
-  LinkUpdate modem = MatchAdapter(adapters, "58.1.2.3", TConnectType::ctModem);
+  LinkUpdate modem = MatchAdapter(adapters, "58.1.2.3", DetectionMode::Dialup);
   EXPECT_EQ(modem.adapterIndex, 12u);
   EXPECT_FALSE(modem.adapterDescription);  // the dial-up device name stays
 
-  LinkUpdate none = MatchAdapter(adapters, "1.1.1.1", TConnectType::ctNone);
+  LinkUpdate none = MatchAdapter(adapters, "1.1.1.1", DetectionMode::NameLookup);
   EXPECT_FALSE(none.adapterIndex);
-  EXPECT_FALSE(none.adapterAddress);
+  EXPECT_FALSE(none.adapterPhysicalAddress);
 }
 
 TEST(AdapterRules, MatchingNeverTakesAnAdapterWithoutAddress) {
@@ -87,15 +87,16 @@ TEST(AdapterRules, MatchingNeverTakesAnAdapterWithoutAddress) {
     const char* ip;
     std::optional<std::uint32_t> index;
   };
-  for (TConnectType mode : {TConnectType::ctModem, TConnectType::ctProxy, TConnectType::ctNone}) {
+  for (DetectionMode mode :
+       {DetectionMode::Dialup, DetectionMode::Proxy, DetectionMode::NameLookup}) {
     for (const Case& c :
          {Case{"", std::nullopt}, Case{"0.0.0.0", std::nullopt}, Case{"192.168.1.5", 9u}}) {
       LinkUpdate update = MatchAdapter(adapters, c.ip, mode);
       EXPECT_EQ(update.adapterIndex, c.index) << "'" << c.ip << "' mode " << static_cast<int>(mode);
-      EXPECT_EQ(update.adapterAddress.has_value(), c.index.has_value()) << c.ip;
+      EXPECT_EQ(update.adapterPhysicalAddress.has_value(), c.index.has_value()) << c.ip;
     }
   }
 }
 
 }  // namespace
-}  // namespace tallyra
+}  // namespace tallyra::detector

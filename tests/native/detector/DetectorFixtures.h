@@ -12,7 +12,7 @@
 #include "tallyra/detector/fakes/FakeIpHelper.h"
 #include "tallyra/detector/fakes/FakeNameResolver.h"
 
-namespace tallyra::test {
+namespace tallyra::detector::test {
 
 inline AdapterInfo Adapter(std::uint32_t index, std::string description, std::string ip,
                            std::string gateway, std::vector<std::uint8_t> mac = {}) {
@@ -26,7 +26,7 @@ inline InterfaceCounters Counters(std::uint32_t index, std::uint64_t in, std::ui
 }
 
 // The test thread is the UI thread; counts the hand-offs it was given.
-class CountingUiThread : public fakes::FakeUiThread {
+class CountingUiThread : public tallyra::fakes::FakeUiThread {
  public:
   bool Invoke(std::function<void()> call, std::stop_token stop) override {
     ++handOffs;
@@ -36,32 +36,32 @@ class CountingUiThread : public fakes::FakeUiThread {
 };
 
 // A detector on fakes. The host "testhost" resolves to 192.168.1.5 and the
-// probe host resolves, so the name-resolution rule finds the machine online.
+// probe host resolves, so the name-lookup rule finds the machine online.
 class DetectorHarness {
  public:
   DetectorHarness() {
     resolver.SetAddresses("testhost", {"192.168.1.5"});
     resolver.SetAddresses(kProbeHost, {"202.108.22.5"});
   }
-  TINetDetector& Make() {
-    detector = std::make_unique<TINetDetector>(
-        NetDetectorPorts{ui, ipHelper, resolver, [this](DialupEvents events) {
-                           auto made = std::make_unique<fakes::FakeDialupControl>(events);
-                           control = made.get();
-                           ++controlsMade;
-                           if (prepareControl) prepareControl(*made);
-                           return made;
-                         }});
+  NetworkDetector& Make() {
+    detector = std::make_unique<NetworkDetector>(
+        NetworkDetectorPorts{ui, ipHelper, resolver, [this](DialupEntryEvents events) {
+                               auto made = std::make_unique<fakes::FakeDialupEntryList>(events);
+                               entries = made.get();
+                               ++entriesMade;
+                               if (prepareEntries) prepareEntries(*made);
+                               return made;
+                             }});
     return *detector;
   }
 
   CountingUiThread ui;
   fakes::FakeIpHelper ipHelper;
   fakes::FakeNameResolver resolver;
-  std::function<void(fakes::FakeDialupControl&)> prepareControl;
-  fakes::FakeDialupControl* control = nullptr;
-  int controlsMade = 0;
-  std::unique_ptr<TINetDetector> detector;
+  std::function<void(fakes::FakeDialupEntryList&)> prepareEntries;
+  fakes::FakeDialupEntryList* entries = nullptr;
+  int entriesMade = 0;
+  std::unique_ptr<NetworkDetector> detector;
 };
 
-}  // namespace tallyra::test
+}  // namespace tallyra::detector::test

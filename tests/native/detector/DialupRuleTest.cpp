@@ -4,48 +4,48 @@
 
 #include "tallyra/detector/fakes/FakeDialupEntryList.h"
 
-namespace tallyra {
+namespace tallyra::detector {
 namespace {
 
 class DialupRuleTest : public ::testing::Test {
  protected:
-  fakes::FakeDialupControl control;
+  fakes::FakeDialupEntryList entries;
 };
 
 TEST_F(DialupRuleTest, ConnectedEntryAfterADisconnectedOneGivesTheLink) {
-  control.SetEntries({{"Office", "Modem A", false}, {"ADSL", "WAN Miniport (PPPOE)", true}});
-  control.SetProjection("ADSL", "58.40.1.2");
-  Verdict verdict = DialupRule(&control, "ADSL");
+  entries.SetEntries({{"Office", "Modem A", false}, {"ADSL", "WAN Miniport (PPPOE)", true}});
+  entries.SetProjection("ADSL", "58.40.1.2");
+  Verdict verdict = DialupRule(&entries, "ADSL");
   EXPECT_TRUE(verdict.online);
-  EXPECT_EQ(verdict.update.connectName, "ADSL");
+  EXPECT_EQ(verdict.update.connectedEntryName, "ADSL");
   EXPECT_EQ(verdict.update.ipAddress, "58.40.1.2");
   EXPECT_EQ(verdict.update.adapterDescription, "WAN Miniport (PPPOE)");
 }
 
 TEST_F(DialupRuleTest, AKnownConnectionIsNotReadAgain) {
-  control.SetEntries({{"ADSL", "WAN Miniport (PPPOE)", true}});
-  control.SetProjection("ADSL", "58.40.1.2");
-  Verdict verdict = DialupRule(&control, "ADSL");
+  entries.SetEntries({{"ADSL", "WAN Miniport (PPPOE)", true}});
+  entries.SetProjection("ADSL", "58.40.1.2");
+  Verdict verdict = DialupRule(&entries, "ADSL");
   EXPECT_TRUE(verdict.online);
-  EXPECT_EQ(control.projectionReads, 0);
+  EXPECT_EQ(entries.projectionReads, 0);
   EXPECT_FALSE(verdict.update.ipAddress);
 }
 
 TEST_F(DialupRuleTest, UnreadableProjectionIsOnlineWithoutTexts) {
-  control.SetEntries({{"ADSL", "WAN Miniport (PPPOE)", true}});
-  Verdict verdict = DialupRule(&control, "");
+  entries.SetEntries({{"ADSL", "WAN Miniport (PPPOE)", true}});
+  Verdict verdict = DialupRule(&entries, "");
   EXPECT_TRUE(verdict.online);
   EXPECT_FALSE(verdict.update.ipAddress);
-  EXPECT_FALSE(verdict.update.connectName);
+  EXPECT_FALSE(verdict.update.connectedEntryName);
 }
 
 TEST_F(DialupRuleTest, NoConnectedEntryIsOfflineAndForgetsTheName) {
-  control.SetEntries({{"Office", "Modem A", false}});
-  Verdict verdict = DialupRule(&control, "Office");
+  entries.SetEntries({{"Office", "Modem A", false}});
+  Verdict verdict = DialupRule(&entries, "Office");
   EXPECT_FALSE(verdict.online);
-  EXPECT_EQ(verdict.update.connectName, "");
+  EXPECT_EQ(verdict.update.connectedEntryName, "");
   EXPECT_FALSE(DialupRule(nullptr, "").online);
 }
 
 }  // namespace
-}  // namespace tallyra
+}  // namespace tallyra::detector

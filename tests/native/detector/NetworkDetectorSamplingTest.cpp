@@ -5,35 +5,35 @@
 
 #include <thread>
 
-#include "tallyra/detector/SamplingThread.h"
 #include "tallyra/detector/NetworkDetector.h"
+#include "tallyra/detector/SamplingThread.h"
 #include "tests/native/detector/DetectorFixtures.h"
 
-namespace tallyra {
+namespace tallyra::detector {
 namespace {
 
 using test::Adapter;
 using test::Counters;
 using ::testing::ElementsAre;
 
-class NetDetectorThreadTest : public ::testing::Test, protected test::DetectorHarness {
+class NetworkDetectorSamplingTest : public ::testing::Test, protected test::DetectorHarness {
  protected:
   // A started detector that samples every 2 ms and logs its events.
-  TINetDetector& Start(TConnectType mode, bool withOnChanged = false) {
+  NetworkDetector& Start(DetectionMode mode, bool withOnlineChanged = false) {
     auto& d = Make();
-    d.SetDetectMode(mode);
-    d.SetRefreshRate(2);
-    if (withOnChanged) {
-      d.OnChanged = [this](TINetDetector& sender) {
+    d.SetMode(mode);
+    d.SetSamplingPeriod(2);
+    if (withOnlineChanged) {
+      d.onOnlineChanged = [this](NetworkDetector& sender) {
         log.push_back(std::string("changed ") + (sender.Online() ? "online" : "offline"));
       };
     }
-    d.OnConnect = [this](TConnectionMonitorThread* sender, int index) {
+    d.onConnected = [this](SamplingThread* sender, int index) {
       EXPECT_NE(sender, nullptr);
-      log.push_back("connect " + std::to_string(index) + " " + detector->IPAddress());
+      log.push_back("connect " + std::to_string(index) + " " + detector->IpAddress());
     };
-    d.OnDisconnect = [this](TConnectionMonitorThread*, int index) {
-      log.push_back("disconnect " + std::to_string(index) + " " + detector->IPAddress());
+    d.onDisconnected = [this](SamplingThread*, int index) {
+      log.push_back("disconnect " + std::to_string(index) + " " + detector->IpAddress());
     };
     d.SetEnabled(true);
     return d;
@@ -52,28 +52,28 @@ class NetDetectorThreadTest : public ::testing::Test, protected test::DetectorHa
 
 const AdapterInfo kLan = Adapter(7, " Intel Ethernet ", "10.1.2.3", "10.1.2.1", {0, 0x1a, 0xff});
 
-TEST_F(NetDetectorThreadTest, LanConnectAndDisconnectInCycleOrder) {
+TEST_F(NetworkDetectorSamplingTest, LanConnectAndDisconnectInCycleOrder) {
   ipHelper.SetAdapters({kLan});
-  auto& d = Start(TConnectType::ctLan, true);
+  auto& d = Start(DetectionMode::Lan, true);
   ASSERT_TRUE(PumpUntilLogHas(2));
   EXPECT_TRUE(d.Online());
   EXPECT_EQ(d.AdapterDescription(), "Intel Ethernet");
-  EXPECT_EQ(d.AdapterAddress(), "00-1A-FF");
+  EXPECT_EQ(d.AdapterPhysicalAddress(), "00-1A-FF");
 
   ipHelper.SetAdapters({Adapter(7, "Intel Ethernet", "0.0.0.0", "0.0.0.0")});
   ASSERT_TRUE(PumpUntilLogHas(4));
   EXPECT_FALSE(d.Online());
-  // OnChanged refreshes the address from the host lookup first.
+  // onOnlineChanged refreshes the address from the host lookup first.
   EXPECT_THAT(log, ElementsAre("changed online", "connect -1 192.168.1.5", "changed offline",
                                "disconnect -1 0.0.0.0"));
 }
 
-TEST_F(NetDetectorThreadTest, SamplingThreadWaitsWhileAnEventRuns) {
+TEST_F(NetworkDetectorSamplingTest, SamplingThreadWaitsWhileAnEventRuns) {
   ipHelper.SetAdapters({kLan});
   auto& d = Make();
-  d.SetRefreshRate(1);
+  d.SetSamplingPeriod(1);
   int readsDuringEvent = -1;
-  d.OnConnect = [&](TConnectionMonitorThread*, int) {
+  d.onConnected = [&](SamplingThread*, int) {
     int before = ipHelper.reads;
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     readsDuringEvent = ipHelper.reads - before;
@@ -83,36 +83,36 @@ TEST_F(NetDetectorThreadTest, SamplingThreadWaitsWhileAnEventRuns) {
   EXPECT_EQ(readsDuringEvent, 0);
 }
 
-TEST_F(NetDetectorThreadTest, NameRuleWithoutOnChangedKeepsTheStartAddressUntilDisconnect) {
-  auto& d = Start(TConnectType::ctNone);
+TEST_F(NetworkDetectorSamplingTest, NameLookupWithoutHandlerKeepsTheStartAddressUntilDisconnect) {
+  auto& d = Start(DetectionMode::NameLookup);
   ASSERT_TRUE(PumpUntilLogHas(1));
-  EXPECT_EQ(d.IPAddress(), "192.168.1.5");
+  EXPECT_EQ(d.IpAddress(), "192.168.1.5");
   resolver.Forget(kProbeHost);
   ASSERT_TRUE(PumpUntilLogHas(2));
   EXPECT_THAT(log, ElementsAre("connect -1 192.168.1.5", "disconnect -1 0.0.0.0"));
-  EXPECT_EQ(d.IPAddress(), "0.0.0.0");
+  EXPECT_EQ(d.IpAddress(), "0.0.0.0");
 }
 
-TEST_F(NetDetectorThreadTest, NameRuleConnectMatchesTheAdapterOfTheHostAddress) {
+TEST_F(NetworkDetectorSamplingTest, NameLookupRuleConnectMatchesTheAdapterOfTheHostAddress) {
   ipHelper.SetAdapters({Adapter(3, "Loopback", "127.0.0.1", ""),
                         Adapter(11, " Realtek PCIe ", "192.168.1.5", "", {1, 2, 3, 4, 5, 6})});
   ipHelper.SetInterfaces({Counters(11, 5000, 600)});
-  auto& d = Start(TConnectType::ctProxy);
-  d.SetNetMonitor(true);
+  auto& d = Start(DetectionMode::Proxy);
+  d.SetTrafficSampling(true);
   ASSERT_TRUE(PumpUntilLogHas(1));
   EXPECT_EQ(d.AdapterDescription(), "Realtek PCIe");
-  EXPECT_EQ(d.AdapterAddress(), "01-02-03-04-05-06");
+  EXPECT_EQ(d.AdapterPhysicalAddress(), "01-02-03-04-05-06");
   PumpCycles();
   ipHelper.SetInterfaces({Counters(11, 5400, 650)});
-  ASSERT_TRUE(ui.PumpUntil([&] { return d.Statistics().InOctetsTotal == 400; }));
-  EXPECT_EQ(d.Statistics(), (TStatistics{5400, 650, 400, 50}));
+  ASSERT_TRUE(ui.PumpUntil([&] { return d.Traffic().bytesInTotal == 400; }));
+  EXPECT_EQ(d.Traffic(), (TrafficTotals{5400, 650, 400, 50}));
 }
 
-TEST_F(NetDetectorThreadTest, NameRuleReconnectFollowsTheAdapterOfTheHostsNewAddress) {
+TEST_F(NetworkDetectorSamplingTest, NameLookupRuleReconnectFollowsTheAdapterOfTheHostsNewAddress) {
   ipHelper.SetAdapters({Adapter(11, "Realtek PCIe", "192.168.1.5", "")});
   ipHelper.SetInterfaces({Counters(11, 1000, 100)});
-  auto& d = Start(TConnectType::ctNone);
-  d.SetNetMonitor(true);
+  auto& d = Start(DetectionMode::NameLookup);
+  d.SetTrafficSampling(true);
   ASSERT_TRUE(PumpUntilLogHas(1));
   resolver.Forget(kProbeHost);
   ASSERT_TRUE(PumpUntilLogHas(2));
@@ -127,117 +127,116 @@ TEST_F(NetDetectorThreadTest, NameRuleReconnectFollowsTheAdapterOfTheHostsNewAdd
   ASSERT_TRUE(PumpUntilLogHas(3));
   EXPECT_THAT(
       log, ElementsAre("connect -1 192.168.1.5", "disconnect -1 0.0.0.0", "connect -1 10.0.0.8"));
-  EXPECT_EQ(d.IPAddress(), "10.0.0.8");
+  EXPECT_EQ(d.IpAddress(), "10.0.0.8");
   EXPECT_EQ(d.AdapterDescription(), "WAN Miniport");
-  EXPECT_EQ(d.AdapterAddress(), "AA-BB");
+  EXPECT_EQ(d.AdapterPhysicalAddress(), "AA-BB");
 
   PumpCycles();
-  const TStatistics atConnect = d.Statistics();
-  EXPECT_EQ(atConnect.LastInOctets, 40u);
+  const TrafficTotals atConnect = d.Traffic();
+  EXPECT_EQ(atConnect.lastInCounter, 40u);
   ipHelper.SetInterfaces({Counters(5, 9900, 9900), Counters(11, 1000, 100), Counters(12, 340, 24)});
-  ASSERT_TRUE(ui.PumpUntil([&] { return d.Statistics().LastInOctets == 340; }));
-  EXPECT_EQ(d.Statistics().InOctetsTotal - atConnect.InOctetsTotal, 300u);
-  EXPECT_EQ(d.Statistics().OutOctetsTotal - atConnect.OutOctetsTotal, 20u);
+  ASSERT_TRUE(ui.PumpUntil([&] { return d.Traffic().lastInCounter == 340; }));
+  EXPECT_EQ(d.Traffic().bytesInTotal - atConnect.bytesInTotal, 300u);
+  EXPECT_EQ(d.Traffic().bytesOutTotal - atConnect.bytesOutTotal, 20u);
 }
 
-TEST_F(NetDetectorThreadTest, DialupRuleTakesTheConnectedEntry) {
-  prepareControl = [](fakes::FakeDialupControl& control) {
-    control.SetEntries({{"Office", "Modem A", false}, {"ADSL", "WAN Miniport (PPPOE)", true}});
-    control.SetProjection("ADSL", "58.40.1.2");
-    control.rasIndex = 1;
+TEST_F(NetworkDetectorSamplingTest, DialupRuleTakesTheConnectedEntry) {
+  prepareEntries = [](fakes::FakeDialupEntryList& entries) {
+    entries.SetEntries({{"Office", "Modem A", false}, {"ADSL", "WAN Miniport (PPPOE)", true}});
+    entries.SetProjection("ADSL", "58.40.1.2");
+    entries.connectedEntryIndex = 1;
   };
   ipHelper.SetAdapters({Adapter(23, "PPP adapter", "58.40.1.2", "58.40.1.2", {0x20, 0x41})});
-  auto& d = Start(TConnectType::ctModem);
+  auto& d = Start(DetectionMode::Dialup);
   ASSERT_TRUE(PumpUntilLogHas(1));
   EXPECT_EQ(log[0], "connect 1 58.40.1.2");
-  EXPECT_EQ(d.ConnectName(), "ADSL");
+  EXPECT_EQ(d.ConnectedEntryName(), "ADSL");
   EXPECT_EQ(d.AdapterDescription(), "WAN Miniport (PPPOE)");
-  EXPECT_EQ(d.AdapterAddress(), "20-41");
+  EXPECT_EQ(d.AdapterPhysicalAddress(), "20-41");
 
-  control->SetEntries({{"Office", "Modem A", false}, {"ADSL", "WAN Miniport (PPPOE)", false}});
-  control->rasIndex = -1;
+  entries->SetEntries({{"Office", "Modem A", false}, {"ADSL", "WAN Miniport (PPPOE)", false}});
+  entries->connectedEntryIndex = -1;
   ASSERT_TRUE(PumpUntilLogHas(2));
   EXPECT_EQ(log[1], "disconnect -1 0.0.0.0");
-  EXPECT_EQ(d.ConnectName(), "");
+  EXPECT_EQ(d.ConnectedEntryName(), "");
 }
 
-TEST_F(NetDetectorThreadTest, TrafficStartsFromABaselineWhenTheLanInterfaceChanges) {
+TEST_F(NetworkDetectorSamplingTest, TrafficStartsFromABaselineWhenTheLanInterfaceChanges) {
   ipHelper.SetAdapters({kLan});
   ipHelper.SetInterfaces({Counters(7, 4'000'000, 10), Counters(9, 50, 50)});
-  auto& d = Start(TConnectType::ctLan);
-  d.SetNetMonitor(true);
+  auto& d = Start(DetectionMode::Lan);
+  d.SetTrafficSampling(true);
   ASSERT_TRUE(PumpUntilLogHas(1));
   PumpCycles();
-  EXPECT_EQ(d.Statistics().InOctetsTotal, 0u);
+  EXPECT_EQ(d.Traffic().bytesInTotal, 0u);
   ipHelper.SetInterfaces({Counters(7, 4'000'100, 20), Counters(9, 50, 50)});
-  ASSERT_TRUE(ui.PumpUntil([&] { return d.Statistics().InOctetsTotal == 100; }));
+  ASSERT_TRUE(ui.PumpUntil([&] { return d.Traffic().bytesInTotal == 100; }));
 
   ipHelper.SetAdapters({Adapter(9, "Wi-Fi", "192.168.1.5", "192.168.1.1")});
   PumpCycles();
   ipHelper.SetInterfaces({Counters(7, 9'999'999, 20), Counters(9, 80, 55)});
-  ASSERT_TRUE(ui.PumpUntil([&] { return d.Statistics().LastInOctets == 80; }));
-  EXPECT_EQ(d.Statistics(), (TStatistics{80, 55, 130, 15}));
+  ASSERT_TRUE(ui.PumpUntil([&] { return d.Traffic().lastInCounter == 80; }));
+  EXPECT_EQ(d.Traffic(), (TrafficTotals{80, 55, 130, 15}));
 }
 
-TEST_F(NetDetectorThreadTest, ConnectionListFollowsTheTcpTable) {
+TEST_F(NetworkDetectorSamplingTest, ConnectionListFollowsTheTcpTable) {
   ipHelper.SetTcpTable(
       {TcpRow{2, {0, 0, 0, 0}, 135, {}, 0}, TcpRow{5, {10, 1, 2, 3}, 49200, {1, 2, 3, 4}, 80}});
-  auto& d = Start(TConnectType::ctLan);
-  d.SetConnectionMonitor(true);
+  auto& d = Start(DetectionMode::Lan);
+  d.SetConnectionListing(true);
   ASSERT_TRUE(ui.PumpUntil([&] { return d.OpenConnections().size() == 2; }));
   EXPECT_EQ(d.OpenConnections()[1],
-            (TTcpConnStatus{" 10.  1.  2.  3", "49200", "  1.  2.  3.  4", "HTTP", "连接"}));
+            (TcpConnectionRow{" 10.  1.  2.  3", "49200", "  1.  2.  3.  4", "HTTP", "连接"}));
   ipHelper.SetTcpTable({TcpRow{2, {0, 0, 0, 0}, 135, {}, 0}}, false);
   ASSERT_TRUE(ui.PumpUntil([&] { return d.OpenConnections().empty(); }));
 }
 
-TEST_F(NetDetectorThreadTest, MetAlarmRaisesOnHint) {
+TEST_F(NetworkDetectorSamplingTest, MetAlarmRaisesOnAlarm) {
   auto& d = Make();
-  d.SetRefreshRate(2);
-  std::vector<TOtherMonitorType> checked;
+  d.SetSamplingPeriod(2);
+  std::vector<AlarmKind> checked;
   int hints = 0;
-  d.SetAlarmCheck([&](TINetDetector& sender, TOtherMonitorType kind, AlarmProgress& progress) {
+  d.SetAlarmCheck([&](NetworkDetector& sender, AlarmKind kind, AlarmProgress& progress) {
     EXPECT_EQ(&sender, &d);
     checked.push_back(kind);  // the UI thread waits for the hint, so no race on `checked`
-    return ++progress.AlarmCount == 3;
+    return ++progress.metCycles == 3;
   });
-  d.OnHint = [&](TConnectionMonitorThread* sender) {
+  d.onAlarm = [&](SamplingThread* sender) {
     EXPECT_NE(sender, nullptr);
     ++hints;
-    d.SetOtherMonitorType(TOtherMonitorType::ctUnknow);
+    d.SetArmedAlarm(AlarmKind::None);
   };
-  d.SetOtherMonitorType(TOtherMonitorType::ctNetUse);
+  d.SetArmedAlarm(AlarmKind::Traffic);
   d.SetEnabled(true);
   ASSERT_TRUE(ui.PumpUntil([&] { return hints == 1; }));
   PumpCycles();
   d.SetEnabled(false);
   EXPECT_EQ(hints, 1);
-  EXPECT_THAT(checked, ElementsAre(TOtherMonitorType::ctNetUse, TOtherMonitorType::ctNetUse,
-                                   TOtherMonitorType::ctNetUse));
+  EXPECT_THAT(checked, ElementsAre(AlarmKind::Traffic, AlarmKind::Traffic, AlarmKind::Traffic));
 }
 
-TEST_F(NetDetectorThreadTest, FailingHandlerDoesNotEndSampling) {
+TEST_F(NetworkDetectorSamplingTest, FailingHandlerDoesNotEndSampling) {
   ipHelper.SetAdapters({kLan});
-  auto& d = Start(TConnectType::ctLan);
-  d.OnConnect = [](TConnectionMonitorThread*, int) { throw std::runtime_error("handler"); };
+  auto& d = Start(DetectionMode::Lan);
+  d.onConnected = [](SamplingThread*, int) { throw std::runtime_error("handler"); };
   ASSERT_TRUE(ui.PumpUntil([&] { return d.Online(); }));
   ipHelper.SetAdapters({});
   ASSERT_TRUE(PumpUntilLogHas(1));
   EXPECT_EQ(log[0], "disconnect -1 0.0.0.0");
 }
 
-TEST_F(NetDetectorThreadTest, DestroyingWhileAHandOffIsPendingNeitherWaitsNorRunsIt) {
+TEST_F(NetworkDetectorSamplingTest, DestroyingWhileAHandOffIsPendingNeitherWaitsNorRunsIt) {
   ipHelper.SetAdapters({kLan});
-  Start(TConnectType::ctLan);
+  Start(DetectionMode::Lan);
   while (ui.handOffs == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   detector.reset();
   ui.Pump();
   EXPECT_TRUE(log.empty());
 }
 
-TEST_F(NetDetectorThreadTest, DisablingWithAPendingConnectReportsItAfterReEnabling) {
+TEST_F(NetworkDetectorSamplingTest, DisablingWithAPendingConnectReportsItAfterReEnabling) {
   ipHelper.SetAdapters({kLan});
-  auto& d = Start(TConnectType::ctLan);
+  auto& d = Start(DetectionMode::Lan);
   while (ui.handOffs == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   d.SetEnabled(false);
   ui.Pump();
@@ -248,10 +247,10 @@ TEST_F(NetDetectorThreadTest, DisablingWithAPendingConnectReportsItAfterReEnabli
   EXPECT_THAT(log, ElementsAre("connect -1 10.1.2.3"));
 }
 
-TEST_F(NetDetectorThreadTest, DisablingFromInsideItsOwnEvent) {
+TEST_F(NetworkDetectorSamplingTest, DisablingFromInsideItsOwnEvent) {
   ipHelper.SetAdapters({kLan});
-  auto& d = Start(TConnectType::ctLan);
-  d.OnConnect = [&](TConnectionMonitorThread*, int) {
+  auto& d = Start(DetectionMode::Lan);
+  d.onConnected = [&](SamplingThread*, int) {
     log.push_back("connect");
     d.SetEnabled(false);
   };
@@ -263,16 +262,16 @@ TEST_F(NetDetectorThreadTest, DisablingFromInsideItsOwnEvent) {
   EXPECT_THAT(log, ElementsAre("connect"));
 }
 
-TEST_F(NetDetectorThreadTest, ReEnablingFromInsideItsOwnEventHandsOverToAFreshThread) {
+TEST_F(NetworkDetectorSamplingTest, ReEnablingFromInsideItsOwnEventHandsOverToAFreshThread) {
   ipHelper.SetAdapters({kLan});
-  auto& d = Start(TConnectType::ctLan);
-  std::vector<TConnectionMonitorThread*> senders;
-  d.OnConnect = [&](TConnectionMonitorThread* sender, int) {
+  auto& d = Start(DetectionMode::Lan);
+  std::vector<SamplingThread*> senders;
+  d.onConnected = [&](SamplingThread* sender, int) {
     senders.push_back(sender);
     d.SetEnabled(false);
     d.SetEnabled(true);
   };
-  d.OnDisconnect = [&](TConnectionMonitorThread* sender, int) { senders.push_back(sender); };
+  d.onDisconnected = [&](SamplingThread* sender, int) { senders.push_back(sender); };
   ASSERT_TRUE(ui.PumpUntil([&] { return senders.size() == 1; }));
   ipHelper.SetAdapters({});
   ASSERT_TRUE(ui.PumpUntil([&] { return senders.size() == 2; }));
@@ -280,11 +279,11 @@ TEST_F(NetDetectorThreadTest, ReEnablingFromInsideItsOwnEventHandsOverToAFreshTh
   EXPECT_TRUE(d.Enabled());
 }
 
-TEST_F(NetDetectorThreadTest, AForgottenVerdictReportsAConnectionStillThereAsANewConnect) {
+TEST_F(NetworkDetectorSamplingTest, AForgottenVerdictReportsAConnectionStillThereAsANewConnect) {
   ipHelper.SetAdapters({kLan});
   ipHelper.SetInterfaces({Counters(7, 1000, 100)});
-  auto& d = Start(TConnectType::ctLan);
-  d.SetNetMonitor(true);
+  auto& d = Start(DetectionMode::Lan);
+  d.SetTrafficSampling(true);
   ASSERT_TRUE(PumpUntilLogHas(1));
   d.ForgetVerdict();  // enabled: no effect
   EXPECT_TRUE(d.Online());
@@ -298,9 +297,10 @@ TEST_F(NetDetectorThreadTest, AForgottenVerdictReportsAConnectionStillThereAsANe
   ASSERT_TRUE(PumpUntilLogHas(2));
   PumpCycles();
   ipHelper.SetInterfaces({Counters(7, 9500, 950)});
-  ASSERT_TRUE(ui.PumpUntil([&] { return d.Statistics().InOctetsTotal == 500; }));
-  EXPECT_EQ(d.Statistics().OutOctetsTotal, 50u);
+  ASSERT_TRUE(ui.PumpUntil([&] { return d.Traffic().bytesInTotal == 500; }));
+  EXPECT_EQ(d.Traffic().bytesOutTotal, 50u);
   EXPECT_THAT(log, ElementsAre("connect -1 10.1.2.3", "connect -1 10.1.2.3"));
 }
+
 }  // namespace
-}  // namespace tallyra
+}  // namespace tallyra::detector

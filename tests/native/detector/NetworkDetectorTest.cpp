@@ -5,28 +5,28 @@
 #include "tallyra/detector/NetworkDetector.h"
 #include "tests/native/detector/DetectorFixtures.h"
 
-namespace tallyra {
+namespace tallyra::detector {
 namespace {
 
-class NetDetectorTest : public ::testing::Test, protected test::DetectorHarness {};
+class NetworkDetectorTest : public ::testing::Test, protected test::DetectorHarness {};
 
-TEST_F(NetDetectorTest, StartsDisabledOfflineWithTheHostAddress) {
+TEST_F(NetworkDetectorTest, StartsDisabledOfflineWithTheHostAddress) {
   resolver.SetAddresses("testhost", {"10.0.0.9", "192.168.1.5"});
   auto& d = Make();
   EXPECT_FALSE(d.Enabled());
   EXPECT_FALSE(d.Online());
-  EXPECT_EQ(d.IPAddress(), "192.168.1.5");
-  EXPECT_EQ(d.UpdateRate(), 1000);
-  EXPECT_EQ(d.DetectMode(), TConnectType::ctLan);
-  EXPECT_EQ(d.OtherMonitorType(), TOtherMonitorType::ctTime);
+  EXPECT_EQ(d.IpAddress(), "192.168.1.5");
+  EXPECT_EQ(d.SamplingPeriod(), 1000);
+  EXPECT_EQ(d.Mode(), DetectionMode::Lan);
+  EXPECT_EQ(d.ArmedAlarm(), AlarmKind::Time);
   EXPECT_EQ(d.TimeAlarm(), "");
-  EXPECT_EQ(d.RASIndex(), -1);
-  EXPECT_EQ(d.RASControl(), nullptr);
+  EXPECT_EQ(d.ConnectedEntryIndex(), -1);
+  EXPECT_EQ(d.DialupEntries(), nullptr);
   EXPECT_TRUE(d.OpenConnections().empty());
-  EXPECT_EQ(d.GetLocalHost(), "testhost");
+  EXPECT_EQ(d.HostName(), "testhost");
 }
 
-TEST_F(NetDetectorTest, IsIPPresentTakesTheLastAddressOfTheLookup) {
+TEST_F(NetworkDetectorTest, RefreshHostAddressTakesTheLastAddressOfTheLookup) {
   auto& d = Make();
   struct Case {
     std::vector<std::string> addresses;
@@ -36,100 +36,100 @@ TEST_F(NetDetectorTest, IsIPPresentTakesTheLastAddressOfTheLookup) {
   for (const Case& c : {Case{{"10.0.0.1", "172.16.0.4"}, true, "172.16.0.4"},
                         Case{{"0.0.0.0"}, false, "0.0.0.0"}, Case{{}, false, ""}}) {
     resolver.SetAddresses("testhost", c.addresses);
-    EXPECT_EQ(d.IsIPPresent(), c.present) << c.ip;
-    EXPECT_EQ(d.IPAddress(), c.ip);
+    EXPECT_EQ(d.RefreshHostAddress(), c.present) << c.ip;
+    EXPECT_EQ(d.IpAddress(), c.ip);
   }
   resolver.SetAddresses("testhost", {"10.0.0.1"});
-  d.IsIPPresent();
+  d.RefreshHostAddress();
   resolver.Forget("testhost");
-  EXPECT_FALSE(d.IsIPPresent());
-  EXPECT_EQ(d.IPAddress(), "10.0.0.1");
+  EXPECT_FALSE(d.RefreshHostAddress());
+  EXPECT_EQ(d.IpAddress(), "10.0.0.1");
 }
 
-TEST_F(NetDetectorTest, HostNameFailureGivesEmptyTextAndNoAddress) {
+TEST_F(NetworkDetectorTest, HostNameFailureGivesEmptyTextAndNoAddress) {
   resolver.SetHostName(std::nullopt);
   auto& d = Make();
-  EXPECT_EQ(d.GetLocalHost(), "");
-  EXPECT_FALSE(d.IsIPPresent());
-  EXPECT_EQ(d.IPAddress(), "");
+  EXPECT_EQ(d.HostName(), "");
+  EXPECT_FALSE(d.RefreshHostAddress());
+  EXPECT_EQ(d.IpAddress(), "");
 }
 
-TEST_F(NetDetectorTest, FixOnlineStateRunsOnlyWithAHandler) {
+TEST_F(NetworkDetectorTest, NotifyOnlineChangedRunsOnlyWithAHandler) {
   auto& d = Make();
   resolver.SetAddresses("testhost", {"10.0.0.7"});
-  d.FixOnlineState();
-  EXPECT_EQ(d.IPAddress(), "192.168.1.5");
+  d.NotifyOnlineChanged();
+  EXPECT_EQ(d.IpAddress(), "192.168.1.5");
   std::string seen;
-  d.OnChanged = [&](TINetDetector& sender) { seen = sender.IPAddress(); };
-  d.FixOnlineState();
+  d.onOnlineChanged = [&](NetworkDetector& sender) { seen = sender.IpAddress(); };
+  d.NotifyOnlineChanged();
   EXPECT_EQ(seen, "10.0.0.7");
 }
 
-TEST_F(NetDetectorTest, EnablingWithoutIpHelperFails) {
+TEST_F(NetworkDetectorTest, EnablingWithoutIpHelperFails) {
   ipHelper.loaded = false;
   auto& d = Make();
   try {
     d.SetEnabled(true);
     FAIL() << "no error";
-  } catch (const ENetDetectorError& error) {
+  } catch (const NetworkDetectorError& error) {
     EXPECT_STREQ(error.what(), " Not Loaded, unable to access Net Functions");
   }
   EXPECT_FALSE(d.Enabled());
-  EXPECT_EQ(controlsMade, 0);
+  EXPECT_EQ(entriesMade, 0);
 }
 
-TEST_F(NetDetectorTest, EachEnablingMakesAFreshDialupControl) {
+TEST_F(NetworkDetectorTest, EachEnablingMakesFreshDialupEntries) {
   auto& d = Make();
-  d.SetRefreshRate(500);
+  d.SetSamplingPeriod(500);
   d.SetEnabled(true);
-  ASSERT_NE(control, nullptr);
+  ASSERT_NE(entries, nullptr);
   EXPECT_TRUE(d.Enabled());
-  EXPECT_TRUE(control->monitorConn);
-  EXPECT_EQ(control->refreshRate, 500);
-  d.SetRefreshRate(250);
-  EXPECT_EQ(control->refreshRate, 250);
+  EXPECT_TRUE(entries->polling);
+  EXPECT_EQ(entries->pollingPeriod, 500);
+  d.SetSamplingPeriod(250);
+  EXPECT_EQ(entries->pollingPeriod, 250);
 
-  auto* first = control;
+  auto* first = entries;
   d.SetEnabled(false);
   EXPECT_FALSE(d.Enabled());
-  EXPECT_EQ(d.RASControl(), first);  // the control stays while disabled
-  EXPECT_FALSE(first->monitorConn);
+  EXPECT_EQ(d.DialupEntries(), first);  // the entries stay while disabled
+  EXPECT_FALSE(first->polling);
 
   d.SetEnabled(true);
-  EXPECT_EQ(controlsMade, 2);
-  EXPECT_EQ(d.RASControl(), control);
-  EXPECT_TRUE(control->monitorConn);
-  EXPECT_EQ(control->refreshRate, 250);
+  EXPECT_EQ(entriesMade, 2);
+  EXPECT_EQ(d.DialupEntries(), entries);
+  EXPECT_TRUE(entries->polling);
+  EXPECT_EQ(entries->pollingPeriod, 250);
 }
 
-TEST_F(NetDetectorTest, ReRaisesTheDialupControlsEvents) {
+TEST_F(NetworkDetectorTest, ReRaisesTheEventsOfTheDialupEntries) {
   auto& d = Make();
   std::vector<std::string> log;
-  d.OnConnecting = [&](DialupEntrySource& sender, int index, int state, std::uint32_t error) {
+  d.onEntryStateChanged = [&](DialupEntryList& sender, int index, int state, std::uint32_t error) {
     log.push_back(std::to_string(index) + " " + std::to_string(state) + " " +
-                  std::to_string(error) + (&sender == d.RASControl() ? " control" : " other"));
+                  std::to_string(error) + (&sender == d.DialupEntries() ? " entries" : " other"));
   };
-  d.OnLinkListChange = [&](DialupEntrySource& sender) {
-    log.push_back(&sender == d.RASControl() ? "list control" : "list other");
+  d.onEntryListChanged = [&](DialupEntryList& sender) {
+    log.push_back(&sender == d.DialupEntries() ? "list entries" : "list other");
   };
   d.SetEnabled(true);
-  control->events.onConnecting(*control, 1, 8192, 0);
-  control->events.onConnecting(*control, 0, 4, 691);
-  control->events.onLinkListChange(*control);
-  d.OnLinkListChange = nullptr;
-  control->events.onLinkListChange(*control);
-  EXPECT_THAT(log, ::testing::ElementsAre("1 8192 0 control", "0 4 691 control", "list control"));
+  entries->events.onEntryStateChanged(*entries, 1, 8192, 0);
+  entries->events.onEntryStateChanged(*entries, 0, 4, 691);
+  entries->events.onEntryListChanged(*entries);
+  d.onEntryListChanged = nullptr;
+  entries->events.onEntryListChanged(*entries);
+  EXPECT_THAT(log, ::testing::ElementsAre("1 8192 0 entries", "0 4 691 entries", "list entries"));
 }
 
-TEST_F(NetDetectorTest, AlarmSettingsAreKeptWhole) {
+TEST_F(NetworkDetectorTest, AlarmSettingsAreKeptWhole) {
   auto& d = Make();
   d.SetTimeAlarm("2026-12-12 23:00:00");
-  d.SetNetAlarm(TNetMonitorInfo{true, 120, true, 1024});
-  d.SetOtherMonitorType(TOtherMonitorType::ctNetUse);
+  d.SetTrafficAlarm(TrafficCondition{true, 120, true, 1024});
+  d.SetArmedAlarm(AlarmKind::Traffic);
   EXPECT_EQ(d.TimeAlarm(), "2026-12-12 23:00:00");
-  EXPECT_EQ(d.NetAlarm(), (TNetMonitorInfo{true, 120, true, 1024}));
-  EXPECT_EQ(d.OtherMonitorType(), TOtherMonitorType::ctNetUse);
+  EXPECT_EQ(d.TrafficAlarm(), (TrafficCondition{true, 120, true, 1024}));
+  EXPECT_EQ(d.ArmedAlarm(), AlarmKind::Traffic);
 }
 
 }  // namespace
-}  // namespace tallyra
+}  // namespace tallyra::detector

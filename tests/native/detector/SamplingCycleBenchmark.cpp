@@ -5,7 +5,7 @@
 #include "tallyra/detector/SamplingCycle.h"
 #include "tests/native/detector/DetectorFixtures.h"
 
-namespace tallyra {
+namespace tallyra::detector {
 namespace {
 
 void BM_SamplingCycle(benchmark::State& state) {
@@ -34,9 +34,9 @@ void BM_SamplingCycle(benchmark::State& state) {
   harness.ipHelper.SetTcpTable(rows);
 
   auto& detector = harness.Make();
-  detector.SetNetMonitor(true);
-  detector.SetConnectionMonitor(true);
-  detector.SetOtherMonitorType(TOtherMonitorType::ctUnknow);
+  detector.SetTrafficSampling(true);
+  detector.SetConnectionListing(true);
+  detector.SetArmedAlarm(AlarmKind::None);
   SamplingCycle cycle(detector, nullptr, nullptr);
   std::stop_source stop;
   cycle.Run(stop.get_token());  // the connect event, then steady state
@@ -47,6 +47,6 @@ void BM_SamplingCycle(benchmark::State& state) {
 BENCHMARK(BM_SamplingCycle);
 
 }  // namespace
-}  // namespace tallyra
+}  // namespace tallyra::detector
 
 BENCHMARK_MAIN();

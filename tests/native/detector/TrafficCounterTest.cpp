@@ -4,7 +4,7 @@
 
 #include "tests/native/detector/DetectorFixtures.h"
 
-namespace tallyra {
+namespace tallyra::detector {
 namespace {
 
 using test::Counters;
@@ -13,61 +13,61 @@ constexpr std::uint64_t k4GiB = 1ull << 32;
 
 TEST(TrafficCounter, FirstReadingOfAnInterfaceIsTheBaseline) {
   TrafficCounter counter;
-  TStatistics stats;
+  TrafficTotals totals;
   counter.Follow(5);
-  counter.Sample({Counters(5, 1'000'000, 2'000)}, stats);
-  EXPECT_EQ(stats, (TStatistics{1'000'000, 2'000, 0, 0}));
-  counter.Sample({Counters(5, 1'000'300, 2'050)}, stats);
-  EXPECT_EQ(stats, (TStatistics{1'000'300, 2'050, 300, 50}));
+  counter.Sample({Counters(5, 1'000'000, 2'000)}, totals);
+  EXPECT_EQ(totals, (TrafficTotals{1'000'000, 2'000, 0, 0}));
+  counter.Sample({Counters(5, 1'000'300, 2'050)}, totals);
+  EXPECT_EQ(totals, (TrafficTotals{1'000'300, 2'050, 300, 50}));
 }
 
 TEST(TrafficCounter, ThirtyTwoBitCounterWraps) {
   TrafficCounter counter;
-  TStatistics stats;
+  TrafficTotals totals;
   counter.Follow(5);
-  counter.Sample({Counters(5, k4GiB - 296, 7)}, stats);
-  counter.Sample({Counters(5, 200, 7)}, stats);
-  EXPECT_EQ(stats.InOctetsTotal, 496u);
-  EXPECT_EQ(stats.LastInOctets, 200u);
+  counter.Sample({Counters(5, k4GiB - 296, 7)}, totals);
+  counter.Sample({Counters(5, 200, 7)}, totals);
+  EXPECT_EQ(totals.bytesInTotal, 496u);
+  EXPECT_EQ(totals.lastInCounter, 200u);
 }
 
 TEST(TrafficCounter, SixtyFourBitCounterCountsPastFourGiB) {
   TrafficCounter counter;
-  TStatistics stats;
+  TrafficTotals totals;
   counter.Follow(5);
-  counter.Sample({Counters(5, 100, 0, true)}, stats);
-  counter.Sample({Counters(5, 100 + 5 * k4GiB, 0, true)}, stats);
-  EXPECT_EQ(stats.InOctetsTotal, 5 * k4GiB);
+  counter.Sample({Counters(5, 100, 0, true)}, totals);
+  counter.Sample({Counters(5, 100 + 5 * k4GiB, 0, true)}, totals);
+  EXPECT_EQ(totals.bytesInTotal, 5 * k4GiB);
   // A 64-bit counter that goes down was reset; it counts again from 0.
-  counter.Sample({Counters(5, 40, 0, true)}, stats);
-  EXPECT_EQ(stats.InOctetsTotal, 5 * k4GiB + 40);
+  counter.Sample({Counters(5, 40, 0, true)}, totals);
+  EXPECT_EQ(totals.bytesInTotal, 5 * k4GiB + 40);
 }
 
 TEST(TrafficCounter, SwitchOfInterfaceStartsFromANewBaseline) {
   TrafficCounter counter;
-  TStatistics stats;
+  TrafficTotals totals;
   counter.Follow(5);
-  counter.Sample({Counters(5, 0, 0), Counters(9, 7000, 7000)}, stats);
-  counter.Sample({Counters(5, 1000, 100), Counters(9, 8000, 8000)}, stats);
+  counter.Sample({Counters(5, 0, 0), Counters(9, 7000, 7000)}, totals);
+  counter.Sample({Counters(5, 1000, 100), Counters(9, 8000, 8000)}, totals);
   counter.Follow(5);  // same interface: no new baseline
-  counter.Sample({Counters(5, 1500, 150), Counters(9, 9000, 9000)}, stats);
+  counter.Sample({Counters(5, 1500, 150), Counters(9, 9000, 9000)}, totals);
   counter.Follow(9);
-  counter.Sample({Counters(5, 1600, 160), Counters(9, 9500, 9100)}, stats);
-  EXPECT_EQ(stats, (TStatistics{9500, 9100, 1500, 150}));
-  counter.Sample({Counters(9, 9600, 9150)}, stats);
-  EXPECT_EQ(stats, (TStatistics{9600, 9150, 1600, 200}));
+  counter.Sample({Counters(5, 1600, 160), Counters(9, 9500, 9100)}, totals);
+  EXPECT_EQ(totals, (TrafficTotals{9500, 9100, 1500, 150}));
+  counter.Sample({Counters(9, 9600, 9150)}, totals);
+  EXPECT_EQ(totals, (TrafficTotals{9600, 9150, 1600, 200}));
 }
 
 TEST(TrafficCounter, NothingCountsBeforeAnInterfaceIsFollowedOrWhenItIsMissing) {
   TrafficCounter counter;
-  TStatistics stats;
-  counter.Sample({Counters(0, 10, 10), Counters(5, 10, 10)}, stats);
-  EXPECT_EQ(stats, TStatistics{});
+  TrafficTotals totals;
+  counter.Sample({Counters(0, 10, 10), Counters(5, 10, 10)}, totals);
+  EXPECT_EQ(totals, TrafficTotals{});
   counter.Follow(5);
-  counter.Sample({Counters(5, 10, 10)}, stats);
-  counter.Sample({Counters(6, 99, 99)}, stats);
-  EXPECT_EQ(stats, (TStatistics{10, 10, 0, 0}));
+  counter.Sample({Counters(5, 10, 10)}, totals);
+  counter.Sample({Counters(6, 99, 99)}, totals);
+  EXPECT_EQ(totals, (TrafficTotals{10, 10, 0, 0}));
 }
 
 }  // namespace
-}  // namespace tallyra
+}  // namespace tallyra::detector

@@ -1,6 +1,6 @@
 #include "tests/native/dialup/DialupFixture.h"
 
-namespace tallyra::dialup::test {
+namespace tallyra::detector::dialup::test {
 namespace {
 
 class DialTest : public DialupTest {
@@ -20,47 +20,47 @@ class DialTest : public DialupTest {
 };
 
 TEST_F(DialTest, ADialReachingConnectedHandsTheEntryBackToPolling) {
-  auto& rc = *control;
-  rc.DialEntry(1);
+  auto& list = *entries;
+  list.DialEntry(1);
   ASSERT_EQ(phonebook.DialCalls().size(), 1u);
   EXPECT_EQ(phonebook.DialCalls()[0].password, "secret");
-  auto handle = rc.hRasConn(1);
+  auto handle = list.Connection(1);
   ASSERT_NE(handle, 0u);
-  const auto* relay = rc.rasMonitor(1);
+  const auto* relay = list.DialRelay(1);
   ASSERT_NE(relay, nullptr);
-  EXPECT_TRUE(rc.rasMonitorActive(1));
+  EXPECT_TRUE(list.DialRelayActive(1));
 
   Fire(handle, 0);
   Fire(handle, 14);
-  EXPECT_EQ(rc.rasConnState(1), 14);
-  EXPECT_FALSE(rc.IsConnecting(1));
+  EXPECT_EQ(list.State(1), 14);
+  EXPECT_FALSE(list.IsConnected(1));
   Fire(handle, 8192);
   EXPECT_EQ(changes,
             (std::vector<Change>{{relay, 1, 0, 0}, {relay, 1, 14, 0}, {relay, 1, 8192, 0}}));
-  EXPECT_TRUE(rc.IsConnecting(1));
-  EXPECT_EQ(rc.RASIndex(), 1);
-  ASSERT_TRUE(PumpUntil([&] { return !rc.rasMonitorActive(1); }));
+  EXPECT_TRUE(list.IsConnected(1));
+  EXPECT_EQ(list.ConnectedEntryIndex(), 1);
+  ASSERT_TRUE(PumpUntil([&] { return !list.DialRelayActive(1); }));
 
   // Polling now follows the entry: it sees the line drop.
-  rc.SetRefreshRate(1);
-  rc.SetMonitorConn(true);
+  list.SetPollingPeriod(1);
+  list.SetPolling(true);
   PumpCycles(2);
   changes.clear();
   phonebook.Drop(handle);
   ASSERT_TRUE(PumpUntil([&] { return !ChangesOf(1).empty(); }));
   EXPECT_EQ(ChangesOf(1)[0].state, 8193);
   EXPECT_NE(ChangesOf(1)[0].sender, relay);
-  EXPECT_EQ(rc.RASIndex(), -1);
+  EXPECT_EQ(list.ConnectedEntryIndex(), -1);
 }
 
 TEST_F(DialTest, DiallingAConnectedEntryChangesNothing) {
-  auto& rc = *control;
-  rc.DialEntry(0);
-  Fire(rc.hRasConn(0), 8192);
+  auto& list = *entries;
+  list.DialEntry(0);
+  Fire(list.Connection(0), 8192);
   auto calls = phonebook.DialCalls().size();
-  EXPECT_EQ(ErrorOf([&] { rc.DialEntry(0); }), "(TRASControl) Entry is already connected.");
+  EXPECT_EQ(ErrorOf([&] { list.DialEntry(0); }), "(TRASControl) Entry is already connected.");
   EXPECT_EQ(phonebook.DialCalls().size(), calls);
-  EXPECT_TRUE(rc.IsConnecting(0));
+  EXPECT_TRUE(list.IsConnected(0));
 }
 
 TEST_F(DialTest, AFailedDialLeavesTheEntryHungUpBeforeRaising) {
@@ -76,19 +76,19 @@ TEST_F(DialTest, AFailedDialLeavesTheEntryHungUpBeforeRaising) {
   for (const auto& c : cases) {
     changes.clear();
     phonebook.Fail(Op::Dial, c.code, 1);
-    auto& rc = *control;
+    auto& list = *entries;
     int changesAtRaise = -1;
     try {
-      rc.DialEntry(0);
-    } catch (const ERASControlError& error) {
+      list.DialEntry(0);
+    } catch (const DialupError& error) {
       EXPECT_EQ(std::string(error.what()), c.expected);
       changesAtRaise = static_cast<int>(changes.size());
     }
     EXPECT_EQ(changesAtRaise, 1);
-    EXPECT_EQ(changes, (std::vector<Change>{{&rc, 0, 8193, 0}}));
-    EXPECT_EQ(rc.rasConnState(0), 8193);
-    EXPECT_EQ(rc.hRasConn(0), 0u);
-    EXPECT_EQ(rc.rasMonitor(0), nullptr);
+    EXPECT_EQ(changes, (std::vector<Change>{{&list, 0, 8193, 0}}));
+    EXPECT_EQ(list.State(0), 8193);
+    EXPECT_EQ(list.Connection(0), 0u);
+    EXPECT_EQ(list.DialRelay(0), nullptr);
     // The handle the system gave for the failed dial is hung up too.
     EXPECT_EQ(phonebook.HangUpCalls().size(), phonebook.DialCalls().size());
     EXPECT_NE(phonebook.HangUpCalls().back(), 0u);
@@ -97,49 +97,49 @@ TEST_F(DialTest, AFailedDialLeavesTheEntryHungUpBeforeRaising) {
 
 TEST_F(DialTest, AFailedStoreBeforeTheDialIsReportedWithItsText) {
   phonebook.SetErrorText(616, "The phonebook could not be written.");
-  phonebook.Fail(Op::SetDialParams, 616);
-  EXPECT_EQ(ErrorOf([&] { control->DialEntry(0); }),
+  phonebook.Fail(Op::SetEntryDialParams, 616);
+  EXPECT_EQ(ErrorOf([&] { entries->DialEntry(0); }),
             "(TRASControl) Dial failed with message: The phonebook could not be written.");
   EXPECT_TRUE(phonebook.DialCalls().empty());
-  EXPECT_EQ(changes, (std::vector<Change>{{control.get(), 0, 8193, 0}}));
-  EXPECT_EQ(ErrorOf([&] { control->SetDialParams(0, false); }),
+  EXPECT_EQ(changes, (std::vector<Change>{{entries.get(), 0, 8193, 0}}));
+  EXPECT_EQ(ErrorOf([&] { entries->StoreDialValues(0, false); }),
             "(TRASControl) SetDialParams failed: The phonebook could not be written.");
 }
 
 TEST_F(DialTest, HangingUpEndsTheConnectionOnceAndReportsFailures) {
-  auto& rc = *control;
-  rc.DialEntry(0);
-  auto handle = rc.hRasConn(0);
+  auto& list = *entries;
+  list.DialEntry(0);
+  auto handle = list.Connection(0);
   Fire(handle, 3);
-  rc.HangupEntry(0);
+  list.HangUpEntry(0);
   EXPECT_EQ(phonebook.HangUpCalls(), (std::vector<RasConnHandle>{handle}));
-  EXPECT_EQ(changes.back(), (Change{&rc, 0, 8193, 0}));
-  EXPECT_EQ(rc.hRasConn(0), 0u);
-  EXPECT_EQ(rc.rasMonitor(0), nullptr);
-  EXPECT_FALSE(rc.IsConnecting(0));
+  EXPECT_EQ(changes.back(), (Change{&list, 0, 8193, 0}));
+  EXPECT_EQ(list.Connection(0), 0u);
+  EXPECT_EQ(list.DialRelay(0), nullptr);
+  EXPECT_FALSE(list.IsConnected(0));
 
   // In state 8193 there is nothing to hang up.
   auto reported = changes.size();
-  rc.HangupEntry(0);
+  list.HangUpEntry(0);
   EXPECT_EQ(phonebook.HangUpCalls().size(), 1u);
   EXPECT_EQ(changes.size(), reported);
 
   // An entry nobody looked at yet has no handle.
-  EXPECT_EQ(ErrorOf([&] { rc.HangupEntry(1); }), "(TRASControl) Hang up failed. Invalid handle.");
+  EXPECT_EQ(ErrorOf([&] { list.HangUpEntry(1); }), "(TRASControl) Hang up failed. Invalid handle.");
   phonebook.SetErrorText(668, "The connection dropped.\r\n");
   phonebook.Fail(Op::HangUp, 668, 1);
-  EXPECT_EQ(ErrorOf([&] { rc.HangupEntry(1); }),
+  EXPECT_EQ(ErrorOf([&] { list.HangUpEntry(1); }),
             "(TRASControl) Hang up failed. The connection dropped.");
 }
 
 TEST_F(DialTest, ThePasswordTheUserChoseNotToSaveSurvivesTheDial) {
-  auto& rc = *control;
-  rc.SetPassword(0, "typed");
-  rc.SetDialParams(0, true);
-  rc.RefreshRASEntry(0);  // a re-read finds no stored password
-  EXPECT_EQ(rc.Password(0), "typed");
-  EXPECT_FALSE(rc.HasPassword(0));
-  rc.DialEntry(0);
+  auto& list = *entries;
+  list.SetPassword(0, "typed");
+  list.StoreDialValues(0, true);
+  list.RereadEntry(0);  // a re-read finds no stored password
+  EXPECT_EQ(list.Password(0), "typed");
+  EXPECT_FALSE(list.HasPassword(0));
+  list.DialEntry(0);
 
   auto stores = phonebook.StoreCalls();
   ASSERT_EQ(stores.size(), 2u);
@@ -148,32 +148,32 @@ TEST_F(DialTest, ThePasswordTheUserChoseNotToSaveSurvivesTheDial) {
   EXPECT_EQ(phonebook.FindEntry("Work")->values.password, "");
 
   // Left alone, the choice is to keep the password.
-  rc.DialEntry(1);
+  list.DialEntry(1);
   EXPECT_FALSE(phonebook.StoreCalls().back().removePassword);
   EXPECT_EQ(phonebook.FindEntry("Home")->values.password, "secret");
 }
 
 TEST_F(DialTest, RefreshingAnEntryReReadsItAndReportsItsState) {
-  auto& rc = *control;
-  rc.SetUserName(0, "unsaved");
-  rc.RefreshRASEntry(0);
-  EXPECT_EQ(rc.UserName(0), "user-Work");
-  EXPECT_EQ(changes, (std::vector<Change>{{&rc, 0, -1, 0}}));
+  auto& list = *entries;
+  list.SetUserName(0, "unsaved");
+  list.RereadEntry(0);
+  EXPECT_EQ(list.UserName(0), "user-Work");
+  EXPECT_EQ(changes, (std::vector<Change>{{&list, 0, -1, 0}}));
 }
 
 TEST_F(DialTest, DestroyingWhileADialStateWaitsForTheUiThreadEndsCleanly) {
-  control->DialEntry(0);
-  auto handle = control->hRasConn(0);
+  entries->DialEntry(0);
+  auto handle = entries->Connection(0);
   std::jthread system([&] { phonebook.FireDialState(handle, 2); });
   while (ui.queued.load() == 0) std::this_thread::yield();
-  control.reset();  // the pending change is cancelled, not run
+  entries.reset();  // the pending change is cancelled, not run
   system.join();
   EXPECT_TRUE(changes.empty());
-  // A late callback of the system finds the control gone and does nothing.
+  // A late callback of the system finds the entries gone and does nothing.
   phonebook.FireDialState(handle, 8192);
   ui.RunPending();
   EXPECT_TRUE(changes.empty());
 }
 
 }  // namespace
-}  // namespace tallyra::dialup::test
+}  // namespace tallyra::detector::dialup::test

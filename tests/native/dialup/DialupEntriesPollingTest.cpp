@@ -1,7 +1,7 @@
 #include "tallyra/detector/DialupRule.h"
 #include "tests/native/dialup/DialupFixture.h"
 
-namespace tallyra::dialup::test {
+namespace tallyra::detector::dialup::test {
 namespace {
 
 class PollingTest : public DialupTest {
@@ -10,72 +10,72 @@ class PollingTest : public DialupTest {
     AddEntry("Work");
     AddEntry("Home");
     Create();
-    control->SetRefreshRate(1);
+    entries->SetPollingPeriod(1);
   }
 };
 
 TEST_F(PollingTest, AnEntryWithoutConnectionIsReportedDisconnectedOnce) {
-  control->SetMonitorConn(true);
-  EXPECT_TRUE(control->MonitorConn());
+  entries->SetPolling(true);
+  EXPECT_TRUE(entries->Polling());
   PumpCycles(5);
   ASSERT_EQ(ChangesOf(0).size(), 1u);
   EXPECT_EQ(ChangesOf(0)[0].state, 8193);
   EXPECT_EQ(ChangesOf(0)[0].error, 0u);
   EXPECT_EQ(ChangesOf(1).size(), 1u);
-  EXPECT_EQ(control->rasConnState(0), 8193);
+  EXPECT_EQ(entries->State(0), 8193);
 }
 
 TEST_F(PollingTest, EachEntryReportsTheStateOfItsOwnConnection) {
   auto home = phonebook.Connect("Home", 8192);
   auto work = phonebook.Connect("Work", 14);
-  control->SetMonitorConn(true);
+  entries->SetPolling(true);
   PumpCycles(2);
   EXPECT_EQ(ChangesOf(0).at(0).state, 14);
   EXPECT_EQ(ChangesOf(1).at(0).state, 8192);
-  EXPECT_EQ(control->hRasConn(0), work);
-  EXPECT_EQ(control->hRasConn(1), home);
-  EXPECT_FALSE(control->IsConnecting(0));
-  EXPECT_TRUE(control->IsConnecting(1));
-  EXPECT_EQ(control->RASIndex(), 1);
+  EXPECT_EQ(entries->Connection(0), work);
+  EXPECT_EQ(entries->Connection(1), home);
+  EXPECT_FALSE(entries->IsConnected(0));
+  EXPECT_TRUE(entries->IsConnected(1));
+  EXPECT_EQ(entries->ConnectedEntryIndex(), 1);
 }
 
 TEST_F(PollingTest, ReReadingTheListKeepsAConnectedEntryConnected) {
   phonebook.Connect("Home");
-  control->SetMonitorConn(true);
-  ASSERT_TRUE(PumpUntil([&] { return control->IsConnecting(1); }));
+  entries->SetPolling(true);
+  ASSERT_TRUE(PumpUntil([&] { return entries->IsConnected(1); }));
   const std::pair<const char*, std::function<void()>> reReads[] = {
-      {"LoadRASEntryList", [&] { control->LoadRASEntryList(); }},
-      {"OSEditEntry", [&] { control->OSEditEntry(1); }},
-      {"OSAddEntry",
+      {"ReloadEntryList", [&] { entries->ReloadEntryList(); }},
+      {"OpenSystemEntryEditor", [&] { entries->OpenSystemEntryEditor(1); }},
+      {"OpenSystemNewEntryDialog",
        [&] {
          AddEntry("Dsl");
-         control->OSAddEntry();
+         entries->OpenSystemNewEntryDialog();
        }},
   };
   for (const auto& [path, reRead] : reReads) {
     changes.clear();
     reRead();
-    EXPECT_TRUE(control->IsConnecting(1)) << path;
-    EXPECT_EQ(control->rasConnState(1), 8192) << path;
-    EXPECT_EQ(control->RASIndex(), 1) << path;
-    EXPECT_TRUE(DialupRule(control.get(), "Home").online) << path;
+    EXPECT_TRUE(entries->IsConnected(1)) << path;
+    EXPECT_EQ(entries->State(1), 8192) << path;
+    EXPECT_EQ(entries->ConnectedEntryIndex(), 1) << path;
+    EXPECT_TRUE(DialupRule(entries.get(), "Home").online) << path;
     PumpCycles(2);
     EXPECT_TRUE(changes.empty()) << path;
-    EXPECT_TRUE(control->IsConnecting(1)) << path;
+    EXPECT_TRUE(entries->IsConnected(1)) << path;
   }
 }
 
 TEST_F(PollingTest, ChangesMadeJustBeforeAReReadAreStillReported) {
   auto home = phonebook.Connect("Home");
-  control->SetMonitorConn(true);
-  ASSERT_TRUE(PumpUntil([&] { return control->IsConnecting(1); }));
+  entries->SetPolling(true);
+  ASSERT_TRUE(PumpUntil([&] { return entries->IsConnected(1); }));
   changes.clear();
   // Made outside this program, and the list re-read before polling saw them.
   phonebook.Drop(home);
   phonebook.Connect("Work");
   AddEntry("Dsl");
   phonebook.Connect("Dsl");
-  control->OSAddEntry();
+  entries->OpenSystemNewEntryDialog();
   PumpCycles(3);
   auto statesOf = [&](int index) {
     std::vector<std::int32_t> states;
@@ -85,22 +85,22 @@ TEST_F(PollingTest, ChangesMadeJustBeforeAReReadAreStillReported) {
   EXPECT_EQ(statesOf(0), std::vector<std::int32_t>{8192});
   EXPECT_EQ(statesOf(1), std::vector<std::int32_t>{8193});
   EXPECT_EQ(statesOf(2), std::vector<std::int32_t>{8192});
-  EXPECT_TRUE(control->IsConnecting(0));
-  EXPECT_FALSE(control->IsConnecting(1));
-  EXPECT_TRUE(control->IsConnecting(2));
+  EXPECT_TRUE(entries->IsConnected(0));
+  EXPECT_FALSE(entries->IsConnected(1));
+  EXPECT_TRUE(entries->IsConnected(2));
 }
 
 TEST_F(PollingTest, AFailedConnectionSearchCostsOneCycleOnly) {
   phonebook.Connect("Work");
   phonebook.Fail(Op::EnumConnections, 603, 1);
-  control->SetMonitorConn(true);
-  ASSERT_TRUE(PumpUntil([&] { return control->IsConnecting(0); }));
+  entries->SetPolling(true);
+  ASSERT_TRUE(PumpUntil([&] { return entries->IsConnected(0); }));
   EXPECT_EQ(ChangesOf(0).size(), 1u);
 }
 
 TEST_F(PollingTest, TheConnectionSearchErrorsCarryNoClassPrefix) {
   phonebook.SetErrorText(610, "The buffer is invalid.");
-  control->SetMonitorConn(true);  // LoadRASEntryList searches while polling is on
+  entries->SetPolling(true);  // ReloadEntryList searches while polling is on
   const std::pair<RasError, const char*> cases[] = {
       {8, "RAS: ERROR_NOT_ENOUGH_MEMORY"},
       {603, "RAS: ERROR_BUFFER_TOO_SMALL"},
@@ -108,42 +108,42 @@ TEST_F(PollingTest, TheConnectionSearchErrorsCarryNoClassPrefix) {
   };
   for (const auto& [code, text] : cases) {
     phonebook.Fail(Op::EnumConnections, code);
-    EXPECT_EQ(ErrorOf([&] { control->LoadRASEntryList(); }), text);
+    EXPECT_EQ(ErrorOf([&] { entries->ReloadEntryList(); }), text);
   }
 }
 
 TEST_F(PollingTest, StoppingReportsUnknownForEveryEntryNotBeingDialled) {
-  control->SetMonitorConn(true);
+  entries->SetPolling(true);
   PumpCycles(1);
-  control->DialEntry(1);
+  entries->DialEntry(1);
   changes.clear();
-  control->SetMonitorConn(false);
-  EXPECT_FALSE(control->MonitorConn());
+  entries->SetPolling(false);
+  EXPECT_FALSE(entries->Polling());
   ASSERT_EQ(changes.size(), 1u);
   EXPECT_EQ(changes[0].index, 0);
   EXPECT_EQ(changes[0].state, -1);
-  EXPECT_EQ(TRASControl::StatusString(changes[0].state), "Unknown");
-  EXPECT_EQ(control->rasConnState(0), -1);
-  EXPECT_EQ(control->hRasConn(0), 0u);
-  EXPECT_NE(control->hRasConn(1), 0u);
+  EXPECT_EQ(DialupEntries::StateText(changes[0].state), "Unknown");
+  EXPECT_EQ(entries->State(0), -1);
+  EXPECT_EQ(entries->Connection(0), 0u);
+  EXPECT_NE(entries->Connection(1), 0u);
 }
 
 TEST_F(PollingTest, StoppingOrDestroyingWhileAChangeWaitsForTheUiThreadNeverBlocks) {
   phonebook.Connect("Work");
-  control->SetMonitorConn(true);
+  entries->SetPolling(true);
   while (ui.queued.load() == 0) std::this_thread::yield();
-  control->SetMonitorConn(false);  // the waiting change is dropped, the final report runs
+  entries->SetPolling(false);  // the waiting change is dropped, the final report runs
   EXPECT_EQ(changes.size(), 2u);
   for (const auto& change : changes) EXPECT_EQ(change.state, -1);
 
-  control->SetMonitorConn(true);
+  entries->SetPolling(true);
   auto queued = ui.queued.load();
   while (ui.queued.load() == queued) std::this_thread::yield();
   changes.clear();
-  control.reset();  // destruction stops the thread without reporting
+  entries.reset();  // destruction stops the thread without reporting
   ui.RunPending();
   EXPECT_TRUE(changes.empty());
 }
 
 }  // namespace
-}  // namespace tallyra::dialup::test
+}  // namespace tallyra::detector::dialup::test

@@ -14,7 +14,7 @@
 #include "tallyra/detector/dialup/DialupEntries.h"
 #include "tallyra/detector/dialup/fakes/FakeRasPhonebook.h"
 
-namespace tallyra::dialup::test {
+namespace tallyra::detector::dialup::test {
 
 // The test thread is the UI thread; `queued` counts calls handed to it.
 struct TestUiThread : HandOffQueue {
@@ -42,14 +42,14 @@ class DialupTest : public ::testing::Test {
     phonebook.AddEntry(entry);
   }
 
-  TRASControl& Create() {
-    control = std::make_unique<TRASControl>(
+  DialupEntries& Create() {
+    entries = std::make_unique<DialupEntries>(
         phonebook, ui,
         [this](const void* sender, int index, std::int32_t state, RasError error) {
           changes.push_back({sender, index, state, error});
         },
-        [this](TRASControl&) { ++listChanges; });
-    return *control;
+        [this](DialupEntries&) { ++listChanges; });
+    return *entries;
   }
 
   // Runs handed-over calls until `done` holds; false when it never does.
@@ -64,7 +64,7 @@ class DialupTest : public ::testing::Test {
 
   // Lets the polling thread run `cycles` more full cycles.
   void PumpCycles(int cycles) {
-    int target = phonebook.EnumConnectionsCalls() + cycles * control->Count();
+    int target = phonebook.EnumConnectionsCalls() + cycles * entries->Count();
     ASSERT_TRUE(PumpUntil([&] { return phonebook.EnumConnectionsCalls() >= target; }));
     ui.RunPending();
   }
@@ -77,11 +77,11 @@ class DialupTest : public ::testing::Test {
     return result;
   }
 
-  // Runs `action` and returns the message of the ERASControlError it raised.
+  // Runs `action` and returns the message of the DialupError it raised.
   static std::string ErrorOf(const std::function<void()>& action) {
     try {
       action();
-    } catch (const ERASControlError& error) {
+    } catch (const DialupError& error) {
       return error.what();
     }
     return "<nothing raised>";
@@ -91,7 +91,7 @@ class DialupTest : public ::testing::Test {
   TestUiThread ui;
   std::vector<Change> changes;
   int listChanges = 0;
-  std::unique_ptr<TRASControl> control;
+  std::unique_ptr<DialupEntries> entries;
 };
 
-}  // namespace tallyra::dialup::test
+}  // namespace tallyra::detector::dialup::test

@@ -30,7 +30,7 @@ class ProgramTest : public ::testing::Test, protected test::ProgramFakes {
   void PumpUntil(const std::function<bool()>& done) { ASSERT_TRUE(ui.PumpUntil(done)); }
   // Waits until the sampling thread has read the counters set last.
   void PumpUntilSampled(std::uint64_t in) {
-    PumpUntil([&] { return program.Detector().Statistics().LastInOctets == in; });
+    PumpUntil([&] { return program.Detector().Traffic().lastInCounter == in; });
   }
   // Lets the sampling thread run a few cycles.
   void PumpCycles() {
@@ -88,16 +88,17 @@ TEST_F(ProgramTest, ASessionsTrafficReachesItsRowTheMonthTotalsAndTheStatusPopup
 // traffic is the one holding the host's address, on every connect.
 TEST_F(ProgramTest, NameLookupModeFollowsTheRealAdapterAgainAfterAReconnect) {
   ASSERT_TRUE(Ini().WriteString("Options", "Mode", "2"));
-  ipHelper.SetAdapters({AdapterInfo{3, "Dead adapter", {}, "0.0.0.0", ""},
-                        AdapterInfo{kLanIndex, "Realtek PCIe GbE", {0, 0x1a}, kLanIp, ""}});
+  ipHelper.SetAdapters(
+      {detector::AdapterInfo{3, "Dead adapter", {}, "0.0.0.0", ""},
+       detector::AdapterInfo{kLanIndex, "Realtek PCIe GbE", {0, 0x1a}, kLanIp, ""}});
   const auto session = [&](std::uint64_t in) {
-    resolver.SetAddresses(kProbeHost, {"202.108.22.5"});
+    resolver.SetAddresses(detector::kProbeHost, {"202.108.22.5"});
     PumpUntil([&] { return SessionOpen(); });
     PumpCycles();
-    const std::uint64_t before = program.Detector().Statistics().LastInOctets;
+    const std::uint64_t before = program.Detector().Traffic().lastInCounter;
     SetCounters(before + in, 0);
     PumpUntilSampled(before + in);
-    resolver.Forget(kProbeHost);
+    resolver.Forget(detector::kProbeHost);
     PumpUntil([&] { return !SessionOpen(); });
   };
   SetCounters(1000, 0);

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-namespace tallyra::test {
+namespace tallyra::detector::test {
 
 struct SocketCloser {
   void operator()(SOCKET* s) const {
@@ -49,4 +49,4 @@ struct LoopbackListener {
   }
 };
 
-}  // namespace tallyra::test
+}  // namespace tallyra::detector::test

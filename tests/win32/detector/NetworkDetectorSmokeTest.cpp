@@ -14,7 +14,7 @@
 #include "tallyra/detector/win32/WinsockSession.h"
 #include "tests/win32/detector/LoopbackListener.h"
 
-namespace tallyra {
+namespace tallyra::detector {
 namespace {
 
 // Runs this thread's message loop until `done` holds or 10 s have passed.
@@ -29,36 +29,36 @@ bool PumpMessagesUntil(const std::function<bool()>& done) {
   return true;
 }
 
-TEST(NetDetectorSmoke, SamplesTheRealTablesAndHandsEventsToTheUiThread) {
+TEST(NetworkDetectorSmoke, SamplesTheRealTablesAndHandsEventsToTheUiThread) {
   win32::WinsockSession winsock;
-  win32::Win32UiThread ui;
+  tallyra::win32::Win32UiThread ui;
   win32::Win32IpHelper ipHelper;
   win32::Win32NameResolver resolver;
   test::LoopbackListener listener;
   ASSERT_TRUE(listener.socket);
 
-  TINetDetector detector(NetDetectorPorts{ui, ipHelper, resolver, nullptr});
-  EXPECT_FALSE(detector.GetLocalHost().empty());
-  EXPECT_FALSE(detector.IPAddress().empty());
+  NetworkDetector detector(NetworkDetectorPorts{ui, ipHelper, resolver, nullptr});
+  EXPECT_FALSE(detector.HostName().empty());
+  EXPECT_FALSE(detector.IpAddress().empty());
 
   // An alarm met at every cycle proves the hand-off reaches this thread.
   int hints = 0;
   DWORD hintThread = 0;
-  detector.SetAlarmCheck([](TINetDetector&, TOtherMonitorType, AlarmProgress&) { return true; });
-  detector.OnHint = [&](TConnectionMonitorThread*) {
+  detector.SetAlarmCheck([](NetworkDetector&, AlarmKind, AlarmProgress&) { return true; });
+  detector.onAlarm = [&](SamplingThread*) {
     ++hints;
     hintThread = GetCurrentThreadId();
   };
-  detector.SetOtherMonitorType(TOtherMonitorType::ctNetUse);
-  detector.SetNetMonitor(true);
-  detector.SetConnectionMonitor(true);
-  detector.SetRefreshRate(20);
+  detector.SetArmedAlarm(AlarmKind::Traffic);
+  detector.SetTrafficSampling(true);
+  detector.SetConnectionListing(true);
+  detector.SetSamplingPeriod(20);
   detector.SetEnabled(true);
 
   const std::string port = FormatPort(listener.port);
   auto listening = [&] {
     for (const auto& row : detector.OpenConnections())
-      if (row.LocalPort == port && row.State == "监听") return true;
+      if (row.localPort == port && row.state == "监听") return true;
     return false;
   };
   EXPECT_TRUE(PumpMessagesUntil([&] { return listening() && hints >= 2; }));
@@ -67,4 +67,4 @@ TEST(NetDetectorSmoke, SamplesTheRealTablesAndHandsEventsToTheUiThread) {
 }
 
 }  // namespace
-}  // namespace tallyra
+}  // namespace tallyra::detector

@@ -8,7 +8,7 @@
 #include "tallyra/detector/win32/WinsockSession.h"
 #include "tests/win32/detector/LoopbackListener.h"
 
-namespace tallyra {
+namespace tallyra::detector {
 namespace {
 
 class Win32IpHelperTest : public ::testing::Test {
@@ -39,18 +39,18 @@ TEST_F(Win32IpHelperTest, TcpTableShowsALoopbackListenerAndItsConnection) {
 
   std::vector<TcpRow> rows;
   ASSERT_TRUE(ipHelper.ReadTcpTable(rows));
-  std::vector<TTcpConnStatus> list;
+  std::vector<TcpConnectionRow> list;
   BuildConnectionList(rows, list);
   const std::string port = FormatPort(listener.port);
-  auto has = [&](const TTcpConnStatus& wanted) {
+  auto has = [&](const TcpConnectionRow& wanted) {
     return std::find(list.begin(), list.end(), wanted) != list.end();
   };
   EXPECT_TRUE(has({"127.  0.  0.  1", port, "...", "...", "监听"}));
-  auto established = std::find_if(list.begin(), list.end(), [&](const TTcpConnStatus& s) {
-    return s.RemotePort == port && s.State == "连接";
+  auto established = std::find_if(list.begin(), list.end(), [&](const TcpConnectionRow& s) {
+    return s.remotePort == port && s.state == "连接";
   });
   EXPECT_NE(established, list.end());
 }
 
 }  // namespace
-}  // namespace tallyra
+}  // namespace tallyra::detector

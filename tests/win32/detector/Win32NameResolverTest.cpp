@@ -4,7 +4,7 @@
 
 #include "tallyra/detector/win32/WinsockSession.h"
 
-namespace tallyra {
+namespace tallyra::detector {
 namespace {
 
 TEST(Win32NameResolver, HostNameAndItsLookup) {
@@ -28,4 +28,4 @@ TEST(Win32NameResolver, LocalhostIsTheLoopbackAddress) {
 }
 
 }  // namespace
-}  // namespace tallyra
+}  // namespace tallyra::detector

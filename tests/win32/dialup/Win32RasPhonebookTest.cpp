@@ -11,7 +11,7 @@
 #include "tallyra/detector/dialup/DialupEntries.h"
 #include "tallyra/detector/dialup/win32/Win32RasPhonebook.h"
 
-namespace tallyra::dialup::win32 {
+namespace tallyra::detector::dialup::win32 {
 namespace {
 
 class Win32RasPhonebookTest : public ::testing::Test {
@@ -112,70 +112,70 @@ TEST_F(Win32RasPhonebookTest, DialsHangsUpAndReadsTheProjection) {
   EXPECT_TRUE(connections.empty());
 }
 
-class Win32ControlTest : public Win32RasPhonebookTest {
+class Win32DialupEntriesTest : public Win32RasPhonebookTest {
  protected:
   struct Change {
     int index;
     std::int32_t state;
     RasError error;
   };
-  TRASControl& Create() {
-    control_ = std::make_unique<TRASControl>(
+  DialupEntries& Create() {
+    entries_ = std::make_unique<DialupEntries>(
         phonebook_, ui_, [this](const void*, int index, std::int32_t state, RasError error) {
           changes_.push_back({index, state, error});
         });
-    return *control_;
+    return *entries_;
   }
-  fakes::FakeUiThread ui_;
+  tallyra::fakes::FakeUiThread ui_;
   std::vector<Change> changes_;
-  std::unique_ptr<TRASControl> control_;
+  std::unique_ptr<DialupEntries> entries_;
 };
 
-TEST_F(Win32ControlTest, DialsToConnectedAndHangsUp) {
+TEST_F(Win32DialupEntriesTest, DialsToConnectedAndHangsUp) {
   Script(std::string(kEntries) + "dial|Work|0,1,2,3,4,5,14,8192|0|10.0.0.9\n");
-  auto& rc = Create();
-  ASSERT_EQ(rc.Count(), 3);
-  EXPECT_EQ(rc.EntryName(1), "拨号连接");
-  rc.DialEntry(0);
-  ASSERT_TRUE(ui_.PumpUntil([&] { return rc.IsConnecting(0); }));
+  auto& list = Create();
+  ASSERT_EQ(list.Count(), 3);
+  EXPECT_EQ(list.EntryName(1), "拨号连接");
+  list.DialEntry(0);
+  ASSERT_TRUE(ui_.PumpUntil([&] { return list.IsConnected(0); }));
   EXPECT_EQ(changes_.back().state, 8192);
-  EXPECT_EQ(rc.RASIndex(), 0);
-  EXPECT_EQ(rc.ProjectedIpAddress("Work"), "10.0.0.9");
+  EXPECT_EQ(list.ConnectedEntryIndex(), 0);
+  EXPECT_EQ(list.ProjectedIpAddress("Work"), "10.0.0.9");
 
-  rc.HangupEntry(0);
-  EXPECT_EQ(rc.rasConnState(0), 8193);
+  list.HangUpEntry(0);
+  EXPECT_EQ(list.State(0), 8193);
   std::vector<RasConnectionRecord> connections;
   ASSERT_EQ(phonebook_.EnumConnections(connections), 0u);
   EXPECT_TRUE(connections.empty());
 }
 
-TEST_F(Win32ControlTest, AWrongPasswordEndsTheDialWithItsError) {
+TEST_F(Win32DialupEntriesTest, AWrongPasswordEndsTheDialWithItsError) {
   Script(std::string(kEntries) + "dial|Spare|0,5|691|\n");
-  auto& rc = Create();
-  rc.SetPassword(2, "wrong");
-  rc.SetDialParams(2, true);
-  rc.DialEntry(2);
+  auto& list = Create();
+  list.SetPassword(2, "wrong");
+  list.StoreDialValues(2, true);
+  list.DialEntry(2);
   ASSERT_TRUE(ui_.PumpUntil([&] { return !changes_.empty() && changes_.back().error == 691; }));
-  EXPECT_EQ(rc.ErrorString(rc.rasConnError(2)),
+  EXPECT_EQ(list.ErrorText(list.Error(2)),
             "Access was denied because the user name and/or password was invalid.");
-  rc.HangupEntry(2);
+  list.HangUpEntry(2);
   // The user chose not to keep the password: the dial did not store it.
-  rc.RefreshRASEntry(2);
-  EXPECT_FALSE(rc.HasPassword(2));
+  list.RereadEntry(2);
+  EXPECT_FALSE(list.HasPassword(2));
 }
 
-TEST_F(Win32ControlTest, PollingFollowsConnectionsMadeAndDroppedOutside) {
+TEST_F(Win32DialupEntriesTest, PollingFollowsConnectionsMadeAndDroppedOutside) {
   Script(std::string(kEntries) + "connect|拨号连接|8192|10.1.1.1\n");
-  auto& rc = Create();
-  rc.SetRefreshRate(1);
-  rc.SetMonitorConn(true);
-  ASSERT_TRUE(ui_.PumpUntil([&] { return rc.IsConnecting(1); }));
-  EXPECT_EQ(rc.ProjectedIpAddress("拨号连接"), "10.1.1.1");
+  auto& list = Create();
+  list.SetPollingPeriod(1);
+  list.SetPolling(true);
+  ASSERT_TRUE(ui_.PumpUntil([&] { return list.IsConnected(1); }));
+  EXPECT_EQ(list.ProjectedIpAddress("拨号连接"), "10.1.1.1");
   Script(std::string(kEntries) + "drop|拨号连接\n");
-  ASSERT_TRUE(ui_.PumpUntil([&] { return rc.rasConnState(1) == 8193; }));
-  rc.SetMonitorConn(false);
-  EXPECT_EQ(rc.rasConnState(1), -1);
+  ASSERT_TRUE(ui_.PumpUntil([&] { return list.State(1) == 8193; }));
+  list.SetPolling(false);
+  EXPECT_EQ(list.State(1), -1);
 }
 
 }  // namespace
-}  // namespace tallyra::dialup::win32
+}  // namespace tallyra::detector::dialup::win32

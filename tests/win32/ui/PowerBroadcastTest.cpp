@@ -44,8 +44,7 @@ class PowerBroadcastTest : public ::testing::Test, protected test::ProgramFakes 
     ASSERT_TRUE(PumpUntil([&] { return ipHelper.reads >= target; }));
     counterIn += in;
     SetCounters(counterIn, 0);
-    ASSERT_TRUE(
-        PumpUntil([&] { return program.Detector().Statistics().LastInOctets == counterIn; }));
+    ASSERT_TRUE(PumpUntil([&] { return program.Detector().Traffic().lastInCounter == counterIn; }));
   }
 
   std::uint64_t counterIn = 0;

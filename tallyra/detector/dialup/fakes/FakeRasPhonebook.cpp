@@ -1,6 +1,6 @@
 #include "tallyra/detector/dialup/fakes/FakeRasPhonebook.h"
 
-namespace tallyra::dialup::fakes {
+namespace tallyra::detector::dialup::fakes {
 
 void FakeRasPhonebook::AddEntry(Entry entry) {
   std::lock_guard lock(mutex_);
@@ -125,7 +125,7 @@ RasError FakeRasPhonebook::GetEntryProperties(const std::string& entryName,
 RasError FakeRasPhonebook::SetEntryDialParams(const RasDialValues& values, bool removePassword) {
   std::lock_guard lock(mutex_);
   storeCalls_.push_back({values, removePassword});
-  if (auto code = TakeFailure(Operation::SetDialParams)) return code;
+  if (auto code = TakeFailure(Operation::SetEntryDialParams)) return code;
   auto* entry = EntryNamed(values.entryName);
   if (!entry) return 623;
   auto phone = entry->values.phoneNumber;
@@ -196,4 +196,4 @@ RasError FakeRasPhonebook::CreateEntry() {
   return TakeFailure(Operation::Dialogs);
 }
 
-}  // namespace tallyra::dialup::fakes
+}  // namespace tallyra::detector::dialup::fakes

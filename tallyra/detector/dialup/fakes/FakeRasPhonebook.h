@@ -7,7 +7,7 @@
 
 #include "tallyra/detector/dialup/RasPhonebook.h"
 
-namespace tallyra::dialup::fakes {
+namespace tallyra::detector::dialup::fakes {
 
 // A phonebook and its connections in memory. Dials only record their
 // callback; the test plays the system's thread with FireDialState.
@@ -31,7 +31,7 @@ class FakeRasPhonebook : public RasPhonebook {
   // Reports a state of a dial through its callback on the calling thread.
   void FireDialState(RasConnHandle handle, std::int32_t state, RasError error = 0);
 
-  enum class Operation { EnumEntries, EnumConnections, SetDialParams, Dial, HangUp, Dialogs };
+  enum class Operation { EnumEntries, EnumConnections, SetEntryDialParams, Dial, HangUp, Dialogs };
 
   void SetErrorText(RasError code, std::string text);
   // The next `times` calls of the operation fail with `code`.
@@ -86,4 +86,4 @@ class FakeRasPhonebook : public RasPhonebook {
   int enumConnectionsCalls_ = 0;
 };
 
-}  // namespace tallyra::dialup::fakes
+}  // namespace tallyra::detector::dialup::fakes

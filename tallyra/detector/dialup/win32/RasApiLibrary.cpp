@@ -2,7 +2,7 @@
 
 #include "tallyra/detector/dialup/DialupError.h"
 
-namespace tallyra::dialup::win32 {
+namespace tallyra::detector::dialup::win32 {
 
 namespace {
 
@@ -10,14 +10,14 @@ namespace {
 // for as long as a connection made through it lives.
 HMODULE Rasapi32() {
   static HMODULE module = LoadLibraryW(L"rasapi32.dll");
-  if (!module) throw ERASControlError("Error opening rasapi32.dll");
+  if (!module) throw DialupError("Error opening rasapi32.dll");
   return module;
 }
 
 template <class Function>
 Function Bind(HMODULE module, const char* name) {
   auto address = GetProcAddress(module, name);
-  if (!address) throw ERASControlError(std::string("Function ") + name + " not found!");
+  if (!address) throw DialupError(std::string("Function ") + name + " not found!");
   return reinterpret_cast<Function>(reinterpret_cast<void*>(address));
 }
 
@@ -50,10 +50,10 @@ decltype(&RasGetEntryPropertiesW) RasApiLibrary::GetEntryProperties() {
       return;
     }
     rnaph_.reset(LoadLibraryW(L"rnaph.dll"));
-    if (!rnaph_) throw ERASControlError("Error opening rnaph.dll");
+    if (!rnaph_) throw DialupError("Error opening rnaph.dll");
     getEntryProperties_ = Bind<decltype(getEntryProperties_)>(rnaph_.get(), kName);
   });
   return getEntryProperties_;
 }
 
-}  // namespace tallyra::dialup::win32
+}  // namespace tallyra::detector::dialup::win32

@@ -9,7 +9,7 @@
 
 #include "common/win32/Handles.h"
 
-namespace tallyra::dialup::win32 {
+namespace tallyra::detector::dialup::win32 {
 
 // The Remote Access functions, looked up by name in rasapi32.dll. A missing
 // function raises "Function <name> not found!".
@@ -41,4 +41,4 @@ class RasApiLibrary {
   ::tallyra::win32::UniqueLibrary rnaph_;
 };
 
-}  // namespace tallyra::dialup::win32
+}  // namespace tallyra::detector::dialup::win32

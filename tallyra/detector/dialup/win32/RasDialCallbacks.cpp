@@ -3,7 +3,7 @@
 #include <map>
 #include <mutex>
 
-namespace tallyra::dialup::win32 {
+namespace tallyra::detector::dialup::win32 {
 
 namespace {
 
@@ -54,4 +54,4 @@ DWORD WINAPI RasDialCallbacks::Notify(ULONG_PTR id, DWORD, HRASCONN connection, 
   return 1;  // keep the notifications coming
 }
 
-}  // namespace tallyra::dialup::win32
+}  // namespace tallyra::detector::dialup::win32

@@ -7,7 +7,7 @@
 
 #include "tallyra/detector/dialup/RasPhonebook.h"
 
-namespace tallyra::dialup::win32 {
+namespace tallyra::detector::dialup::win32 {
 
 // Routes the system's dial notifications to the callback of their dial by
 // the callback id carried in the dial parameters. A notification whose
@@ -32,4 +32,4 @@ class RasDialCallbacks {
                              RASCONNSTATE state, DWORD error, DWORD extendedError);
 };
 
-}  // namespace tallyra::dialup::win32
+}  // namespace tallyra::detector::dialup::win32

@@ -3,13 +3,13 @@
 #include "tallyra/detector/dialup/DialupEntriesFactory.h"
 #include "tallyra/detector/dialup/win32/Win32RasPhonebook.h"
 
-namespace tallyra::dialup::win32 {
+namespace tallyra::detector::dialup::win32 {
 
-DialupControlFactory MakeWin32DialupControlFactory(UiThread& uiThread) {
-  return [&uiThread](DialupEvents events) {
-    return MakeDialupControlFactory(std::make_shared<Win32RasPhonebook>(),
+DialupEntriesFactory MakeWin32DialupEntriesFactory(UiThread& uiThread) {
+  return [&uiThread](DialupEntryEvents events) {
+    return MakeDialupEntriesFactory(std::make_shared<Win32RasPhonebook>(),
                                     uiThread)(std::move(events));
   };
 }
 
-}  // namespace tallyra::dialup::win32
+}  // namespace tallyra::detector::dialup::win32

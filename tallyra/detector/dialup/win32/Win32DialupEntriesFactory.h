@@ -3,9 +3,9 @@
 #include "common/platform/UiThread.h"
 #include "tallyra/detector/DialupEntryList.h"
 
-namespace tallyra::dialup::win32 {
+namespace tallyra::detector::dialup::win32 {
 
-// The detector's factory of dial-up entry controls over the system's phonebook.
-DialupControlFactory MakeWin32DialupControlFactory(UiThread& uiThread);
+// The detector's factory of dial-up entries over the system's phonebook.
+DialupEntriesFactory MakeWin32DialupEntriesFactory(UiThread& uiThread);
 
-}  // namespace tallyra::dialup::win32
+}  // namespace tallyra::detector::dialup::win32

@@ -5,7 +5,7 @@
 
 #include "common/win32/Wide.h"
 
-namespace tallyra::dialup::win32 {
+namespace tallyra::detector::dialup::win32 {
 
 namespace {
 
@@ -181,4 +181,4 @@ RasError Win32RasPhonebook::EditEntry(const std::string& entryName) {
 
 RasError Win32RasPhonebook::CreateEntry() { return api_.CreatePhonebookEntry(nullptr, nullptr); }
 
-}  // namespace tallyra::dialup::win32
+}  // namespace tallyra::detector::dialup::win32

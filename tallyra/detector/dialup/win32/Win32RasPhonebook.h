@@ -4,7 +4,7 @@
 #include "tallyra/detector/dialup/win32/RasApiLibrary.h"
 #include "tallyra/detector/dialup/win32/RasDialCallbacks.h"
 
-namespace tallyra::dialup::win32 {
+namespace tallyra::detector::dialup::win32 {
 
 // The default phonebook of the system, no owner window for its dialogs.
 class Win32RasPhonebook : public RasPhonebook {
@@ -31,4 +31,4 @@ class Win32RasPhonebook : public RasPhonebook {
   RasDialCallbacks::Owner callbacks_;
 };
 
-}  // namespace tallyra::dialup::win32
+}  // namespace tallyra::detector::dialup::win32

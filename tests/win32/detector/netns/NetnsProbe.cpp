@@ -16,42 +16,42 @@
 #include "tallyra/detector/win32/WinsockSession.h"
 
 int main(int argc, char** argv) {
-  using namespace tallyra;
+  using namespace tallyra::detector;
   if (argc < 2) return 2;
   const std::filesystem::path stopFile = argv[1];
   _setmode(_fileno(stdout), _O_BINARY);  // plain line ends for the script
   win32::WinsockSession winsock;
-  win32::Win32UiThread ui;
+  tallyra::win32::Win32UiThread ui;
   win32::Win32IpHelper ipHelper;
   win32::Win32NameResolver resolver;
-  TINetDetector detector(NetDetectorPorts{ui, ipHelper, resolver, nullptr});
-  detector.OnConnect = [&](TConnectionMonitorThread*, int) {
-    std::printf("connect %s|%s|%s\n", detector.IPAddress().c_str(),
-                detector.AdapterDescription().c_str(), detector.AdapterAddress().c_str());
+  NetworkDetector detector(NetworkDetectorPorts{ui, ipHelper, resolver, nullptr});
+  detector.onConnected = [&](SamplingThread*, int) {
+    std::printf("connect %s|%s|%s\n", detector.IpAddress().c_str(),
+                detector.AdapterDescription().c_str(), detector.AdapterPhysicalAddress().c_str());
     std::fflush(stdout);
   };
-  detector.OnDisconnect = [&](TConnectionMonitorThread*, int) {
-    std::printf("disconnect %s\n", detector.IPAddress().c_str());
+  detector.onDisconnected = [&](SamplingThread*, int) {
+    std::printf("disconnect %s\n", detector.IpAddress().c_str());
     std::fflush(stdout);
   };
-  detector.SetDetectMode(TConnectType::ctLan);
-  detector.SetOtherMonitorType(TOtherMonitorType::ctUnknow);
-  detector.SetNetMonitor(true);
-  detector.SetRefreshRate(100);
+  detector.SetMode(DetectionMode::Lan);
+  detector.SetArmedAlarm(AlarmKind::None);
+  detector.SetTrafficSampling(true);
+  detector.SetSamplingPeriod(100);
   detector.SetEnabled(true);
   std::printf("ready\n");
   std::fflush(stdout);
 
-  TStatistics shown;
+  TrafficTotals shown;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
   while (!std::filesystem::exists(stopFile) && std::chrono::steady_clock::now() < deadline) {
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
-    TStatistics now = detector.Statistics();
+    TrafficTotals now = detector.Traffic();
     if (!(now == shown)) {
       shown = now;
-      std::printf("stats %llu %llu\n", static_cast<unsigned long long>(now.InOctetsTotal),
-                  static_cast<unsigned long long>(now.OutOctetsTotal));
+      std::printf("stats %llu %llu\n", static_cast<unsigned long long>(now.bytesInTotal),
+                  static_cast<unsigned long long>(now.bytesOutTotal));
       std::fflush(stdout);
     }
     Sleep(20);

@@ -1,0 +1,35 @@
+#pragma once
+// The alarms the task plan arms on the detector, checked once per sampling
+// cycle.
+
+#include <cstdint>
+#include <functional>
+
+namespace tallyra::detector {
+
+class NetworkDetector;
+
+enum class AlarmKind : std::uint8_t { Time = 0, Traffic = 1, None = 2 };
+
+// The condition of the traffic alarm: the watched counter moved by less (or
+// more) than `threshold` bytes in each of `cycles` consecutive cycles.
+struct TrafficCondition {
+  bool received = false;  // watch the received counter, else the sent one
+  std::uint32_t cycles = 0;
+  bool below = false;  // each cycle's traffic below the threshold, else above
+  std::uint32_t threshold = 0;
+  bool operator==(const TrafficCondition&) const = default;
+};
+
+// The sampling thread's progress on the armed alarm; both 0 when it starts.
+struct AlarmProgress {
+  std::uint32_t metCycles = 0;
+  std::uint64_t lastCounter = 0;
+};
+
+// Checks the armed alarm of kind `kind` once per cycle on the sampling
+// thread; true raises onAlarm.
+using AlarmCheck =
+    std::function<bool(NetworkDetector& detector, AlarmKind kind, AlarmProgress& progress)>;
+
+}  // namespace tallyra::detector
