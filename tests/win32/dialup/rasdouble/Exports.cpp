@@ -10,7 +10,8 @@
 
 #include "tests/win32/dialup/rasdouble/ScriptedPhonebook.h"
 
-using rasdouble::ScriptedPhonebook;
+using tallyra::detector::dialup::test::DialPlan;
+using tallyra::detector::dialup::test::ScriptedPhonebook;
 
 namespace {
 
@@ -36,8 +37,7 @@ std::uintptr_t FromHandle(HRASCONN handle) { return reinterpret_cast<std::uintpt
 
 // Walks a dial through its planned states, one notification each, the way
 // the system does on a thread of its own.
-void RunDial(std::uintptr_t handle, ULONG_PTR callbackId, Notifier notify,
-             rasdouble::DialPlan plan) {
+void RunDial(std::uintptr_t handle, ULONG_PTR callbackId, Notifier notify, DialPlan plan) {
   for (std::size_t i = 0; i < plan.states.size(); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     bool last = i + 1 == plan.states.size();
@@ -136,7 +136,7 @@ DWORD WINAPI RasDialW(LPRASDIALEXTENSIONS, LPCWSTR, LPRASDIALPARAMSW params, DWO
   auto lock = phonebook.Lock();
   auto name = TextOf(params->szEntryName);
   if (!phonebook.FindEntry(name)) return ERROR_CANNOT_FIND_PHONEBOOK_ENTRY;
-  rasdouble::DialPlan plan;
+  DialPlan plan;
   if (auto it = phonebook.dialPlans.find(name); it != phonebook.dialPlans.end()) plan = it->second;
   auto handle = phonebook.AddConnection(name, RASCS_OpenPort, L"");
   *connection = ToHandle(handle);

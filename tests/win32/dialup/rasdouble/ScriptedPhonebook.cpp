@@ -8,7 +8,7 @@
 
 #include "common/win32/Wide.h"
 
-namespace rasdouble {
+namespace tallyra::detector::dialup::test {
 
 namespace {
 
@@ -123,4 +123,4 @@ void ScriptedPhonebook::Apply(const std::string& script) {
   }
 }
 
-}  // namespace rasdouble
+}  // namespace tallyra::detector::dialup::test

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace rasdouble {
+namespace tallyra::detector::dialup::test {
 
 struct Entry {
   std::wstring name, phone, user, password, domain, deviceType, deviceName;
@@ -61,4 +61,4 @@ class ScriptedPhonebook {
   std::string lastReset_;
 };
 
-}  // namespace rasdouble
+}  // namespace tallyra::detector::dialup::test
