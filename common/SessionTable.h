@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace tallyra::session_table {
@@ -52,5 +53,11 @@ inline constexpr Column kDate{"Date", ColumnType::Date};
 inline constexpr std::array<Column, 15> kColumns = {
     kId,       kBeginTime, kEndTime,  kUseTimeI,  kUseTimeS,  kUseMin,   kNetName, kDeviceName,
     kClientIp, kRecByteI,  kRecByteS, kSentByteI, kSentByteS, kUserName, kDate};
+
+// Makes the table as described above when it is missing; an existing table
+// is left exactly as it is.
+std::string CreateTableSql();
+// `name` in double quotes, as an SQL identifier.
+std::string QuotedName(std::string_view name);
 
 }  // namespace tallyra::session_table

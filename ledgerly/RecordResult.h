@@ -18,7 +18,7 @@ class RecordResult {
   RecordResult(RecordsDatabase& database, RecordQuery query, std::int64_t rows);
 
   std::int64_t RowCount() const { return rows_; }
-  // Row `index` (0 <= index < RowCount()); throws DatabaseError.
+  // Row `index` (0 <= index < RowCount()); throws tallyra::sqlite::DatabaseError.
   const Record& At(std::int64_t index);
   // Every row in order, without disturbing the page the grid reads.
   void ForEach(const std::function<void(const Record&)>& visit);

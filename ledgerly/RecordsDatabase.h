@@ -5,27 +5,18 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
-#include <stdexcept>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/sqlite/Transaction.h"
 #include "ledgerly/Record.h"
 #include "ledgerly/Views.h"
 
-struct sqlite3;
-
 namespace ledgerly {
 
-class DatabaseError : public std::runtime_error {
- public:
-  DatabaseError(const std::string& message, bool aborted)
-      : std::runtime_error(message), aborted_(aborted) {}
-  bool Aborted() const { return aborted_; }
-
- private:
-  bool aborted_;
-};
+// Every method throws tallyra::sqlite::DatabaseError; an aborted query's
+// error is Interrupted().
 
 struct Totals {
   std::int64_t count = 0;
@@ -40,11 +31,8 @@ using ProgressCallback = std::function<bool(int percent)>;
 
 class RecordsDatabase {
  public:
-  // Opens an existing database file for reading only; throws DatabaseError.
+  // Opens an existing database file for reading only.
   explicit RecordsDatabase(const std::string& path);
-  ~RecordsDatabase();
-  RecordsDatabase(const RecordsDatabase&) = delete;
-  RecordsDatabase& operator=(const RecordsDatabase&) = delete;
 
   // Starts a new snapshot and sums the whole result of `query`.
   Totals Run(const RecordQuery& query, const ProgressCallback& progress);
@@ -54,16 +42,12 @@ class RecordsDatabase {
   void ForEach(const RecordQuery& query, const std::function<void(const Record&)>& visit);
 
  private:
-  void Execute(const char* sql);
   void RenewSnapshot();
   std::int64_t EstimatedRows();
 
-  struct Closer {
-    void operator()(sqlite3* db) const;
-  };
-  std::unique_ptr<sqlite3, Closer> db_;
+  tallyra::sqlite::Database db_;
   bool wal_ = false;
-  bool inSnapshot_ = false;
+  std::optional<tallyra::sqlite::Transaction> snapshot_;
 };
 
 }  // namespace ledgerly

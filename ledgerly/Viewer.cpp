@@ -8,6 +8,8 @@
 namespace ledgerly {
 namespace {
 
+using tallyra::sqlite::DatabaseError;
+
 constexpr std::string_view kNoDatabase = "未发现上网记录数据库！\r程序终止运行。";
 constexpr int kDateFieldLeadDays = 15;
 
@@ -57,7 +59,7 @@ bool Viewer::OpenDatabase() {
   try {
     database_ = std::make_unique<RecordsDatabase>(path);
   } catch (const DatabaseError& error) {
-    openError_ = error.what();
+    openError_ = error;
   }
   return true;
 }
@@ -116,7 +118,7 @@ void Viewer::RunView(View view) {
 
   std::optional<Totals> totals;
   try {
-    if (!database_) throw DatabaseError(openError_, false);
+    if (!database_) throw *openError_;
     totals = database_->Run(*query, [this](int percent) {
       bool abort = abortRequested_;
       abortRequested_ = false;
@@ -128,7 +130,7 @@ void Viewer::RunView(View view) {
     window_.ShowResult(result_.get());
   } catch (const DatabaseError& error) {
     // An aborted query just leaves the grid empty.
-    if (!error.Aborted()) window_.ShowError(error.what());
+    if (!error.Interrupted()) window_.ShowError(error.what());
   }
   window_.SetQueryEnabled(true);
   running_ = false;

@@ -3,6 +3,7 @@
 // column choice, driving a ViewerWindow.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -56,7 +57,7 @@ class Viewer {
   std::string folder_;
   ViewerWindow& window_;
   std::unique_ptr<RecordsDatabase> database_;
-  std::string openError_;
+  std::optional<tallyra::sqlite::DatabaseError> openError_;
   std::unique_ptr<RecordResult> result_;
   std::string billingDay_ = "21";
   ColumnVisibility columns_{};

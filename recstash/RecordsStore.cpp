@@ -4,44 +4,14 @@
 #include <string>
 
 #include "common/SessionTable.h"
-#include "recstash/SqliteDatabase.h"
+#include "common/sqlite/Transaction.h"
+#include "recstash/DataFolder.h"
 #include "recstash/StoreError.h"
 
 namespace tallyra::recstash {
 namespace {
 
 namespace table = session_table;
-
-std::string Quoted(std::string_view name) {
-  std::string quoted(1, '"');
-  quoted.append(name);
-  return quoted + '"';
-}
-
-std::string_view Declaration(table::ColumnType type) {
-  switch (type) {
-    case table::ColumnType::AutoIncrement:
-      return "INTEGER NOT NULL CONSTRAINT \"ID\" PRIMARY KEY AUTOINCREMENT";
-    case table::ColumnType::Integer:
-      return "INTEGER NOT NULL";
-    case table::ColumnType::Float:
-      return "REAL NOT NULL";
-    case table::ColumnType::DateTime:
-    case table::ColumnType::Date:
-    case table::ColumnType::Text:
-      break;
-  }
-  return "TEXT NOT NULL";
-}
-
-std::string CreateTableSql() {
-  std::string sql = std::string("CREATE TABLE IF NOT EXISTS ") + Quoted(table::kTable) + " (";
-  for (const auto& column : table::kColumns) {
-    if (column.name != table::kColumns.front().name) sql += ", ";
-    sql += Quoted(column.name) + " " + std::string(Declaration(column.type));
-  }
-  return sql + ")";
-}
 
 // Named parameters, one per column the store sets (all but ID).
 std::string InsertSql() {
@@ -52,12 +22,12 @@ std::string InsertSql() {
       names += ", ";
       values += ", ";
     }
-    names += Quoted(column.name);
+    names += table::QuotedName(column.name);
     values += ':';
     values += column.name;
   }
-  return std::string("INSERT INTO ") + Quoted(table::kTable) + " (" + names + ") VALUES (" +
-         values + ")";
+  return "INSERT INTO " + table::QuotedName(table::kTable) + " (" + names + ") VALUES (" + values +
+         ")";
 }
 
 // Opens the file in WAL mode with full syncs: a commit is on the disk when
@@ -65,9 +35,8 @@ std::string InsertSql() {
 // at every close: each call has its own connection, and a log left behind
 // is read back whole at every open and never restarts, so it would grow
 // without end.
-SqliteDatabase Open(const std::filesystem::path& databaseFile) {
-  SqliteDatabase db(databaseFile, true);
-  db.Execute(std::string("PRAGMA busy_timeout = ") + std::to_string(kBusyTimeout.count()));
+sqlite::Database Open(const std::filesystem::path& databaseFile) {
+  sqlite::Database db(Utf8FromPath(databaseFile), sqlite::OpenMode::ReadWriteCreate);
   db.Execute("PRAGMA journal_mode = WAL");
   db.Execute("PRAGMA synchronous = FULL");
   return db;
@@ -85,18 +54,17 @@ void CheckDate(LocalDateTime value, std::string_view column) {
 }  // namespace
 
 void CreateTable(const std::filesystem::path& databaseFile) {
-  Open(databaseFile).Execute(CreateTableSql());
+  Open(databaseFile).Execute(table::CreateTableSql());
 }
 
 void AppendRow(const std::filesystem::path& databaseFile, const SessionRecord& record,
                std::string_view userName) {
   CheckDate(record.BeginTime, table::kBeginTime.name);
   CheckDate(record.EndTime, table::kEndTime.name);
-  SqliteDatabase db = Open(databaseFile);
-  // Closing the connection rolls back whatever did not reach COMMIT.
-  db.Execute("BEGIN IMMEDIATE");
-  db.Execute(CreateTableSql());
-  SqliteStatement insert = db.Prepare(InsertSql());
+  sqlite::Database db = Open(databaseFile);
+  sqlite::Transaction append(db, sqlite::Transaction::Kind::Immediate);
+  db.Execute(table::CreateTableSql());
+  sqlite::Statement insert = db.Prepare(InsertSql());
   insert.Bind(table::kBeginTime.name, IsoDateTime(record.BeginTime));
   insert.Bind(table::kEndTime.name, IsoDateTime(record.EndTime));
   insert.Bind(table::kUseTimeI.name, std::int64_t{record.UseTimeI});
@@ -112,7 +80,7 @@ void AppendRow(const std::filesystem::path& databaseFile, const SessionRecord& r
   insert.Bind(table::kUserName.name, userName);
   insert.Bind(table::kDate.name, IsoDate(record.BeginTime));
   insert.Run();
-  db.Execute("COMMIT");
+  append.Commit();
 }
 
 }  // namespace tallyra::recstash

@@ -2,16 +2,12 @@
 // The session table on SQLite: schema, connection settings and the one
 // durable transaction per appended row.
 
-#include <chrono>
 #include <filesystem>
 #include <string_view>
 
 #include "common/ConnectionData.h"
 
 namespace tallyra::recstash {
-
-// How long a call waits for another writer (or a checkpoint) before it fails.
-inline constexpr std::chrono::milliseconds kBusyTimeout{5000};
 
 // Creates the database file and the table `conn` when missing; an existing
 // table is left exactly as it is. Throws StoreError.

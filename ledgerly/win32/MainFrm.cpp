@@ -230,7 +230,7 @@ void TMainFrm::FillCell(NMLVDISPINFOW& info) {
   std::wstring text;
   try {
     text = ToWide(CellText(result_->At(info.item.iItem), controls_->shownColumns[sub], shortDate_));
-  } catch (const DatabaseError&) {
+  } catch (const tallyra::sqlite::DatabaseError&) {
     return;
   }
   lstrcpynW(info.item.pszText, text.c_str(), info.item.cchTextMax);

@@ -2,10 +2,11 @@
 // A records database on disk, in the layout Recstash writes, for the
 // viewer's tests.
 
-#include <sqlite3.h>
-
 #include <filesystem>
 #include <string>
+
+#include "common/sqlite/Database.h"
+#include "tests/recstash/TempFolder.h"
 
 namespace ledgerly::testing {
 
@@ -22,37 +23,35 @@ struct Session {
 // A fresh program folder with its data folder, removed with all it holds.
 class ProgramFolder {
  public:
-  ProgramFolder();
-  ~ProgramFolder();
-  ProgramFolder(const ProgramFolder&) = delete;
-  ProgramFolder& operator=(const ProgramFolder&) = delete;
+  ProgramFolder() { std::filesystem::create_directory(folder_.Path() / "data"); }
 
   // With a trailing separator, as the viewer's program folder.
   std::string Path() const {
-    return folder_.string() + static_cast<char>(std::filesystem::path::preferred_separator);
+    return folder_.Path().string() + static_cast<char>(std::filesystem::path::preferred_separator);
   }
-  std::filesystem::path DatabaseFile() const { return folder_ / "data" / "conn.dat"; }
+  std::filesystem::path DatabaseFile() const { return folder_.Path() / "data" / "conn.dat"; }
 
  private:
-  std::filesystem::path folder_;
+  tallyra::testing::TempFolder folder_;
 };
 
 class FixtureDatabase {
  public:
   // A fresh folder holding data/conn.dat with an empty table.
   FixtureDatabase();
-  ~FixtureDatabase();
 
   // Appends through a connection of its own; returns the new ID.
   long long Add(const Session& session);
   void AddMany(int count, const Session& session);
   std::string Folder() const { return folder_.Path(); }
   std::string Path() const { return folder_.DatabaseFile().string(); }
-  sqlite3* Writer() const { return db_; }
+  // The writer never waits for a lock, so a test sees at once when a reader
+  // holds it off.
+  tallyra::sqlite::Database& Writer() { return writer_; }
 
  private:
   ProgramFolder folder_;
-  sqlite3* db_ = nullptr;
+  tallyra::sqlite::Database writer_;
 };
 
 }  // namespace ledgerly::testing

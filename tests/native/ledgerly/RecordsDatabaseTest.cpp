@@ -93,8 +93,7 @@ TEST(RecordsDatabase, AResultStaysTheSnapshotItWasCountedInWhileTallyraAppends) 
   RecordsDatabase db(fixture.Path());
   RecordResult result(db, *AllQuery(), db.Run(*AllQuery(), kNoAbort).count);
   ASSERT_EQ(result.At(0)[Field::ID], "3");
-  // The writer is not held off by the open snapshot, even without waiting.
-  sqlite3_busy_timeout(fixture.Writer(), 0);
+  // The writer is not held off by the open snapshot (it never waits).
   fixture.Add({"2004-03-02"});
   EXPECT_EQ(Ids(db, *AllQuery()), (std::vector<std::string>{"3", "2", "1"}));
   EXPECT_EQ(db.Run(*AllQuery(), kNoAbort).count, 4);
@@ -129,22 +128,22 @@ TEST(RecordsDatabase, ProgressRisesAndAnAbortStopsTheQuery) {
   try {
     db.Run(*AllQuery(), [](int) { return true; });
     FAIL() << "not aborted";
-  } catch (const DatabaseError& error) {
-    EXPECT_TRUE(error.Aborted());
+  } catch (const tallyra::sqlite::DatabaseError& error) {
+    EXPECT_TRUE(error.Interrupted());
   }
   EXPECT_EQ(db.Run(*AllQuery(), kNoAbort).count, 20000);
 }
 
 TEST(RecordsDatabase, ErrorsCarryTheEngineMessage) {
-  EXPECT_THROW(RecordsDatabase("/nonexistent/folder/conn.dat"), DatabaseError);
+  EXPECT_THROW(RecordsDatabase("/nonexistent/folder/conn.dat"), tallyra::sqlite::DatabaseError);
   FixtureDatabase fixture;
-  sqlite3_exec(fixture.Writer(), "drop table conn", nullptr, nullptr, nullptr);
+  fixture.Writer().Execute("drop table conn");
   RecordsDatabase db(fixture.Path());
   try {
     db.Run(*AllQuery(), kNoAbort);
     FAIL() << "no error";
-  } catch (const DatabaseError& error) {
-    EXPECT_FALSE(error.Aborted());
+  } catch (const tallyra::sqlite::DatabaseError& error) {
+    EXPECT_FALSE(error.Interrupted());
     EXPECT_STREQ(error.what(), "no such table: conn");
   }
 }

@@ -161,7 +161,7 @@ TEST_F(ViewerTest, CancelAbortsOnlyARunningQuery) {
 TEST_F(ViewerTest, ARejectedQueryIsReportedAndLeavesTheTotalsAndTitle) {
   fixture.Add({"2004-03-10"});
   ASSERT_TRUE(StartWith("0"));
-  sqlite3_exec(fixture.Writer(), "drop table conn", nullptr, nullptr, nullptr);
+  fixture.Writer().Execute("drop table conn");
   window.events.clear();
   viewer.RunView(View::Day);
   EXPECT_EQ(window.events,
