@@ -23,11 +23,10 @@ std::int32_t RoundUp(std::int32_t seconds) {
 
 LocalDateTime MainForm::ComputeMonthEnd() {
   const LocalDateTime today = ports_.clock.Now().Date();
-  const CivilDateTime fields = today.Fields();
   int billingDay = meter_.billingDay;
-  // A billing day this month lacks is refused here; only the step into the
-  // next month moves it to a shorter month's last day.
-  if (!LocalDateTime::FromDate(fields.year, fields.month, billingDay)) {
+  // A billing day of 29 to 31 in a shorter month bills from that month's last
+  // day, as the viewer's month view does; only a day no month has is refused.
+  if (billingDay < 1 || billingDay > 31) {
     view_.ShowMessage(MessageType::Warning, MessageButtons::Ok, kBadBillingDay);
     billingDay = ini::kDefaultIsp;
   }

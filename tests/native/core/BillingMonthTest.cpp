@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "common/BillingMonth.h"
+
 #include "tests/native/core/MainFormFixture.h"
 
 namespace tallyra::core {
@@ -25,8 +27,9 @@ TEST_F(BillingMonth, MonthEndIsTheNextBillingDayAfterToday) {
       {At(2024, 1, 30), 30, At(2024, 2, 29), false},
       {At(2023, 1, 30), 30, At(2023, 2, 28), false},
       {At(2024, 1, 31, 8), 31, At(2024, 2, 29), false},
-      {At(2024, 4, 10), 31, At(2024, 4, 21), true},
-      {At(2024, 4, 25), 31, At(2024, 5, 21), true},
+      {At(2024, 4, 10), 31, At(2024, 4, 30), false},
+      {At(2024, 4, 30), 31, At(2024, 5, 31), false},
+      {At(2024, 2, 29), 30, At(2024, 3, 30), false},
       {At(2024, 4, 10), 0, At(2024, 4, 21), true},
       {At(2024, 4, 10), 45, At(2024, 4, 21), true},
   };
@@ -44,9 +47,23 @@ TEST_F(BillingMonth, MonthEndIsTheNextBillingDayAfterToday) {
   }
 }
 
+TEST_F(BillingMonth, TheTrayAndTheViewerAgreeOnEveryMonthEnd) {
+  for (LocalDateTime day = At(2023, 12, 1); day < At(2025, 2, 1); day = day.AddDays(1)) {
+    clock.Set(day);
+    for (int billingDay = 1; billingDay <= 31; ++billingDay) {
+      Form().Meter().billingDay = billingDay;
+      const auto period = BillingMonthOf(day, billingDay);
+      ASSERT_TRUE(period);
+      ASSERT_EQ(Form().ComputeMonthEnd(), period->end)
+          << FormatDateTime(day, "yyyy-MM-dd") << " day " << billingDay;
+    }
+  }
+  EXPECT_TRUE(view.messages.empty());
+}
+
 TEST_F(BillingMonth, AnImpossibleBillingDayIsReportedAtEveryLoadButOnceAtTheFirst) {
   clock.Set(At(2024, 4, 10));
-  ASSERT_TRUE(Ini().WriteInteger("Options", "ISP", 31));
+  ASSERT_TRUE(Ini().WriteInteger("Options", "ISP", 45));
   Start();
   EXPECT_EQ(view.messages.size(), 1u);
   EXPECT_EQ(Option("Month"), "2024/4/21");
