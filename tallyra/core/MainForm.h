@@ -29,7 +29,7 @@
 namespace tallyra::core {
 
 // Settings that LoadSettings leaves in the main window besides MeterState.
-struct MainSettings {
+struct ProgramSettings {
   std::string startupProgram;
   bool hideIcon = false;
   int mode = 0;
@@ -89,18 +89,18 @@ class MainForm {
   void ArchiveMonth();
   void LoadHistory();
   void RoundUpToMinute();
-  // actTimeZero: asks, then restarts the running session's count.
-  void actTimeZeroExecute();
+  // Asks, then restarts the running session's count.
+  void RestartSessionCount();
 
   // --- window life; AttachWindow comes before any of these
   void AttachWindow(WindowView& window, WindowParts& parts);
-  void FormCreate();
+  void RunCreationSequence();
   // The four exit commands ("退出..."): quit requested, then a close request.
   void ExitCommand();
   // True when the window may close; otherwise it stays, hidden or shown.
-  bool FormCloseQuery();
+  bool ConfirmClose();
   // The exit sequence; runs at most once per process.
-  void actStopProcExecute();
+  void RunExitSequence();
   // WM_QUERYENDSESSION and WM_ENDSESSION (their result is 1).
   void EndSession();
   void AddEventLine(std::string_view text);
@@ -108,15 +108,15 @@ class MainForm {
   void RefreshStatusPopup();
 
   // --- tray icon, hot key and window commands
-  void TrayIconMouseEnter();
-  void TrayIconMouseExit();
-  void TrayIconRightButtonDown();
-  void AppEventsMinimize();
+  void OnTrayMouseEnter();
+  void OnTrayMouseLeave();
+  void OnTrayRightButtonDown();
+  void OnMinimized();
   void HotKey();
-  void ShowPageCommand(int index);
-  void actIconVisbleExecute();
-  void actDisMsnPopExecute();
-  void actOnTopExecute();
+  void ShowPageRequested(int index);
+  void ToggleTrayIconHidden();
+  void TogglePopupsSilenced();
+  void ToggleAlwaysOnTop();
   bool StatusPopupShown() const { return statusPopupShown_; }
   bool QuitRequested() const { return quitRequested_; }
   // The ini object kept open from creation to exit; null outside that time.
@@ -127,8 +127,8 @@ class MainForm {
   // The detector's onConnected and onDisconnected; `index` is the dial-up entry
   // index, or -1. A connect while a session is open, a disconnect while none
   // is, and both after the exit sequence change nothing.
-  void NetDetectorConnect(int index);
-  void NetDetectorDisconnect(int index);
+  void OnConnected(int index);
+  void OnDisconnected(int index);
   // Closes the account of the running session (or of its part in the
   // month) and appends its record.
   void RecordSession();
@@ -139,18 +139,18 @@ class MainForm {
   SessionTraffic CurrentSessionTraffic() const;
   void OpenRecordsStore();
   std::string ConnectionTitle() const;
-  void actViewDayExecute();
-  void actViewMonthExecute();
-  void actViewYearExecute();
-  void actViewAllExecute();
-  void TimerTimer();
+  void ViewTodaysRecords();
+  void ViewMonthsRecords();
+  void ViewYearsRecords();
+  void ViewAllRecords();
+  void OnMeterTick();
   const SessionState& Session() const { return session_; }
 
   // --- state
   MeterState& Meter() { return meter_; }
   const MeterState& Meter() const { return meter_; }
-  MainSettings& Settings() { return settings_; }
-  const MainSettings& Settings() const { return settings_; }
+  ProgramSettings& Settings() { return settings_; }
+  const ProgramSettings& Settings() const { return settings_; }
   bool Starting() const { return starting_; }
   void SetStarting(bool starting) { starting_ = starting; }
 
@@ -172,7 +172,7 @@ class MainForm {
   MainFormPorts ports_;
   MainFormView& view_;
   MeterState meter_;
-  MainSettings settings_;
+  ProgramSettings settings_;
   bool starting_ = false;
 
   WindowView* window_ = nullptr;

@@ -21,7 +21,7 @@ void MainForm::AttachWindow(WindowView& window, WindowParts& parts) {
   parts_ = &parts;
 }
 
-void MainForm::FormCreate() {
+void MainForm::RunCreationSequence() {
   starting_ = true;
   AddEventLine(std::string(names::kTitle) + "已启动");
   if (!window_->RegisterHotKey()) AddEventLine(kHotKeyTaken);
@@ -31,27 +31,27 @@ void MainForm::FormCreate() {
   LoadHistory();
   window_->SetCaption(names::kTitle);
   window_->SetTrayHint(names::kTitle);
-  view_.SetLabel(Label::lbMonthTime, FormatDuration(meter_.monthBaseSeconds));
-  view_.SetLabel(Label::lbTotalIn, FormatBytes(static_cast<double>(meter_.monthBytesIn)));
-  view_.SetLabel(Label::lbTotalOut, FormatBytes(static_cast<double>(meter_.monthBytesOut)));
+  view_.SetLabel(Label::MonthTime, FormatDuration(meter_.monthBaseSeconds));
+  view_.SetLabel(Label::MonthBytesIn, FormatBytes(static_cast<double>(meter_.monthBytesIn)));
+  view_.SetLabel(Label::MonthBytesOut, FormatBytes(static_cast<double>(meter_.monthBytesOut)));
   settingsFile_.emplace(OpenSettingsFile());
   statusPopupShown_ = false;
   quitRequested_ = false;
   window_->CreatePopups();
-  view_.SetLabel(Label::lbHostName, parts_->LocalHostName());
-  view_.SetLabel(Label::lbTime,
+  view_.SetLabel(Label::HostName, parts_->LocalHostName());
+  view_.SetLabel(Label::RemainingTime,
                  FormatDuration(std::int64_t{meter_.allowanceSeconds} - meter_.monthBaseSeconds));
   parts_->CreateVisitedAddresses();
-  window_->ShowPage(kPageLinkInfo);
+  window_->ShowPage(kLinkInfoPage);
   window_->SetHintPause(0);
   parts_->ForgetConnectionViewRow();
   OpenRecordsStore();
   parts_->FillDialEntryList();
-  window_->SetControlVisible(Control::btnViewConn, false);
+  window_->SetControlVisible(Control::ViewConnectionsButton, false);
   starting_ = false;
   parts_->ClearDialRefreshFlag();
   parts_->WatchNoTaskCondition();
-  AppEventsMinimize();
+  OnMinimized();
   window_->MinimizeAndRestoreApplication();
 }
 
@@ -60,7 +60,7 @@ void MainForm::ExitCommand() {
   window_->CloseMainWindow();
 }
 
-bool MainForm::FormCloseQuery() {
+bool MainForm::ConfirmClose() {
   if (!quitRequested_) {
     window_->HideMainWindow();
     return false;
@@ -68,11 +68,11 @@ bool MainForm::FormCloseQuery() {
   if (session_.open && view_.ShowMessage(MessageType::Warning, MessageButtons::OkCancel,
                                          kQuitWhileOnline) != MessageResult::Ok)
     return false;
-  actStopProcExecute();
+  RunExitSequence();
   return true;
 }
 
-void MainForm::actStopProcExecute() {
+void MainForm::RunExitSequence() {
   if (stopping_) return;
   stopping_ = true;
   try {
@@ -95,7 +95,7 @@ void MainForm::actStopProcExecute() {
   window_->TerminateApplication();
 }
 
-void MainForm::EndSession() { actStopProcExecute(); }
+void MainForm::EndSession() { RunExitSequence(); }
 
 void MainForm::AddEventLine(std::string_view text) {
   // A MaxEvent below zero keeps one line rather than deleting out of range.
@@ -109,29 +109,29 @@ void MainForm::AddEventLine(std::string_view text) {
 
 void MainForm::ShowAlert(std::string_view title, std::string_view text) {
   if (!window_->TrayMouseEventsEnabled()) return;
-  window_->ClosePopup(Popup::alertPopup);
-  window_->SetPopupTitle(Popup::alertPopup, title);
-  window_->SetPopupText(Popup::alertPopup, text);
-  window_->ShowPopup(Popup::alertPopup);
+  window_->ClosePopup(Popup::Alert);
+  window_->SetPopupTitle(Popup::Alert, title);
+  window_->SetPopupText(Popup::Alert, text);
+  window_->ShowPopup(Popup::Alert);
 }
 
 void MainForm::RefreshStatusPopup() {
-  std::string text = "在线时长: " + window_->LabelText(Label::lbOnlineTime) + "\r\n";
-  text += "本月合计: " + window_->LabelText(Label::lbMonthTime) + "\r\n";
+  std::string text = "在线时长: " + window_->LabelText(Label::OnlineTime) + "\r\n";
+  text += "本月合计: " + window_->LabelText(Label::MonthTime) + "\r\n";
   if (meter_.allowanceSeconds < meter_.monthSeconds)
     text +=
         "本月超时: " + FormatDuration(std::int64_t{meter_.monthSeconds} - meter_.allowanceSeconds) +
         "\r\n";
   else
-    text += "剩余时长: " + window_->LabelText(Label::lbTime) + "\r\n";
+    text += "剩余时长: " + window_->LabelText(Label::RemainingTime) + "\r\n";
   text += "\r\n";
   const SessionTraffic traffic = CurrentSessionTraffic();
   text += "当前发送: " + FormatBytes(static_cast<double>(traffic.out)) + "\r\n";
   text += "当前接收: " + FormatBytes(static_cast<double>(traffic.in)) + "\r\n";
   text += "\r\n";
-  text += "发送速度: " + window_->LabelText(Label::lbOutPerSec) + "\r\n";
-  text += "接收速度: " + window_->LabelText(Label::lbInPerSec) + "\r\n";
-  window_->SetPopupText(Popup::statusPopup, text);
+  text += "发送速度: " + window_->LabelText(Label::OutSpeed) + "\r\n";
+  text += "接收速度: " + window_->LabelText(Label::InSpeed) + "\r\n";
+  window_->SetPopupText(Popup::Status, text);
 }
 
 }  // namespace tallyra::core

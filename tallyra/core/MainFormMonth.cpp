@@ -71,7 +71,7 @@ bool MainForm::CheckMonthRollover() {
   meter_.monthBytesOut = 0;
   // A new month has its own allowance, so its alerts are due again.
   meter_.alertState = 0;
-  view_.SetLabel(Label::lbMonthTime, "00:00:00");
+  view_.SetLabel(Label::MonthTime, "00:00:00");
   LoadHistory();
   return true;
 }
@@ -82,7 +82,7 @@ void MainForm::RoundUpToMinute() {
   meter_.monthBaseSeconds = RoundUp(meter_.monthBaseSeconds);
 }
 
-void MainForm::actTimeZeroExecute() {
+void MainForm::RestartSessionCount() {
   if (view_.ShowMessage(MessageType::Confirmation, MessageButtons::OkCancel, kConfirmTimeZero) ==
       MessageResult::Ok)
     meter_.sessionStartTick = ports_.clock.TickCount();

@@ -10,24 +10,22 @@
 #include "common/platform/Registry.h"
 #include "common/platform/Shell.h"
 #include "common/platform/TextCodec.h"
+#include "tallyra/detector/DetectionMode.h"
 #include "tallyra/detector/TrafficTotals.h"
 
 namespace tallyra::core {
 
-// The network detector's connection types as the settings choose them.
-enum class DetectMode { ctLan, ctModem, ctNone };
-
-// The part of the network detector the main window drives and asks.
-class MeterDetector {
+// The part of the network detector the metering logic drives and asks.
+class DetectorPort {
  public:
-  virtual ~MeterDetector() = default;
-  virtual void SetDetectMode(DetectMode mode) = 0;
-  virtual void SetUpdateRate(int milliseconds) = 0;
-  virtual std::string IPAddress() const = 0;
+  virtual ~DetectorPort() = default;
+  virtual void SetMode(detector::DetectionMode mode) = 0;
+  virtual void SetSamplingPeriod(int milliseconds) = 0;
+  virtual std::string IpAddress() const = 0;
   virtual std::string AdapterDescription() const = 0;
-  virtual std::string AdapterAddress() const = 0;
-  virtual std::string ConnectName() const = 0;
-  virtual detector::TrafficTotals Statistics() const = 0;
+  virtual std::string AdapterPhysicalAddress() const = 0;
+  virtual std::string ConnectedEntryName() const = 0;
+  virtual detector::TrafficTotals Traffic() const = 0;
 };
 
 // The system services the main-window logic uses directly.
@@ -42,7 +40,7 @@ struct SystemPorts {
 };
 
 struct MainFormPorts : SystemPorts {
-  MeterDetector& detector;
+  DetectorPort& detector;
   // Full path of the running program, e.g. "C:\Tallyra\Tallyra.exe".
   std::string programPath;
 };

@@ -10,10 +10,10 @@ struct GuardSwitch {
   Action action;
 };
 constexpr GuardSwitch kGuardSwitches[] = {
-    {names::kBlockUrlValue, false, Action::actBlockUrl},
-    {names::kBlockAdValue, true, Action::actBlockAd},
-    {names::kAdvBlockAdValue, false, Action::actAdvBlockAd},
-    {names::kPlaySoundValue, false, Action::actPlaySound},
+    {names::kBlockUrlValue, false, Action::BlockUrls},
+    {names::kBlockAdValue, true, Action::BlockAds},
+    {names::kAdvBlockAdValue, false, Action::AdvancedAdBlocking},
+    {names::kPlaySoundValue, false, Action::PlaySound},
 };
 
 }  // namespace
@@ -37,7 +37,7 @@ void MainForm::LoadGuardSwitches() {
   for (const GuardSwitch& guard : kGuardSwitches) {
     const bool on = key->ReadBool(guard.value).value_or(guard.firstRun);
     view_.SetActionChecked(guard.action, on);
-    if (guard.action == Action::actBlockUrl) view_.SetSpeedButtonDown(SpeedButton::sbBlockUrl, on);
+    if (guard.action == Action::BlockUrls) view_.SetToolbarButtonDown(ToolbarButton::BlockUrls, on);
   }
 }
 

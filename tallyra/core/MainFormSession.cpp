@@ -37,10 +37,10 @@ void MainForm::AttachSessions(SessionPorts ports, SessionView& view) {
   sessionView_ = &view;
 }
 
-void MainForm::NetDetectorConnect(int index) {
+void MainForm::OnConnected(int index) {
   if (stopping_ || session_.open) return;
   session_.open = true;
-  const detector::TrafficTotals traffic = ports_.detector.Statistics();
+  const detector::TrafficTotals traffic = ports_.detector.Traffic();
   meter_.sessionStartTick = ports_.clock.TickCount();
   meter_.sessionStartTime = ports_.clock.Now();
   meter_.lastBytesIn = static_cast<std::int64_t>(traffic.bytesInTotal);
@@ -51,66 +51,66 @@ void MainForm::NetDetectorConnect(int index) {
   view_.SetTickEnabled(true);
   sessionView_->AnimateTrayIcon(true);
   const std::string title = ConnectionTitle();
-  window_->SetPopupTitle(Popup::statusPopup, title);
+  window_->SetPopupTitle(Popup::Status, title);
   std::string notice = "网络已连接。\r\n\r\n";
-  view_.SetLabel(Label::lbLinkState, "已连接");
-  sessionView_->SetNetStatePanel("连接", true);
-  const std::string ip = ports_.detector.IPAddress();
+  view_.SetLabel(Label::LinkState, "已连接");
+  sessionView_->SetNetworkStatePanel("连接", true);
+  const std::string ip = ports_.detector.IpAddress();
   AddEventLine("网络已连接");
   AddEventLine("当前IP " + ip);
   const std::string device = ports_.detector.AdapterDescription();
-  view_.SetLabel(Label::lbDescription, device);
-  view_.SetLabel(Label::lbAdapterAddress, ports_.detector.AdapterAddress());
+  view_.SetLabel(Label::AdapterDescription, device);
+  view_.SetLabel(Label::AdapterAddress, ports_.detector.AdapterPhysicalAddress());
   sessionView_->SetLinkInfoCaption(title);
   parts_->RegisterGuardAddIn(true);
   if (settings_.autoSyncTime) parts_->SyncTime();
-  window_->SetControlVisible(Control::sbCopyIP, true);
+  window_->SetControlVisible(Control::CopyIpButton, true);
   session_.sessionIp = ip;
   session_.sessionDevice = device;
   sessionView_->SetLinkInfoCaption(title + " 信息");
-  window_->SetControlVisible(Control::btnViewConn, true);
-  window_->SetControlVisible(Control::btnNetConn, false);
-  view_.SetLabel(Label::lbIP, ip);
+  window_->SetControlVisible(Control::ViewConnectionsButton, true);
+  window_->SetControlVisible(Control::NetworkConnectionsButton, false);
+  view_.SetLabel(Label::IpAddress, ip);
   notice += UsageNotice(meter_, true);
   ShowAlert(kAlertTitle, notice);
   sessionView_->SelectLinkEntry(index);
-  sessionView_->SetLinkCommandEnabled(LinkCommand::miEntry, false);
-  sessionView_->SetLinkCommandEnabled(LinkCommand::actConn, false);
-  sessionView_->SetLinkCommandEnabled(LinkCommand::actDisConn, true);
+  sessionView_->SetLinkCommandEnabled(LinkCommand::EntryMenu, false);
+  sessionView_->SetLinkCommandEnabled(LinkCommand::Connect, false);
+  sessionView_->SetLinkCommandEnabled(LinkCommand::Disconnect, true);
 }
 
-void MainForm::NetDetectorDisconnect(int /*index*/) {
+void MainForm::OnDisconnected(int /*index*/) {
   if (stopping_ || !session_.open) return;
   session_.open = false;
   RecordSession();
-  view_.SetLabel(Label::lbMonthTime, SecondToTime(meter_.monthSeconds));
-  view_.SetLabel(Label::lbTime,
+  view_.SetLabel(Label::MonthTime, SecondToTime(meter_.monthSeconds));
+  view_.SetLabel(Label::RemainingTime,
                  SecondToTime(std::int64_t{meter_.allowanceSeconds} - meter_.monthSeconds));
   AddSessionTrafficToMonth();
   std::string notice = "网络已断开。\r\n\r\n";
-  view_.SetLabel(Label::lbLinkState, "已断开");
-  sessionView_->SetNetStatePanel("断开", false);
+  view_.SetLabel(Label::LinkState, "已断开");
+  sessionView_->SetNetworkStatePanel("断开", false);
   AddEventLine(kOffline);
   AddEventLine("在线时长 " + FormatDuration(meter_.sessionSeconds));
-  window_->SetPopupTitle(Popup::statusPopup, kOffline);
+  window_->SetPopupTitle(Popup::Status, kOffline);
   RefreshStatusPopup();
   sessionView_->AnimateTrayIcon(false);
   view_.SetTickEnabled(false);
   SaveTotals();
-  view_.SetLabel(Label::lbDescription, "-");
-  view_.SetLabel(Label::lbAdapterAddress, "-");
+  view_.SetLabel(Label::AdapterDescription, "-");
+  view_.SetLabel(Label::AdapterAddress, "-");
   sessionView_->SetLinkInfoCaption("信息");
   parts_->RegisterGuardAddIn(false);
-  window_->SetControlVisible(Control::sbCopyIP, false);
-  window_->SetControlVisible(Control::btnViewConn, false);
-  window_->SetControlVisible(Control::btnNetConn, true);
-  view_.SetLabel(Label::lbIP, ports_.detector.IPAddress());
+  window_->SetControlVisible(Control::CopyIpButton, false);
+  window_->SetControlVisible(Control::ViewConnectionsButton, false);
+  window_->SetControlVisible(Control::NetworkConnectionsButton, true);
+  view_.SetLabel(Label::IpAddress, ports_.detector.IpAddress());
   notice += UsageNotice(meter_, false);
   ShowAlert(kAlertTitle, notice);
   sessionView_->SelectLinkEntry(-1);
-  sessionView_->SetLinkCommandEnabled(LinkCommand::miEntry, true);
-  sessionView_->SetLinkCommandEnabled(LinkCommand::actConn, true);
-  sessionView_->SetLinkCommandEnabled(LinkCommand::actDisConn, false);
+  sessionView_->SetLinkCommandEnabled(LinkCommand::EntryMenu, true);
+  sessionView_->SetLinkCommandEnabled(LinkCommand::Connect, true);
+  sessionView_->SetLinkCommandEnabled(LinkCommand::Disconnect, false);
 }
 
 void MainForm::RecordSession() {
@@ -125,13 +125,13 @@ void MainForm::RecordSession() {
   record.BeginTime = meter_.sessionStartTime;
   record.EndTime = ports_.clock.Now();
   record.UseTimeI = meter_.sessionSeconds;
-  record.UseTimeS = window_->LabelText(Label::lbOnlineTime);
+  record.UseTimeS = window_->LabelText(Label::OnlineTime);
   RoundUpToMinute();
   record.UseMin = meter_.sessionSeconds / 60;
-  record.NetName = window_->PopupTitle(Popup::statusPopup);
+  record.NetName = window_->PopupTitle(Popup::Status);
   record.DeviceName = session_.sessionDevice;
   record.ClientIP = session_.sessionIp;
-  const detector::TrafficTotals traffic = ports_.detector.Statistics();
+  const detector::TrafficTotals traffic = ports_.detector.Traffic();
   record.RecByteI = TrafficSince(traffic.bytesInTotal, session_.recordBytesIn);
   record.SentByteI = TrafficSince(traffic.bytesOutTotal, session_.recordBytesOut);
   record.RecByteS = FormatBytes(static_cast<double>(record.RecByteI));
@@ -144,7 +144,7 @@ void MainForm::RecordSession() {
 }
 
 void MainForm::AddSessionTrafficToMonth() {
-  const detector::TrafficTotals traffic = ports_.detector.Statistics();
+  const detector::TrafficTotals traffic = ports_.detector.Traffic();
   session_.closedBytesIn = TrafficSince(traffic.bytesInTotal, session_.connectBytesIn);
   session_.closedBytesOut = TrafficSince(traffic.bytesOutTotal, session_.connectBytesOut);
   meter_.monthBytesIn += static_cast<std::int64_t>(session_.closedBytesIn);
@@ -155,7 +155,7 @@ void MainForm::AddSessionTrafficToMonth() {
 
 SessionTraffic MainForm::CurrentSessionTraffic() const {
   if (!session_.open) return {session_.closedBytesIn, session_.closedBytesOut};
-  const detector::TrafficTotals traffic = ports_.detector.Statistics();
+  const detector::TrafficTotals traffic = ports_.detector.Traffic();
   return {TrafficSince(traffic.bytesInTotal, session_.connectBytesIn),
           TrafficSince(traffic.bytesOutTotal, session_.connectBytesOut)};
 }
@@ -164,7 +164,7 @@ void MainForm::OpenRecordsStore() { sessionPorts_->store.CreateTable(); }
 
 std::string MainForm::ConnectionTitle() const {
   std::string title = sessionPorts_->internet.ActiveConnectionName();
-  if (title.empty()) title = ports_.detector.ConnectName();
+  if (title.empty()) title = ports_.detector.ConnectedEntryName();
   if (title.empty()) title = ports_.detector.AdapterDescription();
   return title;
 }
@@ -174,9 +174,9 @@ void MainForm::StartViewer(std::string_view argument) {
                                          argument);
 }
 
-void MainForm::actViewDayExecute() { StartViewer("1"); }
-void MainForm::actViewMonthExecute() { StartViewer("2"); }
-void MainForm::actViewYearExecute() { StartViewer("3"); }
-void MainForm::actViewAllExecute() { StartViewer("0"); }
+void MainForm::ViewTodaysRecords() { StartViewer("1"); }
+void MainForm::ViewMonthsRecords() { StartViewer("2"); }
+void MainForm::ViewYearsRecords() { StartViewer("3"); }
+void MainForm::ViewAllRecords() { StartViewer("0"); }
 
 }  // namespace tallyra::core

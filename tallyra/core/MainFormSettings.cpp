@@ -29,10 +29,10 @@ std::int32_t HoursToSeconds(int hours) {
                                std::numeric_limits<std::int32_t>::max()));
 }
 
-DetectMode ModeToDetect(int mode) {
-  if (mode == 0) return DetectMode::ctLan;
-  if (mode == 1) return DetectMode::ctModem;
-  return DetectMode::ctNone;
+detector::DetectionMode DetectionModeOf(int mode) {
+  if (mode == 0) return detector::DetectionMode::Lan;
+  if (mode == 1) return detector::DetectionMode::Dialup;
+  return detector::DetectionMode::NameLookup;
 }
 
 constexpr std::string_view kTotalsNotSaved = "本月累计未能保存到Tallyra.ini";
@@ -59,11 +59,11 @@ void MainForm::LoadSettings() {
   view_.SetTickEnabled(file.ReadBool(ini::kOptions, ini::kEnabledTimer, ini::kDefaultEnabledTimer));
 
   settings_.hideIcon = file.ReadBool(ini::kOptions, ini::kHideProc, ini::kDefaultHideProc);
-  view_.SetActionChecked(Action::actIconVisble, settings_.hideIcon);
+  view_.SetActionChecked(Action::HideTrayIcon, settings_.hideIcon);
 
   settings_.mode = file.ReadInteger(ini::kOptions, ini::kMode, ini::kDefaultMode);
-  ports_.detector.SetDetectMode(ModeToDetect(settings_.mode));
-  view_.SetActionEnabled(Action::actHangUp, settings_.mode == 1);
+  ports_.detector.SetMode(DetectionModeOf(settings_.mode));
+  view_.SetActionEnabled(Action::HangUp, settings_.mode == 1);
 
   const std::string skin = file.ReadString(ini::kOptions, ini::kSkinPath, "");
   if (skin.empty())
@@ -76,7 +76,7 @@ void MainForm::LoadSettings() {
   SelectTimeServer(file.ReadInteger(ini::kOptions, ini::kServId, ini::kDefaultServId));
 
   meter_.saveInterval = ReadPeriod(file, ini::kInterval, ini::kDefaultInterval);
-  ports_.detector.SetUpdateRate(ReadPeriod(file, ini::kSpeed, ini::kDefaultSpeed));
+  ports_.detector.SetSamplingPeriod(ReadPeriod(file, ini::kSpeed, ini::kDefaultSpeed));
 
   meter_.allowanceSeconds =
       HoursToSeconds(file.ReadInteger(ini::kOptions, ini::kTimeLimit, ini::kDefaultTimeLimit));
@@ -89,13 +89,13 @@ void MainForm::LoadSettings() {
   }
 
   settings_.hideIcon = file.ReadBool(ini::kOptions, ini::kHideProc, ini::kDefaultHideProc);
-  view_.SetActionChecked(Action::actIconVisble, settings_.hideIcon);
+  view_.SetActionChecked(Action::HideTrayIcon, settings_.hideIcon);
   settings_.autoSyncTime =
       file.ReadBool(ini::kOptions, ini::kAutoSyncTime, ini::kDefaultAutoSyncTime);
   view_.SetTrayIconVisible(!settings_.hideIcon);
 
   settings_.popupsSuppressed = file.ReadBool(ini::kOptions, ini::kDisPopup, ini::kDefaultDisPopup);
-  view_.SetActionChecked(Action::actDisMsnPop, settings_.popupsSuppressed);
+  view_.SetActionChecked(Action::SilencePopups, settings_.popupsSuppressed);
   view_.SetTrayMouseEvents(!settings_.popupsSuppressed);
 
   // A negative count would make the trimming of the lists index before their start.
@@ -106,8 +106,8 @@ void MainForm::LoadSettings() {
 
   settings_.blockedAds = file.ReadInteger(ini::kBlock, ini::kAd, 0);
   settings_.blockedUrls = file.ReadInteger(ini::kBlock, ini::kUrl, 0);
-  view_.SetLabel(Label::lbBlockAd, std::to_string(settings_.blockedAds));
-  view_.SetLabel(Label::lbBlockUrl, std::to_string(settings_.blockedUrls));
+  view_.SetLabel(Label::BlockedAds, std::to_string(settings_.blockedAds));
+  view_.SetLabel(Label::BlockedUrls, std::to_string(settings_.blockedUrls));
 
   // While online the stored totals already hold the saved part of the running
   // session, so the figures in memory stay.

@@ -18,10 +18,10 @@ std::int64_t ChangeSince(std::uint64_t now, std::uint64_t base) {
 
 }  // namespace
 
-void MainForm::TimerTimer() {
+void MainForm::OnMeterTick() {
   if (stopping_ || !session_.open) return;
   // One reading serves the totals, the speed and the next tick's snapshot.
-  const detector::TrafficTotals traffic = ports_.detector.Statistics();
+  const detector::TrafficTotals traffic = ports_.detector.Traffic();
   if (CheckMonthRollover()) {
     // The new month starts from zero; this session's traffic so far joins
     // it from the next tick on.
@@ -43,15 +43,14 @@ void MainForm::TimerTimer() {
     meter_.runningBytesOut =
         meter_.monthBytesOut + ChangeSince(traffic.bytesOutTotal, session_.connectBytesOut);
 
-    view_.SetLabel(Label::lbOnlineTime, SecondToTime(meter_.sessionSeconds));
-    view_.SetLabel(Label::lbMonthTime, SecondToTime(meter_.monthSeconds));
-    view_.SetLabel(Label::lbTime,
+    view_.SetLabel(Label::OnlineTime, SecondToTime(meter_.sessionSeconds));
+    view_.SetLabel(Label::MonthTime, SecondToTime(meter_.monthSeconds));
+    view_.SetLabel(Label::RemainingTime,
                    SecondToTime(std::int64_t{meter_.allowanceSeconds} - meter_.monthSeconds));
-    view_.SetLabel(Label::lbTotalIn, FormatBytes(static_cast<double>(meter_.runningBytesIn)));
-    view_.SetLabel(Label::lbTotalOut, FormatBytes(static_cast<double>(meter_.runningBytesOut)));
-    view_.SetLabel(Label::lbOutPerSec,
-                   FormatBytes(Speed(traffic.bytesOutTotal, meter_.lastBytesOut)));
-    view_.SetLabel(Label::lbInPerSec, FormatBytes(Speed(traffic.bytesInTotal, meter_.lastBytesIn)));
+    view_.SetLabel(Label::MonthBytesIn, FormatBytes(static_cast<double>(meter_.runningBytesIn)));
+    view_.SetLabel(Label::MonthBytesOut, FormatBytes(static_cast<double>(meter_.runningBytesOut)));
+    view_.SetLabel(Label::OutSpeed, FormatBytes(Speed(traffic.bytesOutTotal, meter_.lastBytesOut)));
+    view_.SetLabel(Label::InSpeed, FormatBytes(Speed(traffic.bytesInTotal, meter_.lastBytesIn)));
     view_.SetProgressPosition(meter_.monthSeconds);
   }
 

@@ -4,25 +4,25 @@
 
 namespace tallyra::core {
 
-void MainForm::TrayIconMouseEnter() {
+void MainForm::OnTrayMouseEnter() {
   if (statusPopupShown_) return;
   // The title is empty until the first connection sets it.
-  if (window_->PopupTitle(Popup::statusPopup).empty()) return;
+  if (window_->PopupTitle(Popup::Status).empty()) return;
   statusPopupShown_ = true;
-  window_->ShowPopup(Popup::statusPopup);
+  window_->ShowPopup(Popup::Status);
 }
 
-void MainForm::TrayIconMouseExit() { CloseStatusPopup(); }
+void MainForm::OnTrayMouseLeave() { CloseStatusPopup(); }
 
-void MainForm::TrayIconRightButtonDown() { CloseStatusPopup(); }
+void MainForm::OnTrayRightButtonDown() { CloseStatusPopup(); }
 
 void MainForm::CloseStatusPopup() {
   if (!statusPopupShown_) return;
   statusPopupShown_ = false;
-  window_->ClosePopup(Popup::statusPopup);
+  window_->ClosePopup(Popup::Status);
 }
 
-void MainForm::AppEventsMinimize() {
+void MainForm::OnMinimized() {
   if (settings_.hideIcon) view_.SetTrayIconVisible(false);
 }
 
@@ -31,26 +31,26 @@ void MainForm::HotKey() {
   window_->ShowMainWindow();
 }
 
-void MainForm::ShowPageCommand(int index) {
+void MainForm::ShowPageRequested(int index) {
   parts_->BeforePageShown(index);
   window_->ShowPage(index);
 }
 
-void MainForm::actIconVisbleExecute() {
-  const bool hide = !window_->ActionChecked(Action::actIconVisble);
-  view_.SetActionChecked(Action::actIconVisble, hide);
+void MainForm::ToggleTrayIconHidden() {
+  const bool hide = !window_->ActionChecked(Action::HideTrayIcon);
+  view_.SetActionChecked(Action::HideTrayIcon, hide);
   view_.SetTrayIconVisible(!hide);
 }
 
-void MainForm::actDisMsnPopExecute() {
-  const bool silence = !window_->ActionChecked(Action::actDisMsnPop);
-  view_.SetActionChecked(Action::actDisMsnPop, silence);
+void MainForm::TogglePopupsSilenced() {
+  const bool silence = !window_->ActionChecked(Action::SilencePopups);
+  view_.SetActionChecked(Action::SilencePopups, silence);
   view_.SetTrayMouseEvents(!silence);
 }
 
-void MainForm::actOnTopExecute() {
-  const bool onTop = !window_->ActionChecked(Action::actOnTop);
-  view_.SetActionChecked(Action::actOnTop, onTop);
+void MainForm::ToggleAlwaysOnTop() {
+  const bool onTop = !window_->ActionChecked(Action::AlwaysOnTop);
+  view_.SetActionChecked(Action::AlwaysOnTop, onTop);
   window_->SetAlwaysOnTop(onTop);
 }
 

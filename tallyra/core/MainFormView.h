@@ -10,35 +10,35 @@ namespace tallyra::core {
 
 // Labels of the main window whose text the logic sets.
 enum class Label {
-  lbMonthTime,
-  lbTotalIn,
-  lbTotalOut,
-  lbTime,
-  lbOnlineTime,
-  lbInPerSec,
-  lbOutPerSec,
-  lbBlockAd,
-  lbBlockUrl,
-  lbHostName,
-  lbLinkState,
-  lbIP,
-  lbDescription,
-  lbAdapterAddress,
+  MonthTime,
+  MonthBytesIn,
+  MonthBytesOut,
+  RemainingTime,
+  OnlineTime,
+  InSpeed,
+  OutSpeed,
+  BlockedAds,
+  BlockedUrls,
+  HostName,
+  LinkState,
+  IpAddress,
+  AdapterDescription,
+  AdapterAddress,
 };
 
 // Actions whose check mark or enabled state the logic sets.
 enum class Action {
-  actIconVisble,
-  actDisMsnPop,
-  actHangUp,
-  actBlockUrl,
-  actBlockAd,
-  actAdvBlockAd,
-  actPlaySound,
-  actOnTop,
+  HideTrayIcon,
+  SilencePopups,
+  HangUp,
+  BlockUrls,
+  BlockAds,
+  AdvancedAdBlocking,
+  PlaySound,
+  AlwaysOnTop,
 };
 
-enum class SpeedButton { sbBlockUrl };
+enum class ToolbarButton { BlockUrls };
 
 enum class MessageType { Warning, Error, Information, Confirmation };
 enum class MessageButtons { Ok, OkCancel };
@@ -64,7 +64,7 @@ class MainFormView {
   virtual void SetHistory(const std::vector<HistoryRow>& rows) = 0;
   virtual void SetActionChecked(Action action, bool checked) = 0;
   virtual void SetActionEnabled(Action action, bool enabled) = 0;
-  virtual void SetSpeedButtonDown(SpeedButton button, bool down) = 0;
+  virtual void SetToolbarButtonDown(ToolbarButton button, bool down) = 0;
   // The skinned message box of the main window; modal.
   virtual MessageResult ShowMessage(MessageType type, MessageButtons buttons,
                                     std::string_view text) = 0;

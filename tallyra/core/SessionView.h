@@ -8,13 +8,13 @@
 namespace tallyra::core {
 
 // Dial-up commands that are enabled only while offline or only while online.
-enum class LinkCommand { miEntry, actConn, actDisConn };
+enum class LinkCommand { EntryMenu, Connect, Disconnect };
 
 class SessionView {
  public:
   virtual ~SessionView() = default;
   // The status-bar panel sdNetState.
-  virtual void SetNetStatePanel(std::string_view text, bool enabled) = 0;
+  virtual void SetNetworkStatePanel(std::string_view text, bool enabled) = 0;
   // The caption of the group box gbLinkInfo.
   virtual void SetLinkInfoCaption(std::string_view caption) = 0;
   virtual void SetLinkCommandEnabled(LinkCommand command, bool enabled) = 0;

@@ -10,12 +10,12 @@
 
 namespace tallyra::core {
 
-enum class Popup { statusPopup, alertPopup };
+enum class Popup { Status, Alert };
 
 // Controls whose visibility the logic sets.
-enum class Control { btnViewConn, sbCopyIP, btnNetConn };
+enum class Control { ViewConnectionsButton, CopyIpButton, NetworkConnectionsButton };
 
-inline constexpr int kPageLinkInfo = 0;
+inline constexpr int kLinkInfoPage = 0;
 
 class WindowView {
  public:
@@ -38,7 +38,7 @@ class WindowView {
   virtual void ShowMainWindow() = 0;
   virtual void HideMainWindow() = 0;
   virtual void MinimizeAndRestoreApplication() = 0;
-  // A close request: the window answers it through FormCloseQuery.
+  // A close request: the window answers it through ConfirmClose.
   virtual void CloseMainWindow() = 0;
   // Ends the message loop; the main window is destroyed after it.
   virtual void TerminateApplication() = 0;

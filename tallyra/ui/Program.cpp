@@ -10,8 +10,9 @@ constexpr std::uint16_t kRefreshMilliseconds = 500;
 Program::Program(ProgramPorts ports, ProgramWindow window)
     : detector_(detector::NetworkDetectorPorts{ports.ui, ports.ipHelper, ports.resolver,
                                                std::move(ports.dialup)}),
-      meter_(detector_),
-      form_(core::MainFormPorts{ports.system, meter_, std::move(ports.programPath)}, window.view) {
+      detectorPort_(detector_),
+      form_(core::MainFormPorts{ports.system, detectorPort_, std::move(ports.programPath)},
+            window.view) {
   form_.AttachWindow(window.window, window.parts);
   form_.AttachSessions(core::SessionPorts{ports.store, ports.programs, ports.internet},
                        window.session);
@@ -21,10 +22,10 @@ Program::Program(ProgramPorts ports, ProgramWindow window)
   detector_.SetConnectionListing(true);
   detector_.SetArmedAlarm(detector::AlarmKind::None);
   detector_.onConnected = [this](detector::SamplingThread*, int index) {
-    form_.NetDetectorConnect(index);
+    form_.OnConnected(index);
   };
   detector_.onDisconnected = [this](detector::SamplingThread*, int index) {
-    form_.NetDetectorDisconnect(index);
+    form_.OnDisconnected(index);
   };
 }
 
@@ -46,7 +47,7 @@ void Program::Suspending() {
   // dropped, and the session closes on figures that no longer move.
   detector_.SetEnabled(false);
   detector_.ForgetVerdict();
-  form_.NetDetectorDisconnect(detector_.ConnectedEntryIndex());
+  form_.OnDisconnected(detector_.ConnectedEntryIndex());
 }
 
 void Program::Resumed() {

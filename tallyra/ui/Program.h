@@ -16,7 +16,7 @@
 #include "tallyra/core/MainForm.h"
 #include "tallyra/core/RecordsStore.h"
 #include "tallyra/detector/NetworkDetector.h"
-#include "tallyra/ui/DetectorMeter.h"
+#include "tallyra/ui/NetworkDetectorBinding.h"
 #include "tallyra/ui/PowerEvents.h"
 
 namespace tallyra::ui {
@@ -66,7 +66,7 @@ class Program : public PowerEvents {
 
  private:
   detector::NetworkDetector detector_;
-  DetectorMeter meter_;
+  NetworkDetectorBinding detectorPort_;
   core::MainForm form_;
   bool asleep_ = false;
   bool sampleAfterWakeUp_ = false;

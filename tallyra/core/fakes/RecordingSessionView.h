@@ -12,14 +12,14 @@ class RecordingSessionView : public SessionView {
  public:
   explicit RecordingSessionView(std::vector<std::string>& log) : log_(log) {}
 
-  void SetNetStatePanel(std::string_view text, bool enabled) override {
+  void SetNetworkStatePanel(std::string_view text, bool enabled) override {
     Log("net state " + std::string(text) + (enabled ? " 1" : " 0"));
   }
   void SetLinkInfoCaption(std::string_view caption) override {
     Log("link info " + std::string(caption));
   }
   void SetLinkCommandEnabled(LinkCommand command, bool enabled) override {
-    static constexpr const char* kNames[] = {"miEntry", "actConn", "actDisConn"};
+    static constexpr const char* kNames[] = {"EntryMenu", "Connect", "Disconnect"};
     Log(std::string("command ") + kNames[static_cast<int>(command)] + (enabled ? " 1" : " 0"));
   }
   void SelectLinkEntry(int index) override { Log("select entry " + std::to_string(index)); }

@@ -44,7 +44,7 @@ class RecordingView : public MainFormView {
     enabled[action] = on;
     Log("enabled " + std::to_string(static_cast<int>(action)) + (on ? " 1" : " 0"));
   }
-  void SetSpeedButtonDown(SpeedButton button, bool down) override {
+  void SetToolbarButtonDown(ToolbarButton button, bool down) override {
     buttonsDown[button] = down;
     Log("button " + std::to_string(static_cast<int>(button)) + (down ? " 1" : " 0"));
   }
@@ -79,7 +79,7 @@ class RecordingView : public MainFormView {
   int progressMin = 0, progressMax = 0, progressPosition = 0;
   std::vector<HistoryRow> history;
   std::map<Action, bool> checked, enabled;
-  std::map<SpeedButton, bool> buttonsDown;
+  std::map<ToolbarButton, bool> buttonsDown;
   std::vector<Message> messages;
   std::deque<MessageResult> answers;
   bool trayIconVisible = false, trayMouseEvents = false, tickEnabled = false;

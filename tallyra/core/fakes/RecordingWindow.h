@@ -85,7 +85,7 @@ class RecordingWindow : public WindowView {
 
  private:
   static std::string Name(Popup popup) {
-    return popup == Popup::statusPopup ? "statusPopup" : "alertPopup";
+    return popup == Popup::Status ? "status popup" : "alert popup";
   }
   void Log(std::string line) { log_.push_back(std::move(line)); }
   std::vector<std::string>& log_;

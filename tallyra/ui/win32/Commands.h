@@ -11,18 +11,18 @@ namespace tallyra::ui::win32 {
 
 enum Command : UINT {
   kCmdShowMainWindow = 1000,
-  // The exit command carried by the tray menu (N4), the system menu (miExit),
-  // the file menu (N19, Ctrl+X) and the toolbar (bsExit).
+  // The exit command carried by the tray menu, the system menu, the file
+  // menu (Ctrl+X) and the toolbar.
   kCmdExit,
   kCmdShowLinkInfo,  // the five page commands are consecutive, in page order
   kCmdShowNetState,
   kCmdShowHistory,
-  kCmdShowProcessLst,
-  kCmdShowAutoClose,
-  kCmdIconVisble,
-  kCmdDisMsnPop,
-  kCmdOnTop,
-  kCmdViewDay,  // the four records-viewer commands
+  kCmdShowProcessList,
+  kCmdShowTaskPlan,
+  kCmdHideTrayIcon,
+  kCmdSilencePopups,
+  kCmdAlwaysOnTop,
+  kCmdViewToday,  // the four records-viewer commands
   kCmdViewMonth,
   kCmdViewYear,
   kCmdViewAll,
@@ -34,7 +34,7 @@ inline constexpr UINT PageCommand(int page) { return kCmdShowLinkInfo + page; }
 
 // System menu items need identifiers below 0xF000 with the low four bits clear.
 inline constexpr UINT kSysCmdExit = 0x0100;
-inline constexpr UINT kSysCmdOnTop = 0x0110;
+inline constexpr UINT kSysCmdAlwaysOnTop = 0x0110;
 
 struct CommandText {
   UINT id;

@@ -97,7 +97,7 @@ void MainWindow::Start(core::MainForm& form, PowerEvents& power) {
   form_ = &form;
   power_ = &power;
   try {
-    form.FormCreate();
+    form.RunCreationSequence();
   } catch (const std::exception& error) {
     ShowStandardException(error);
   } catch (...) {
@@ -107,7 +107,7 @@ void MainWindow::Start(core::MainForm& form, PowerEvents& power) {
 
 void MainWindow::Execute(UINT command) {
   if (command >= kCmdShowLinkInfo && command < kCmdShowLinkInfo + kPageCount) {
-    form_->ShowPageCommand(static_cast<int>(command - kCmdShowLinkInfo));
+    form_->ShowPageRequested(static_cast<int>(command - kCmdShowLinkInfo));
     return;
   }
   switch (command) {
@@ -117,26 +117,26 @@ void MainWindow::Execute(UINT command) {
     case kCmdExit:
       form_->ExitCommand();
       break;
-    case kCmdIconVisble:
-      form_->actIconVisbleExecute();
+    case kCmdHideTrayIcon:
+      form_->ToggleTrayIconHidden();
       break;
-    case kCmdDisMsnPop:
-      form_->actDisMsnPopExecute();
+    case kCmdSilencePopups:
+      form_->TogglePopupsSilenced();
       break;
-    case kCmdOnTop:
-      form_->actOnTopExecute();
+    case kCmdAlwaysOnTop:
+      form_->ToggleAlwaysOnTop();
       break;
-    case kCmdViewDay:
-      form_->actViewDayExecute();
+    case kCmdViewToday:
+      form_->ViewTodaysRecords();
       break;
     case kCmdViewMonth:
-      form_->actViewMonthExecute();
+      form_->ViewMonthsRecords();
       break;
     case kCmdViewYear:
-      form_->actViewYearExecute();
+      form_->ViewYearsRecords();
       break;
     case kCmdViewAll:
-      form_->actViewAllExecute();
+      form_->ViewAllRecords();
       break;
   }
 }
@@ -147,13 +147,13 @@ void MainWindow::OnTrayEvent(TrayIcon::Event event) {
       ShowMainWindow();
       break;
     case TrayIcon::Event::MouseEnter:
-      form_->TrayIconMouseEnter();
+      form_->OnTrayMouseEnter();
       break;
     case TrayIcon::Event::MouseExit:
-      form_->TrayIconMouseExit();
+      form_->OnTrayMouseLeave();
       break;
     case TrayIcon::Event::RightButtonDown:
-      form_->TrayIconRightButtonDown();
+      form_->OnTrayRightButtonDown();
       tray_->ShowMenu(GetSubMenu(trayMenu_.get(), 0));
       break;
     case TrayIcon::Event::None:
@@ -204,17 +204,17 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case kSysCmdExit:
           form_->ExitCommand();
           return 0;
-        case kSysCmdOnTop:
-          form_->actOnTopExecute();
+        case kSysCmdAlwaysOnTop:
+          form_->ToggleAlwaysOnTop();
           return 0;
         case SC_MINIMIZE:
           HideMainWindow();
-          form_->AppEventsMinimize();
+          form_->OnMinimized();
           return 0;
       }
       break;
     case WM_CLOSE:
-      form_->FormCloseQuery();
+      form_->ConfirmClose();
       return 0;
     case WM_QUERYENDSESSION:
     case WM_ENDSESSION:
@@ -237,7 +237,7 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_TIMER:
       if (wParam == kTickTimer) {
-        form_->TimerTimer();
+        form_->OnMeterTick();
         return 0;
       }
       if (wParam == TrayIcon::kAnimationTimer || wParam == TrayIcon::kHoverTimer) {

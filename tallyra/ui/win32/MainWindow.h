@@ -49,7 +49,7 @@ class MainWindow : public core::MainFormView,
   void SetHistory(const std::vector<core::HistoryRow>& rows) override;
   void SetActionChecked(core::Action action, bool checked) override;
   void SetActionEnabled(core::Action action, bool enabled) override;
-  void SetSpeedButtonDown(core::SpeedButton button, bool down) override;
+  void SetToolbarButtonDown(core::ToolbarButton button, bool down) override;
   core::MessageResult ShowMessage(core::MessageType type, core::MessageButtons buttons,
                                   std::string_view text) override;
   void SetTrayIconVisible(bool visible) override;
@@ -86,7 +86,7 @@ class MainWindow : public core::MainFormView,
   void ClosePopup(core::Popup popup) override;
 
   // core::SessionView
-  void SetNetStatePanel(std::string_view text, bool enabled) override;
+  void SetNetworkStatePanel(std::string_view text, bool enabled) override;
   void SetLinkInfoCaption(std::string_view caption) override;
   void SetLinkCommandEnabled(core::LinkCommand command, bool enabled) override;
   void SelectLinkEntry(int index) override;

@@ -6,12 +6,12 @@ namespace tallyra::ui::win32 {
 
 using tallyra::win32::ToWide;
 
-void MainWindow::SetNetStatePanel(std::string_view text, bool enabled) {
+void MainWindow::SetNetworkStatePanel(std::string_view text, bool enabled) {
   status_.SetNetState(ToWide(text), enabled);
 }
 
 void MainWindow::SetLinkInfoCaption(std::string_view caption) {
-  SetWindowTextW(pages_.Control("gbLinkInfo"), ToWide(caption).c_str());
+  SetWindowTextW(pages_.Control("LinkInfoGroup"), ToWide(caption).c_str());
 }
 
 // The dial-up entry list and its commands belong to the dial-up panel,

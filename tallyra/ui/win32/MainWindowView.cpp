@@ -22,34 +22,34 @@ constexpr int kPopupHeight = 121;
 
 std::string_view LabelName(Label label) {
   switch (label) {
-    case Label::lbMonthTime:
-      return "lbMonthTime";
-    case Label::lbTotalIn:
-      return "lbTotalIn";
-    case Label::lbTotalOut:
-      return "lbTotalOut";
-    case Label::lbTime:
-      return "lbTime";
-    case Label::lbOnlineTime:
-      return "lbOnlineTime";
-    case Label::lbInPerSec:
-      return "lbInPerSec";
-    case Label::lbOutPerSec:
-      return "lbOutPerSec";
-    case Label::lbBlockAd:
-      return "lbBlockAd";
-    case Label::lbBlockUrl:
-      return "lbBlockUrl";
-    case Label::lbHostName:
-      return "lbHostName";
-    case Label::lbLinkState:
-      return "lbLinkState";
-    case Label::lbIP:
-      return "lbIP";
-    case Label::lbDescription:
-      return "lbDescription";
-    case Label::lbAdapterAddress:
-      return "lbAdapterAddress";
+    case Label::MonthTime:
+      return "MonthTime";
+    case Label::MonthBytesIn:
+      return "MonthBytesIn";
+    case Label::MonthBytesOut:
+      return "MonthBytesOut";
+    case Label::RemainingTime:
+      return "RemainingTime";
+    case Label::OnlineTime:
+      return "OnlineTime";
+    case Label::InSpeed:
+      return "InSpeed";
+    case Label::OutSpeed:
+      return "OutSpeed";
+    case Label::BlockedAds:
+      return "BlockedAds";
+    case Label::BlockedUrls:
+      return "BlockedUrls";
+    case Label::HostName:
+      return "HostName";
+    case Label::LinkState:
+      return "LinkState";
+    case Label::IpAddress:
+      return "IpAddress";
+    case Label::AdapterDescription:
+      return "AdapterDescription";
+    case Label::AdapterAddress:
+      return "AdapterAddress";
   }
   return {};
 }
@@ -57,10 +57,10 @@ std::string_view LabelName(Label label) {
 // Menu item carrying an action's check mark, if any is built.
 UINT MenuCommandOf(Action action) {
   switch (action) {
-    case Action::actIconVisble:
-      return kCmdIconVisble;
-    case Action::actDisMsnPop:
-      return kCmdDisMsnPop;
+    case Action::HideTrayIcon:
+      return kCmdHideTrayIcon;
+    case Action::SilencePopups:
+      return kCmdSilencePopups;
     default:
       return 0;
   }
@@ -91,7 +91,7 @@ void MainWindow::SetProgressRange(int minimum, int maximum) {
 void MainWindow::SetProgressPosition(int position) { status_.SetGaugePosition(position); }
 
 void MainWindow::SetHistory(const std::vector<core::HistoryRow>& rows) {
-  HWND list = pages_.Control("HistoryView");
+  HWND list = pages_.Control("HistoryList");
   ListView_DeleteAllItems(list);
   int index = 0;
   for (const core::HistoryRow& row : rows) {
@@ -112,8 +112,9 @@ void MainWindow::SetHistory(const std::vector<core::HistoryRow>& rows) {
 
 void MainWindow::SetActionChecked(Action action, bool checked) {
   checked_[action] = checked;
-  if (action == Action::actOnTop) {
-    CheckMenuItem(GetSystemMenu(window_, FALSE), kSysCmdOnTop, checked ? MF_CHECKED : MF_UNCHECKED);
+  if (action == Action::AlwaysOnTop) {
+    CheckMenuItem(GetSystemMenu(window_, FALSE), kSysCmdAlwaysOnTop,
+                  checked ? MF_CHECKED : MF_UNCHECKED);
   } else if (UINT command = MenuCommandOf(action)) {
     CheckMenuItem(GetMenu(window_), command, checked ? MF_CHECKED : MF_UNCHECKED);
   }
@@ -126,7 +127,7 @@ bool MainWindow::ActionChecked(Action action) const {
 
 void MainWindow::SetActionEnabled(Action, bool) {}
 
-void MainWindow::SetSpeedButtonDown(core::SpeedButton, bool) {}
+void MainWindow::SetToolbarButtonDown(core::ToolbarButton, bool) {}
 
 core::MessageResult MainWindow::ShowMessage(core::MessageType type, core::MessageButtons buttons,
                                             std::string_view text) {
@@ -198,17 +199,17 @@ void MainWindow::CloseMainWindow() { PostMessageW(window_, WM_CLOSE, 0, 0); }
 void MainWindow::TerminateApplication() { PostQuitMessage(0); }
 
 int MainWindow::EventLineCount() const {
-  return static_cast<int>(SendMessageW(pages_.Control("lsbEventLog"), LB_GETCOUNT, 0, 0));
+  return static_cast<int>(SendMessageW(pages_.Control("EventLog"), LB_GETCOUNT, 0, 0));
 }
 
 void MainWindow::InsertEventLineAtTop(std::string_view line) {
   std::wstring text = ToWide(line);
-  SendMessageW(pages_.Control("lsbEventLog"), LB_INSERTSTRING, 0,
+  SendMessageW(pages_.Control("EventLog"), LB_INSERTSTRING, 0,
                reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 void MainWindow::DeleteEventLine(int index) {
-  SendMessageW(pages_.Control("lsbEventLog"), LB_DELETESTRING, static_cast<WPARAM>(index), 0);
+  SendMessageW(pages_.Control("EventLog"), LB_DELETESTRING, static_cast<WPARAM>(index), 0);
 }
 
 void MainWindow::CreatePopups() {
@@ -222,7 +223,7 @@ void MainWindow::ReleasePopups() {
 }
 
 PopupWindow* MainWindow::PopupOf(core::Popup popup) const {
-  return popup == core::Popup::statusPopup ? statusPopup_.get() : alertPopup_.get();
+  return popup == core::Popup::Status ? statusPopup_.get() : alertPopup_.get();
 }
 
 std::string MainWindow::PopupTitle(core::Popup popup) const {

@@ -41,19 +41,19 @@ HMENU BuildMainMenu() {
   AppendCommand(view, kCmdShowNetState);
   AppendSeparator(view);
   AppendCommand(view, kCmdShowHistory, "简明上网记录");
-  AppendCommand(view, kCmdViewDay);
+  AppendCommand(view, kCmdViewToday);
   AppendCommand(view, kCmdViewMonth);
   AppendCommand(view, kCmdViewYear);
   AppendCommand(view, kCmdViewAll);
   AppendSeparator(view);
-  AppendCommand(view, kCmdShowProcessLst);
+  AppendCommand(view, kCmdShowProcessList);
   AppendSeparator(view);
-  AppendCommand(view, kCmdShowAutoClose);
+  AppendCommand(view, kCmdShowTaskPlan);
   AppendSubmenu(bar, view, "查看(&V)");
 
   HMENU tools = CreatePopupMenu();
-  AppendCommand(tools, kCmdIconVisble);
-  AppendCommand(tools, kCmdDisMsnPop);
+  AppendCommand(tools, kCmdHideTrayIcon);
+  AppendCommand(tools, kCmdSilencePopups);
   AppendSubmenu(bar, tools, "工具(&T)");
   return bar;
 }
@@ -64,7 +64,7 @@ UniqueMenu BuildTrayMenu() {
   AppendCommand(menu, kCmdShowMainWindow);
   SetMenuDefaultItem(menu, kCmdShowMainWindow, FALSE);
   AppendSeparator(menu);
-  AppendCommand(menu, kCmdViewDay);
+  AppendCommand(menu, kCmdViewToday);
   AppendCommand(menu, kCmdViewMonth, "本月上网详细记录");
   AppendSeparator(menu);
   // The key belongs to the window's menu item; the tray's item only exits.
@@ -80,7 +80,8 @@ void ExtendSystemMenu(HWND window) {
   AppendMenuW(system, MF_SEPARATOR, 0, nullptr);
   AppendMenuW(system, MF_STRING, kSysCmdExit, ToWide(TextOf(kCmdExit).caption).c_str());
   AppendMenuW(system, MF_SEPARATOR, 0, nullptr);
-  AppendMenuW(system, MF_STRING, kSysCmdOnTop, ToWide(TextOf(kCmdOnTop).caption).c_str());
+  AppendMenuW(system, MF_STRING, kSysCmdAlwaysOnTop,
+              ToWide(TextOf(kCmdAlwaysOnTop).caption).c_str());
   AppendMenuW(system, MF_SEPARATOR, 0, nullptr);
 }
 
@@ -93,8 +94,8 @@ UniqueAccelerators BuildAccelerators() {
       {kCtrlAlt, 'L', static_cast<WORD>(kCmdShowLinkInfo)},
       {kCtrlAlt, 'N', static_cast<WORD>(kCmdShowNetState)},
       {kCtrlAlt, 'H', static_cast<WORD>(kCmdShowHistory)},
-      {kCtrlAlt, 'P', static_cast<WORD>(kCmdShowProcessLst)},
-      {kCtrlAlt, 'A', static_cast<WORD>(kCmdShowAutoClose)},
+      {kCtrlAlt, 'P', static_cast<WORD>(kCmdShowProcessList)},
+      {kCtrlAlt, 'A', static_cast<WORD>(kCmdShowTaskPlan)},
   }};
   return UniqueAccelerators(CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size())));
 }

@@ -124,20 +124,20 @@ void Pages::MakeField(HWND page, std::string_view caption, std::string_view name
 void Pages::BuildLinkInfo(HWND page, SIZE size) {
   constexpr int kGroupHeight = 134;
   int half = (size.cx - 12) / 2;
-  Remember("gbLinkInfo", MakeGroup(page, "信息", RECT{6, 2, size.cx - 6, 2 + kGroupHeight}));
+  Remember("LinkInfoGroup", MakeGroup(page, "信息", RECT{6, 2, size.cx - 6, 2 + kGroupHeight}));
   struct Field {
     std::string_view caption, name;
   };
-  constexpr Field kLeft[] = {{"网络连接：", "lbLinkState"},
-                             {"IP地址：", "lbIP"},
-                             {"主机名：", "lbHostName"},
-                             {"物理地址：", "lbAdapterAddress"},
-                             {"设备名：", "lbDescription"}};
-  constexpr Field kRight[] = {{"在线时长：", "lbOnlineTime"},
-                              {"本月合计：", "lbMonthTime"},
-                              {"本月剩余：", "lbTime"},
-                              {"拦截广告：", "lbBlockAd"},
-                              {"拦截网址：", "lbBlockUrl"}};
+  constexpr Field kLeft[] = {{"网络连接：", "LinkState"},
+                             {"IP地址：", "IpAddress"},
+                             {"主机名：", "HostName"},
+                             {"物理地址：", "AdapterAddress"},
+                             {"设备名：", "AdapterDescription"}};
+  constexpr Field kRight[] = {{"在线时长：", "OnlineTime"},
+                              {"本月合计：", "MonthTime"},
+                              {"本月剩余：", "RemainingTime"},
+                              {"拦截广告：", "BlockedAds"},
+                              {"拦截网址：", "BlockedUrls"}};
   for (int row = 0; row < 5; ++row) {
     int y = 24 + row * kRowHeight;
     MakeField(page, kLeft[row].caption, kLeft[row].name, 16, y, half - 18);
@@ -151,7 +151,7 @@ void Pages::BuildLinkInfo(HWND page, SIZE size) {
       logTop + 18, size.cx - 12, size.cy - logTop - 24, page, nullptr, GetModuleHandleW(nullptr),
       nullptr);
   SendMessageW(log, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-  Remember("lsbEventLog", log);
+  Remember("EventLog", log);
 }
 
 void Pages::BuildNetState(HWND page, SIZE size) {
@@ -160,10 +160,11 @@ void Pages::BuildNetState(HWND page, SIZE size) {
   MakeGroup(page, "活动的连接", RECT{6, 2, size.cx - 6, infoTop - 4});
   MakeGroup(page, "网络信息", RECT{6, infoTop, size.cx - 6, infoTop + kInfoHeight});
   int half = (size.cx - 12) / 2;
-  MakeField(page, "接收速度：", "lbInPerSec", 16, infoTop + 22, half - 18);
-  MakeField(page, "发送速度：", "lbOutPerSec", 8 + half + 8, infoTop + 22, half - 16);
-  MakeField(page, "本月接收：", "lbTotalIn", 16, infoTop + 22 + kRowHeight, half - 18);
-  MakeField(page, "本月发送：", "lbTotalOut", 8 + half + 8, infoTop + 22 + kRowHeight, half - 16);
+  MakeField(page, "接收速度：", "InSpeed", 16, infoTop + 22, half - 18);
+  MakeField(page, "发送速度：", "OutSpeed", 8 + half + 8, infoTop + 22, half - 16);
+  MakeField(page, "本月接收：", "MonthBytesIn", 16, infoTop + 22 + kRowHeight, half - 18);
+  MakeField(page, "本月发送：", "MonthBytesOut", 8 + half + 8, infoTop + 22 + kRowHeight,
+            half - 16);
 }
 
 void Pages::BuildHistory(HWND page, SIZE size) {
@@ -186,14 +187,14 @@ void Pages::BuildHistory(HWND page, SIZE size) {
     info.pszText = text.data();
     ListView_InsertColumn(list, column, &info);
   }
-  Remember("HistoryView", list);
+  Remember("HistoryList", list);
 
   // The four records-viewer commands, in one row under the list.
   constexpr int kGap = 6;
   int width = (size.cx - 28 - 3 * kGap) / 4;
   int top = size.cy - 14 - kViewButtonRow + kGap;
   for (int index = 0; index < 4; ++index) {
-    UINT command = kCmdViewDay + static_cast<UINT>(index);
+    UINT command = kCmdViewToday + static_cast<UINT>(index);
     HWND button = CreateWindowExW(0, WC_BUTTONW, ToWide(TextOf(command).caption).c_str(),
                                   WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
                                   14 + index * (width + kGap), top, width, kViewButtonRow - kGap,

@@ -23,7 +23,7 @@ class Pages {
   void Show(int index);
   int Current() const { return current_; }
 
-  // Controls by their names: "lbMonthTime", "lsbEventLog", "HistoryView"...
+  // Controls by their names: "MonthTime", "EventLog", "HistoryList"...
   HWND Control(std::string_view name) const;
 
  private:

@@ -94,7 +94,7 @@ TEST_F(BillingMonth, TheMonthClosesAtMidnightOfTheBillingDay) {
   EXPECT_EQ(meter.monthBytesOut, 0);
   EXPECT_EQ(meter.sessionStartTick, 777u);
   EXPECT_EQ(meter.sessionStartTime, At(2024, 3, 21));
-  EXPECT_EQ(view.labels[Label::lbMonthTime], "00:00:00");
+  EXPECT_EQ(view.labels[Label::MonthTime], "00:00:00");
   ASSERT_EQ(view.history.size(), 1u);
   EXPECT_EQ(view.history[0], (HistoryRow{"2024年03月", {"1小时2分5秒", "1.5KB", "1.5GB"}}));
   EXPECT_EQ(store.records.size(), 0u);
@@ -104,7 +104,7 @@ TEST_F(BillingMonth, FirstStartAfterTheMonthEndClosesTheStoredMonthWithoutARecor
   files.Put(kIni,
             "[Options]\r\nMonth=2024/2/21\r\nAllTime=3725\r\nTotalIn=1536\r\nTotalOut=1048576\r\n");
   // Even a session already open is not recorded while starting.
-  Form().NetDetectorConnect(-1);
+  Form().OnConnected(-1);
   Form().Meter().sessionStartTime = At(2024, 2, 20);
   Start();
   EXPECT_EQ(store.records.size(), 0u);
@@ -156,7 +156,7 @@ TEST_F(BillingMonth, AnUnreadableMonthUsesTheComputedEndForThisRun) {
 
 TEST_F(BillingMonth, ARolloverWhileOnlineRecordsTheSessionPartBeforeTheBoundary) {
   Start();
-  Form().NetDetectorConnect(-1);
+  Form().OnConnected(-1);
   MeterState& meter = Form().Meter();
   meter.sessionStartTime = At(2024, 3, 20, 22);
   clock.Set(At(2024, 3, 21, 0, 0, 1));
@@ -170,7 +170,7 @@ TEST_F(BillingMonth, ARolloverWhileOnlineRecordsTheSessionPartBeforeTheBoundary)
   EXPECT_EQ(store.records.size(), 2u);
 
   // Offline at the one after: nothing more.
-  Form().NetDetectorDisconnect(-1);
+  Form().OnDisconnected(-1);
   EXPECT_EQ(store.records.size(), 3u);
   clock.Set(At(2024, 5, 21));
   EXPECT_TRUE(Form().CheckMonthRollover());
@@ -226,10 +226,10 @@ TEST_F(BillingMonth, TimeZeroRestartsTheSessionCountOnlyWhenConfirmed) {
   clock.SetTick(90'000);
 
   view.answers = {MessageResult::Cancel};
-  Form().actTimeZeroExecute();
+  Form().RestartSessionCount();
   EXPECT_EQ(meter.sessionStartTick, 100u);
 
-  Form().actTimeZeroExecute();
+  Form().RestartSessionCount();
   EXPECT_EQ(meter.sessionStartTick, 90'000u);
   EXPECT_EQ(meter.sessionStartTime, At(2024, 3, 10, 8));
   EXPECT_EQ(meter.monthBaseSeconds, 500);

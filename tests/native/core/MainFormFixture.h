@@ -14,7 +14,7 @@
 #include "common/fakes/MemoryRegistry.h"
 #include "common/posix/GbkCodec.h"
 #include "tallyra/core/MainForm.h"
-#include "tallyra/core/fakes/FakeMeterDetector.h"
+#include "tallyra/core/fakes/FakeDetectorPort.h"
 #include "tallyra/core/fakes/FakeRecordsStore.h"
 #include "tallyra/core/fakes/RecordingSessionView.h"
 #include "tallyra/core/fakes/RecordingView.h"
@@ -22,7 +22,7 @@
 
 namespace tallyra::core {
 
-using FakeDetector = fakes::FakeMeterDetector;
+using FakeDetector = fakes::FakeDetectorPort;
 
 inline void PrintTo(const HistoryRow& row, std::ostream* out) {
   *out << row.caption;

@@ -11,7 +11,7 @@ namespace {
 constexpr const char* kEventTime = "2024/3/10 9:30:00 ";
 
 TEST_F(WindowLifeTest, CreationRunsItsStepsInOrder) {
-  Form().FormCreate();
+  Form().RunCreationSequence();
   EXPECT_TRUE(LoggedInOrder({
       std::string("event ") + kEventTime + "TallyraXP-Horalis已启动",
       "register hot key",
@@ -20,12 +20,12 @@ TEST_F(WindowLifeTest, CreationRunsItsStepsInOrder) {
       "history 0",
       "caption TallyraXP-Horalis",
       "tray hint TallyraXP-Horalis",
-      LabelLine(Label::lbMonthTime, FormatDuration(0)),
-      LabelLine(Label::lbTotalIn, FormatBytes(0)),
-      LabelLine(Label::lbTotalOut, FormatBytes(0)),
+      LabelLine(Label::MonthTime, FormatDuration(0)),
+      LabelLine(Label::MonthBytesIn, FormatBytes(0)),
+      LabelLine(Label::MonthBytesOut, FormatBytes(0)),
       "create popups",
-      LabelLine(Label::lbHostName, "pc-01"),
-      LabelLine(Label::lbTime, FormatDuration(50 * 3600)),
+      LabelLine(Label::HostName, "pc-01"),
+      LabelLine(Label::RemainingTime, FormatDuration(50 * 3600)),
       "create visited addresses",
       "page 0",
       "hint pause 0",
@@ -44,14 +44,14 @@ TEST_F(WindowLifeTest, CreationRunsItsStepsInOrder) {
 }
 
 TEST_F(WindowLifeTest, FirstStartCreatesTheProgramKeyAndWritesTheMonthEnd) {
-  Form().FormCreate();
+  Form().RunCreationSequence();
   EXPECT_NE(registry.OpenKey(RegistryRoot::LocalMachine, names::kProgramKey, false), nullptr);
   EXPECT_NE(Option("Month"), "<none>");
 }
 
 TEST_F(WindowLifeTest, StartupProgramOpensOnlyDuringCreation) {
   ASSERT_TRUE(Ini().WriteString("Options", "StartupProc", "C:\\dial\\dial.exe"));
-  Form().FormCreate();
+  Form().RunCreationSequence();
   ASSERT_EQ(shell.opened.size(), 1u);
   Form().LoadSettings();
   EXPECT_EQ(shell.opened.size(), 1u);
@@ -59,7 +59,7 @@ TEST_F(WindowLifeTest, StartupProgramOpensOnlyDuringCreation) {
 
 TEST_F(WindowLifeTest, TakenHotKeyIsLoggedAndTheStartGoesOn) {
   window.hotKeyFree = false;
-  Form().FormCreate();
+  Form().RunCreationSequence();
   ASSERT_EQ(window.events.size(), 2u);
   EXPECT_EQ(window.events[0], std::string(kEventTime) + "热键Alt+F1已被其他程序占用");
   EXPECT_TRUE(Logged("minimize and restore"));
@@ -67,7 +67,7 @@ TEST_F(WindowLifeTest, TakenHotKeyIsLoggedAndTheStartGoesOn) {
 
 TEST_F(WindowLifeTest, HiddenIconStaysHiddenAfterCreation) {
   ASSERT_TRUE(Ini().WriteString("Options", "HideProc", "1"));
-  Form().FormCreate();
+  Form().RunCreationSequence();
   EXPECT_FALSE(view.trayIconVisible);
 }
 
@@ -77,12 +77,12 @@ class CloseQueryTest : public WindowLifeTest, public ::testing::WithParamInterfa
 
 TEST_P(CloseQueryTest, DecidesBetweenHidingAskingAndExiting) {
   auto [quit, online, answer, closes, exits, asks] = GetParam();
-  Form().FormCreate();
-  if (online) Form().NetDetectorConnect(-1);
+  Form().RunCreationSequence();
+  if (online) Form().OnConnected(-1);
   view.log.clear();
   view.answers.push_back(answer);
   if (quit) Form().ExitCommand();
-  EXPECT_EQ(Form().FormCloseQuery(), closes);
+  EXPECT_EQ(Form().ConfirmClose(), closes);
   EXPECT_EQ(Logged("terminate application"), exits);
   EXPECT_EQ(view.messages.size(), asks ? 1u : 0u);
   EXPECT_EQ(Logged("hide window"), !quit);
@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CloseCase{true, true, MessageResult::Cancel, false, false, true}));
 
 TEST_F(WindowLifeTest, ExitCommandRequestsQuitThenAsksToClose) {
-  Form().FormCreate();
+  Form().RunCreationSequence();
   view.log.clear();
   Form().ExitCommand();
   EXPECT_TRUE(Form().QuitRequested());
@@ -112,13 +112,13 @@ TEST_F(WindowLifeTest, ExitCommandRequestsQuitThenAsksToClose) {
 }
 
 TEST_F(WindowLifeTest, ExitSequenceRecordsTheSessionSavesAndReleasesOnce) {
-  Form().FormCreate();
-  Form().NetDetectorConnect(-1);
+  Form().RunCreationSequence();
+  Form().OnConnected(-1);
   Form().Meter().monthBaseSeconds = 4260;
   Form().Meter().sessionStartTick = clock.TickCount() - 61'000;
   Form().Meter().monthBytesIn = 5'000'000'000;
   view.log.clear();
-  Form().actStopProcExecute();
+  Form().RunExitSequence();
   EXPECT_EQ(Recorded(), 1);
   EXPECT_EQ(Option("AllTime"), "4380");
   EXPECT_EQ(Option("TotalIn"), "5000000000");
@@ -128,24 +128,24 @@ TEST_F(WindowLifeTest, ExitSequenceRecordsTheSessionSavesAndReleasesOnce) {
                                                 "terminate application"}));
   view.log.clear();
   Form().EndSession();
-  Form().actStopProcExecute();
+  Form().RunExitSequence();
   EXPECT_TRUE(view.log.empty());
   EXPECT_EQ(Recorded(), 1);
 }
 
 TEST_F(WindowLifeTest, ExitSequenceOfflineRecordsNoSession) {
-  Form().FormCreate();
-  Form().actStopProcExecute();
+  Form().RunCreationSequence();
+  Form().RunExitSequence();
   EXPECT_EQ(Recorded(), 0);
   EXPECT_EQ(Option("AllTime"), "0");
 }
 
 TEST_F(WindowLifeTest, FailureInTheExitSequenceEndsTheProcessKeepingWhatWasSaved) {
-  Form().FormCreate();
+  Form().RunCreationSequence();
   Form().Meter().monthSeconds = 77;
   window.failRelease = true;
   view.log.clear();
-  Form().actStopProcExecute();
+  Form().RunExitSequence();
   EXPECT_EQ(Option("AllTime"), "77");
   EXPECT_TRUE(LoggedInOrder({"release popups", "terminate process"}));
   EXPECT_FALSE(Logged("guard add-in 0"));
@@ -153,8 +153,8 @@ TEST_F(WindowLifeTest, FailureInTheExitSequenceEndsTheProcessKeepingWhatWasSaved
 }
 
 TEST_F(WindowLifeTest, EndOfSessionWhileOnlineRunsTheExitSequenceOnce) {
-  Form().FormCreate();
-  Form().NetDetectorConnect(-1);
+  Form().RunCreationSequence();
+  Form().OnConnected(-1);
   view.log.clear();
   Form().EndSession();  // WM_QUERYENDSESSION
   Form().EndSession();  // WM_ENDSESSION
@@ -193,9 +193,9 @@ TEST_F(WindowLifeTest, EventLinesUseTheRegionalDateAndTimeFormats) {
 
 TEST_F(WindowLifeTest, AlertClosesTheOpenOneThenShowsUnlessPopupsAreSilenced) {
   Form().ShowAlert("提示", "本月剩余时间不多");
-  EXPECT_EQ(view.log, (std::vector<std::string>{"alertPopup close", "alertPopup title 提示",
-                                                "alertPopup text", "alertPopup show"}));
-  EXPECT_EQ(window.texts[Popup::alertPopup], "本月剩余时间不多");
+  EXPECT_EQ(view.log, (std::vector<std::string>{"alert popup close", "alert popup title 提示",
+                                                "alert popup text", "alert popup show"}));
+  EXPECT_EQ(window.texts[Popup::Alert], "本月剩余时间不多");
   view.log.clear();
   window.trayMouseEvents = false;
   Form().ShowAlert("提示", "x");
@@ -203,31 +203,30 @@ TEST_F(WindowLifeTest, AlertClosesTheOpenOneThenShowsUnlessPopupsAreSilenced) {
 }
 
 TEST_F(WindowLifeTest, StatusPopupTextShowsRemainingOrOvertime) {
-  window.labels = {{Label::lbOnlineTime, "00:10:00"},
-                   {Label::lbMonthTime, "10:00:00"},
-                   {Label::lbTime, "40:00:00"},
-                   {Label::lbOutPerSec, "1KB"},
-                   {Label::lbInPerSec, "2KB"}};
+  window.labels = {{Label::OnlineTime, "00:10:00"},
+                   {Label::MonthTime, "10:00:00"},
+                   {Label::RemainingTime, "40:00:00"},
+                   {Label::OutSpeed, "1KB"},
+                   {Label::InSpeed, "2KB"}};
   Form().Meter().allowanceSeconds = 3600;
   Form().Meter().monthSeconds = 3600;
   Form().RefreshStatusPopup();
   const std::string tail =
       "\r\n当前发送: 0byte\r\n当前接收: 0byte\r\n\r\n发送速度: 1KB\r\n接收速度: 2KB\r\n";
-  EXPECT_EQ(window.texts[Popup::statusPopup],
+  EXPECT_EQ(window.texts[Popup::Status],
             "在线时长: 00:10:00\r\n本月合计: 10:00:00\r\n剩余时长: 40:00:00\r\n" + tail);
   Form().Meter().monthSeconds = 3600 + 90;
   Form().RefreshStatusPopup();
-  EXPECT_EQ(window.texts[Popup::statusPopup],
-            "在线时长: 00:10:00\r\n本月合计: 10:00:00\r\n本月超时: " + FormatDuration(90) + "\r\n" +
-                tail);
+  EXPECT_EQ(window.texts[Popup::Status], "在线时长: 00:10:00\r\n本月合计: 10:00:00\r\n本月超时: " +
+                                             FormatDuration(90) + "\r\n" + tail);
 }
 
 TEST_F(WindowLifeTest, TotalsLoadedAtStartAreSavedAgainAtExit) {
   ASSERT_TRUE(Ini().WriteString("Options", "AllTime", "4321"));
   ASSERT_TRUE(Ini().WriteString("Options", "TotalIn", "5000000000"));
-  Form().FormCreate();
+  Form().RunCreationSequence();
   ASSERT_TRUE(Ini().DeleteKey("Options", "AllTime"));
-  Form().actStopProcExecute();
+  Form().RunExitSequence();
   EXPECT_EQ(Option("AllTime"), "4321");
   EXPECT_EQ(Option("TotalIn"), "5000000000");
 }

@@ -4,28 +4,28 @@ namespace tallyra::core {
 namespace {
 
 TEST_F(WindowLifeTest, HoverShowsNoStatusPopupBeforeTheFirstConnection) {
-  Form().TrayIconMouseEnter();
+  Form().OnTrayMouseEnter();
   EXPECT_FALSE(Form().StatusPopupShown());
   EXPECT_TRUE(view.log.empty());
 }
 
 TEST_F(WindowLifeTest, HoverShowsTheStatusPopupOncePerHover) {
-  window.titles[Popup::statusPopup] = "宽带连接";
-  Form().TrayIconMouseEnter();
-  Form().TrayIconMouseEnter();
+  window.titles[Popup::Status] = "宽带连接";
+  Form().OnTrayMouseEnter();
+  Form().OnTrayMouseEnter();
   EXPECT_TRUE(Form().StatusPopupShown());
-  Form().TrayIconMouseExit();
-  Form().TrayIconMouseExit();
+  Form().OnTrayMouseLeave();
+  Form().OnTrayMouseLeave();
   EXPECT_FALSE(Form().StatusPopupShown());
-  EXPECT_EQ(view.log, (std::vector<std::string>{"statusPopup show", "statusPopup close"}));
+  EXPECT_EQ(view.log, (std::vector<std::string>{"status popup show", "status popup close"}));
 }
 
 TEST_F(WindowLifeTest, RightButtonClosesTheStatusPopup) {
-  window.titles[Popup::statusPopup] = "宽带连接";
-  Form().TrayIconMouseEnter();
-  Form().TrayIconRightButtonDown();
+  window.titles[Popup::Status] = "宽带连接";
+  Form().OnTrayMouseEnter();
+  Form().OnTrayRightButtonDown();
   EXPECT_FALSE(Form().StatusPopupShown());
-  EXPECT_TRUE(LoggedInOrder({"statusPopup show", "statusPopup close"}));
+  EXPECT_TRUE(LoggedInOrder({"status popup show", "status popup close"}));
 }
 
 TEST_F(WindowLifeTest, HotKeyBringsBackAHiddenIconAndTheWindow) {
@@ -39,31 +39,31 @@ TEST_F(WindowLifeTest, HotKeyBringsBackAHiddenIconAndTheWindow) {
 }
 
 TEST_F(WindowLifeTest, MinimisingHidesTheIconOnlyWithTheHideFlag) {
-  Form().AppEventsMinimize();
+  Form().OnMinimized();
   EXPECT_TRUE(view.log.empty());
   Form().Settings().hideIcon = true;
-  Form().AppEventsMinimize();
+  Form().OnMinimized();
   EXPECT_EQ(view.log, std::vector<std::string>{"tray icon 0"});
 }
 
 TEST_F(WindowLifeTest, CheckCommandsToggleTheirEffectWithoutWritingSettings) {
-  Form().actIconVisbleExecute();
+  Form().ToggleTrayIconHidden();
   window.checked = view.checked;
-  Form().actIconVisbleExecute();
+  Form().ToggleTrayIconHidden();
   window.checked = view.checked;
-  Form().actDisMsnPopExecute();
+  Form().TogglePopupsSilenced();
   window.checked = view.checked;
-  Form().actOnTopExecute();
+  Form().ToggleAlwaysOnTop();
   EXPECT_EQ(
       view.log,
       (std::vector<std::string>{
           "checked 0 1", "tray icon 0", "checked 0 0", "tray icon 1", "checked 1 1", "tray mouse 0",
-          "checked " + std::to_string(static_cast<int>(Action::actOnTop)) + " 1", "on top 1"}));
+          "checked " + std::to_string(static_cast<int>(Action::AlwaysOnTop)) + " 1", "on top 1"}));
   EXPECT_FALSE(files.FileExists(kIni));
 }
 
 TEST_F(WindowLifeTest, PageCommandPreparesThenShowsThePage) {
-  Form().ShowPageCommand(3);
+  Form().ShowPageRequested(3);
   EXPECT_EQ(view.log, (std::vector<std::string>{"before page 3", "page 3"}));
 }
 

@@ -24,7 +24,7 @@ TEST_F(SaveFailureTest, TotalsNotSavedAtDisconnectOrExitAreLoggedEachTime) {
             (std::vector<std::string>{"网络已断开", "在线时长 1分钟", kTotalsNotSaved}));
 
   window.events.clear();
-  Form().actStopProcExecute();
+  Form().RunExitSequence();
   EXPECT_EQ(EventTexts(), (std::vector<std::string>{kTotalsNotSaved}));
 }
 

@@ -22,30 +22,30 @@ TEST_F(SessionConnectTest, ConnectRunsItsStepsInOrderWithTheirTexts) {
   EXPECT_TRUE(LoggedInOrder({
       "tick 1",
       "tray animation 1",
-      "statusPopup title 宽带连接",
-      LabelLine(Label::lbLinkState, "已连接"),
+      "status popup title 宽带连接",
+      LabelLine(Label::LinkState, "已连接"),
       "net state 连接 1",
       "event " + window.events[1],
       "event " + window.events[0],
-      LabelLine(Label::lbDescription, "Realtek PCIe GbE"),
-      LabelLine(Label::lbAdapterAddress, "00-1A-2B-3C-4D-5E"),
+      LabelLine(Label::AdapterDescription, "Realtek PCIe GbE"),
+      LabelLine(Label::AdapterAddress, "00-1A-2B-3C-4D-5E"),
       "link info 宽带连接",
       "guard add-in 1",
       "sync time",
-      ControlLine(Control::sbCopyIP, true),
+      ControlLine(Control::CopyIpButton, true),
       "link info 宽带连接 信息",
-      ControlLine(Control::btnViewConn, true),
-      ControlLine(Control::btnNetConn, false),
-      LabelLine(Label::lbIP, "10.0.0.7"),
-      "alertPopup show",
+      ControlLine(Control::ViewConnectionsButton, true),
+      ControlLine(Control::NetworkConnectionsButton, false),
+      LabelLine(Label::IpAddress, "10.0.0.7"),
+      "alert popup show",
       "select entry 2",
-      "command miEntry 0",
-      "command actConn 0",
-      "command actDisConn 1",
+      "command EntryMenu 0",
+      "command Connect 0",
+      "command Disconnect 1",
   }));
   EXPECT_EQ(EventTexts(), (std::vector<std::string>{"网络已连接", "当前IP 10.0.0.7"}));
-  EXPECT_EQ(window.titles[Popup::alertPopup], "Tallyra提醒您");
-  EXPECT_EQ(window.texts[Popup::alertPopup],
+  EXPECT_EQ(window.titles[Popup::Alert], "Tallyra提醒您");
+  EXPECT_EQ(window.texts[Popup::Alert],
             "网络已连接。\r\n\r\n当前包月限时50小时\r\n您已使用1小时2分5秒\r\n"
             "本月还有48小时57分55秒可用");
   EXPECT_EQ(Form().Session().sessionIp, "10.0.0.7");
@@ -74,7 +74,7 @@ TEST_F(SessionConnectTest, NoClockSyncWhenAutoSyncTimeIsOffAndIndexMinusOneClear
 TEST_F(SessionConnectTest, SuppressedPopupsStillLogTheEvents) {
   window.trayMouseEvents = false;
   Connect();
-  EXPECT_FALSE(Logged("alertPopup show"));
+  EXPECT_FALSE(Logged("alert popup show"));
   EXPECT_EQ(EventTexts().size(), 2u);
 }
 
@@ -91,10 +91,10 @@ TEST_F(SessionConnectTest, ConnectionTitleFallsBackToTheDialEntryThenTheAdapter)
 }
 
 TEST_F(SessionConnectTest, ViewerCommandsStartLedgerlyByItsFullPathWithTheirDigit) {
-  Form().actViewDayExecute();
-  Form().actViewMonthExecute();
-  Form().actViewYearExecute();
-  Form().actViewAllExecute();
+  Form().ViewTodaysRecords();
+  Form().ViewMonthsRecords();
+  Form().ViewYearsRecords();
+  Form().ViewAllRecords();
   using Start = ::tallyra::fakes::FakeProgramStarter::Start;
   const std::string viewer = "C:\\Tallyra\\Ledgerly.exe";
   EXPECT_EQ(programs.started,

@@ -17,21 +17,21 @@ class SessionTest : public WindowLifeTest {
     MainForm& form = WindowLifeTest::Form();
     if (!started_) {
       started_ = true;
-      form.FormCreate();
+      form.RunCreationSequence();
       view.log.clear();
       window.events.clear();
     }
     return form;
   }
 
-  void Connect(int index = -1) { Form().NetDetectorConnect(index); }
+  void Connect(int index = -1) { Form().OnConnected(index); }
   void Disconnect() {
     detector.ip = "0.0.0.0";
-    Form().NetDetectorDisconnect(-1);
+    Form().OnDisconnected(-1);
   }
   void TickAfter(std::uint32_t milliseconds) {
     clock.AdvanceMs(milliseconds);
-    Form().TimerTimer();
+    Form().OnMeterTick();
   }
 
   static std::string ControlLine(Control control, bool visible) {

@@ -26,7 +26,7 @@ TEST_F(SessionRecordTest, SessionOf61SecondsRecordsItsExactAndStartedMinutesAndR
   Form().Meter().monthBaseSeconds = 120;
   const LocalDateTime begin = clock.Now();
   SessionOf(61'500, 3'000'000'000, 40'000);
-  window.labels[Label::lbOnlineTime] = "00:01:01";
+  window.labels[Label::OnlineTime] = "00:01:01";
   Form().RecordSession();
 
   ASSERT_EQ(store.records.size(), 1u);
@@ -60,32 +60,32 @@ TEST_F(SessionRecordTest, DisconnectRunsItsStepsInOrderAndAddsOnlyTheSessionTraf
 
   ASSERT_EQ(store.records.size(), 1u);
   EXPECT_TRUE(LoggedInOrder({
-      LabelLine(Label::lbMonthTime, "00:02:00"),
-      LabelLine(Label::lbTime, "49:58:00"),
-      LabelLine(Label::lbLinkState, "已断开"),
+      LabelLine(Label::MonthTime, "00:02:00"),
+      LabelLine(Label::RemainingTime, "49:58:00"),
+      LabelLine(Label::LinkState, "已断开"),
       "net state 断开 0",
       "event " + window.events[1],
       "event " + window.events[0],
-      "statusPopup title 网络已断开",
-      "statusPopup text",
+      "status popup title 网络已断开",
+      "status popup text",
       "tray animation 0",
       "tick 0",
-      LabelLine(Label::lbDescription, "-"),
-      LabelLine(Label::lbAdapterAddress, "-"),
+      LabelLine(Label::AdapterDescription, "-"),
+      LabelLine(Label::AdapterAddress, "-"),
       "link info 信息",
       "guard add-in 0",
-      ControlLine(Control::sbCopyIP, false),
-      ControlLine(Control::btnViewConn, false),
-      ControlLine(Control::btnNetConn, true),
-      LabelLine(Label::lbIP, "0.0.0.0"),
-      "alertPopup show",
+      ControlLine(Control::CopyIpButton, false),
+      ControlLine(Control::ViewConnectionsButton, false),
+      ControlLine(Control::NetworkConnectionsButton, true),
+      LabelLine(Label::IpAddress, "0.0.0.0"),
+      "alert popup show",
       "select entry -1",
-      "command miEntry 1",
-      "command actConn 1",
-      "command actDisConn 0",
+      "command EntryMenu 1",
+      "command Connect 1",
+      "command Disconnect 0",
   }));
   EXPECT_EQ(EventTexts(), (std::vector<std::string>{"网络已断开", "在线时长 2分钟"}));
-  EXPECT_EQ(window.texts[Popup::alertPopup],
+  EXPECT_EQ(window.texts[Popup::Alert],
             "网络已断开。\r\n\r\n当前包月限时50小时\r\n本次使用2分钟\r\n本月还有49小时58分钟可用");
 
   EXPECT_EQ(Form().Meter().monthBytesIn, 1000 + 2048);
@@ -118,7 +118,7 @@ TEST_F(SessionRecordTest, ARowThatCouldNotBeStoredIsReportedInOneLineAndTheDisco
 TEST_F(SessionRecordTest, ExitWhileOnlineRecordsTheSessionAndSavesItsTrafficInTheTotals) {
   Form().Meter().monthBytesIn = 1000;
   SessionOf(30'000, 2048, 512);
-  Form().actStopProcExecute();
+  Form().RunExitSequence();
   EXPECT_EQ(store.records.size(), 1u);
   EXPECT_EQ(Option("AllTime"), "60");
   EXPECT_EQ(Option("TotalIn"), "3048");
@@ -138,7 +138,7 @@ TEST_F(SessionRecordTest, OnlyTheHandlersOpenAndCloseASessionAndNothingFollowsTh
   Connect();  // a repeated report does not restart the session
   EXPECT_EQ(Form().Meter().sessionStartTick, start);
 
-  Form().actStopProcExecute();
+  Form().RunExitSequence();
   EXPECT_EQ(Recorded(), 1);
   EXPECT_EQ(Option("AllTime"), "60");
   // A disconnect handed over before the message loop ended, and a last tick.
@@ -153,7 +153,7 @@ TEST_F(SessionRecordTest, OnlyTheHandlersOpenAndCloseASessionAndNothingFollowsTh
 
 TEST_F(SessionRecordTest, StatusPopupShowsTheSessionsTrafficThenTheEndedSessionsUntilTheNext) {
   const auto trafficLines = [this] {
-    const std::string& text = window.texts[Popup::statusPopup];
+    const std::string& text = window.texts[Popup::Status];
     const auto from = text.find("当前发送");
     return text.substr(from, text.find("\r\n\r\n", from) - from);
   };

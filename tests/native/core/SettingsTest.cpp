@@ -32,28 +32,28 @@ TEST_F(Settings, FirstStartOnACleanMachineTakesEveryDefault) {
   EXPECT_EQ(meter.warnSeconds, 300);
   EXPECT_EQ(meter.monthSeconds, 0);
   EXPECT_EQ(meter.monthBytesIn, 0);
-  const MainSettings& settings = Form().Settings();
+  const ProgramSettings& settings = Form().Settings();
   EXPECT_EQ(settings.maxEvent, 100);
   EXPECT_EQ(settings.maxUrl, 50);
   EXPECT_TRUE(settings.autoSyncTime);
   EXPECT_EQ(settings.timeServer, "pool.ntp.org");
 
-  EXPECT_EQ(detector.mode, DetectMode::ctLan);
-  EXPECT_EQ(detector.updateRate, 500);
-  EXPECT_FALSE(view.enabled[Action::actHangUp]);
+  EXPECT_EQ(detector.mode, detector::DetectionMode::Lan);
+  EXPECT_EQ(detector.samplingPeriod, 500);
+  EXPECT_FALSE(view.enabled[Action::HangUp]);
   EXPECT_TRUE(view.tickEnabled);
   EXPECT_TRUE(view.trayIconVisible);
   EXPECT_TRUE(view.trayMouseEvents);
-  EXPECT_FALSE(view.checked[Action::actIconVisble]);
-  EXPECT_FALSE(view.checked[Action::actDisMsnPop]);
+  EXPECT_FALSE(view.checked[Action::HideTrayIcon]);
+  EXPECT_FALSE(view.checked[Action::SilencePopups]);
   EXPECT_EQ(view.skin, SkinKind::None);
-  EXPECT_EQ(view.labels[Label::lbBlockAd], "0");
-  EXPECT_EQ(view.labels[Label::lbBlockUrl], "0");
+  EXPECT_EQ(view.labels[Label::BlockedAds], "0");
+  EXPECT_EQ(view.labels[Label::BlockedUrls], "0");
   EXPECT_EQ(view.progressMax, 50 * 3600);
   EXPECT_EQ(view.progressPosition, 0);
-  EXPECT_TRUE(view.checked[Action::actBlockAd]);
-  EXPECT_FALSE(view.checked[Action::actBlockUrl]);
-  EXPECT_FALSE(view.buttonsDown[SpeedButton::sbBlockUrl]);
+  EXPECT_TRUE(view.checked[Action::BlockAds]);
+  EXPECT_FALSE(view.checked[Action::BlockUrls]);
+  EXPECT_FALSE(view.buttonsDown[ToolbarButton::BlockUrls]);
   EXPECT_TRUE(view.messages.empty());
   EXPECT_TRUE(shell.opened.empty());
   EXPECT_TRUE(view.history.empty());
@@ -75,7 +75,7 @@ TEST_F(Settings, StoredValuesAreAppliedInMemoryAndOnTheView) {
   EXPECT_EQ(meter.billingDay, 5);
   EXPECT_EQ(meter.monthEnd, At(2024, 4, 5));
   EXPECT_EQ(meter.saveInterval, 30);
-  EXPECT_EQ(detector.updateRate, 1000);
+  EXPECT_EQ(detector.samplingPeriod, 1000);
   EXPECT_EQ(meter.warnSeconds, 600);
   EXPECT_EQ(meter.monthSeconds, 3600);
   EXPECT_EQ(meter.monthBaseSeconds, 3600);
@@ -86,25 +86,28 @@ TEST_F(Settings, StoredValuesAreAppliedInMemoryAndOnTheView) {
   EXPECT_FALSE(Form().Settings().autoSyncTime);
   EXPECT_TRUE(Form().Settings().popupsSuppressed);
   EXPECT_FALSE(view.tickEnabled);
-  EXPECT_TRUE(view.checked[Action::actIconVisble]);
+  EXPECT_TRUE(view.checked[Action::HideTrayIcon]);
   EXPECT_FALSE(view.trayIconVisible);
-  EXPECT_TRUE(view.checked[Action::actDisMsnPop]);
+  EXPECT_TRUE(view.checked[Action::SilencePopups]);
   EXPECT_FALSE(view.trayMouseEvents);
-  EXPECT_EQ(view.labels[Label::lbBlockAd], "3");
-  EXPECT_EQ(view.labels[Label::lbBlockUrl], "4");
+  EXPECT_EQ(view.labels[Label::BlockedAds], "3");
+  EXPECT_EQ(view.labels[Label::BlockedUrls], "4");
 }
 
 TEST_F(Settings, ModeChoosesTheDetectorModeAndOnlyDialUpCanHangUp) {
-  const std::tuple<const char*, DetectMode, bool> cases[] = {
-      {"0", DetectMode::ctLan, false},   {"1", DetectMode::ctModem, true},
-      {"2", DetectMode::ctNone, false},  {"3", DetectMode::ctNone, false},
-      {"-1", DetectMode::ctNone, false}, {"x", DetectMode::ctLan, false},
+  const std::tuple<const char*, detector::DetectionMode, bool> cases[] = {
+      {"0", detector::DetectionMode::Lan, false},
+      {"1", detector::DetectionMode::Dialup, true},
+      {"2", detector::DetectionMode::NameLookup, false},
+      {"3", detector::DetectionMode::NameLookup, false},
+      {"-1", detector::DetectionMode::NameLookup, false},
+      {"x", detector::DetectionMode::Lan, false},
   };
   for (auto [mode, expected, hangUp] : cases) {
     ASSERT_TRUE(Ini().WriteString("Options", "Mode", mode));
     Form().LoadSettings();
     EXPECT_EQ(detector.mode, expected) << mode;
-    EXPECT_EQ(view.enabled[Action::actHangUp], hangUp) << mode;
+    EXPECT_EQ(view.enabled[Action::HangUp], hangUp) << mode;
   }
 }
 
@@ -168,7 +171,7 @@ TEST_F(Settings, BadNumbersNeverStopTheLoadAndTakeSafeValues) {
   Start();
   const MeterState& meter = Form().Meter();
   EXPECT_EQ(meter.saveInterval, 60);
-  EXPECT_EQ(detector.updateRate, 500);
+  EXPECT_EQ(detector.samplingPeriod, 500);
   EXPECT_EQ(meter.allowanceSeconds, std::numeric_limits<std::int32_t>::max());
   EXPECT_EQ(Form().Settings().maxEvent, 0);
   EXPECT_EQ(Form().Settings().maxUrl, 50);
@@ -220,7 +223,7 @@ TEST_F(Settings, AReloadWhileOnlineKeepsTheMonthFiguresInMemory) {
     ASSERT_TRUE(Ini().WriteString("Options", "AllTime", "600"));
     ASSERT_TRUE(Ini().WriteString("Options", "TotalIn", "1000"));
   };
-  Form().NetDetectorConnect(-1);
+  Form().OnConnected(-1);
   storeOtherTotals();
   MeterState& meter = Form().Meter();
   meter.monthBaseSeconds = 100;
@@ -232,7 +235,7 @@ TEST_F(Settings, AReloadWhileOnlineKeepsTheMonthFiguresInMemory) {
   EXPECT_EQ(meter.monthSeconds, 160);
   EXPECT_EQ(meter.monthBytesIn, 50);
 
-  Form().NetDetectorDisconnect(-1);
+  Form().OnDisconnected(-1);
   storeOtherTotals();
   Form().LoadSettings();
   EXPECT_EQ(meter.monthBaseSeconds, 600);
@@ -253,11 +256,11 @@ TEST_F(Settings, AnExistingProgramKeyIsNotRewrittenAndItsSwitchesAreShown) {
   auto key = registry.OpenKey(RegistryRoot::LocalMachine, names::kProgramKey, false);
   EXPECT_EQ(key->ReadString("InstallDir"), "D:\\Old\\");
   EXPECT_FALSE(key->ValueExists("AdvBlockAd"));
-  EXPECT_TRUE(view.checked[Action::actBlockUrl]);
-  EXPECT_TRUE(view.buttonsDown[SpeedButton::sbBlockUrl]);
-  EXPECT_FALSE(view.checked[Action::actBlockAd]);
-  EXPECT_FALSE(view.checked[Action::actAdvBlockAd]);
-  EXPECT_TRUE(view.checked[Action::actPlaySound]);
+  EXPECT_TRUE(view.checked[Action::BlockUrls]);
+  EXPECT_TRUE(view.buttonsDown[ToolbarButton::BlockUrls]);
+  EXPECT_FALSE(view.checked[Action::BlockAds]);
+  EXPECT_FALSE(view.checked[Action::AdvancedAdBlocking]);
+  EXPECT_TRUE(view.checked[Action::PlaySound]);
   EXPECT_TRUE(registry.KeyExists(RegistryRoot::LocalMachine, names::kBrowserHelperObjectKey));
 }
 
@@ -265,8 +268,8 @@ TEST_F(Settings, AProgramKeyThatDoesNotOpenLeavesTheSwitchesAlone) {
   registry.OpenKey(RegistryRoot::LocalMachine, names::kProgramKey, true);
   registry.Deny(RegistryRoot::LocalMachine, names::kProgramKey);
   Form().LoadGuardSwitches();
-  EXPECT_FALSE(view.checked.contains(Action::actBlockUrl));
-  EXPECT_FALSE(view.buttonsDown.contains(SpeedButton::sbBlockUrl));
+  EXPECT_FALSE(view.checked.contains(Action::BlockUrls));
+  EXPECT_FALSE(view.buttonsDown.contains(ToolbarButton::BlockUrls));
 }
 
 TEST_F(Settings, DialClientPathIsReadWhenTheClientIsInstalled) {

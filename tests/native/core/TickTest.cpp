@@ -17,21 +17,21 @@ TEST_F(TickTest, TickShowsTimesTotalsSpeedsAndGaugeInOrder) {
   TickAfter(1'200);
 
   EXPECT_TRUE(LoggedInOrder({
-      LabelLine(Label::lbOnlineTime, "00:00:01"),
-      LabelLine(Label::lbMonthTime, "01:00:01"),
-      LabelLine(Label::lbTime, "48:59:59"),
-      LabelLine(Label::lbTotalIn, "1MB"),
-      LabelLine(Label::lbTotalOut, "512byte"),
-      LabelLine(Label::lbOutPerSec, "512byte"),
-      LabelLine(Label::lbInPerSec, "1.5KB"),
+      LabelLine(Label::OnlineTime, "00:00:01"),
+      LabelLine(Label::MonthTime, "01:00:01"),
+      LabelLine(Label::RemainingTime, "48:59:59"),
+      LabelLine(Label::MonthBytesIn, "1MB"),
+      LabelLine(Label::MonthBytesOut, "512byte"),
+      LabelLine(Label::OutSpeed, "512byte"),
+      LabelLine(Label::InSpeed, "1.5KB"),
       "progress position 3601",
   }));
   EXPECT_EQ(Form().Meter().runningBytesIn, 1'048'576 + 1536);
 
   detector.Transfer(2048, 0);
   TickAfter(1'000);
-  EXPECT_EQ(view.labels[Label::lbInPerSec], "2KB");
-  EXPECT_EQ(view.labels[Label::lbOutPerSec], "0byte");
+  EXPECT_EQ(view.labels[Label::InSpeed], "2KB");
+  EXPECT_EQ(view.labels[Label::OutSpeed], "0byte");
 }
 
 TEST_F(TickTest, OfflineTickChangesNothing) {
@@ -48,7 +48,7 @@ TEST_F(TickTest, SavePeriod60SavesAtSessionSeconds0_60And120) {
   std::vector<int> savedAt;
   std::string last = Option("AllTime");
   for (int second = 0; second <= 130; ++second) {
-    Form().TimerTimer();
+    Form().OnMeterTick();
     if (Option("AllTime") != last) {
       last = Option("AllTime");
       savedAt.push_back(second);
@@ -95,11 +95,11 @@ TEST_F(TickTest, TickCountWrapIsHarmlessAndTheStatusPopupFollowsTheTick) {
   internet.name = "宽带连接";
   clock.SetTick(0xFFFFF000u);
   Connect();
-  Form().TrayIconMouseEnter();
+  Form().OnTrayMouseEnter();
   view.log.clear();
   TickAfter(10'000);
   EXPECT_EQ(Form().Meter().sessionSeconds, 10);
-  EXPECT_TRUE(LoggedInOrder({LabelLine(Label::lbOnlineTime, "00:00:10"), "statusPopup text"}));
+  EXPECT_TRUE(LoggedInOrder({LabelLine(Label::OnlineTime, "00:00:10"), "status popup text"}));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 
 namespace tallyra::core {
 
-using OnlineSwitch = fakes::FakeMeterDetector;
+using OnlineSwitch = fakes::FakeDetectorPort;
 
 // The main form with a recording view, window and parts that all log into
 // one sequence.

@@ -22,7 +22,7 @@ class ProgramTest : public ::testing::Test, protected test::ProgramFakes {
  protected:
   // Created as the window does it, then sampling.
   void Start() {
-    Form().FormCreate();
+    Form().RunCreationSequence();
     program.StartSampling();
   }
   core::MainForm& Form() { return program.Form(); }
@@ -46,7 +46,7 @@ class ProgramTest : public ::testing::Test, protected test::ProgramFakes {
     SetCounters(7'000'000 + in, 900'000 + out);
     PumpUntilSampled(7'000'000 + in);
   }
-  std::string StatusPopupText() { return window.texts[Popup::statusPopup]; }
+  std::string StatusPopupText() { return window.texts[Popup::Status]; }
 
   fakes::FakeUiThread ui;
   core::fakes::RecordingView view;
@@ -60,12 +60,12 @@ TEST_F(ProgramTest, ASessionsTrafficReachesItsRowTheMonthTotalsAndTheStatusPopup
   ASSERT_TRUE(Ini().WriteString("Options", "TotalIn", "1000"));
   OnlineWithTraffic(3'000'000, 2'000'000);
   clock.AdvanceMs(61'000);
-  Form().TimerTimer();
-  EXPECT_EQ(view.labels[Label::lbTotalIn], FormatBytes(1000 + 3'000'000));
-  EXPECT_EQ(view.labels[Label::lbTotalOut], FormatBytes(2'000'000));
-  EXPECT_EQ(view.labels[Label::lbInPerSec], FormatBytes(3'000'000));
-  Form().TrayIconMouseEnter();
-  Form().TimerTimer();
+  Form().OnMeterTick();
+  EXPECT_EQ(view.labels[Label::MonthBytesIn], FormatBytes(1000 + 3'000'000));
+  EXPECT_EQ(view.labels[Label::MonthBytesOut], FormatBytes(2'000'000));
+  EXPECT_EQ(view.labels[Label::InSpeed], FormatBytes(3'000'000));
+  Form().OnTrayMouseEnter();
+  Form().OnMeterTick();
   EXPECT_NE(StatusPopupText().find("当前发送: " + FormatBytes(2'000'000) +
                                    "\r\n当前接收: " + FormatBytes(3'000'000)),
             std::string::npos)
@@ -120,7 +120,7 @@ TEST_F(ProgramTest, AnExitBeforeTheDisconnectWasHandledStillRecordsTheSession) {
   PullCable();
   while (program.Detector().Online()) std::this_thread::yield();
   Form().ExitCommand();
-  EXPECT_TRUE(Form().FormCloseQuery());
+  EXPECT_TRUE(Form().ConfirmClose());
   program.StopSampling();
   ui.Pump();
 
@@ -138,7 +138,7 @@ TEST_F(ProgramTest, AnExitBeforeTheConnectWasHandledRecordsNothingAndAsksNothing
   PlugCable();
   while (!program.Detector().Online()) std::this_thread::yield();
   Form().ExitCommand();
-  EXPECT_TRUE(Form().FormCloseQuery());
+  EXPECT_TRUE(Form().ConfirmClose());
   program.StopSampling();
   ui.Pump();
 
@@ -150,7 +150,7 @@ TEST_F(ProgramTest, AnExitBeforeTheConnectWasHandledRecordsNothingAndAsksNothing
 TEST_F(ProgramTest, SleepEndsTheSessionAndAConnectionStillThereAfterWakingStartsANewOne) {
   OnlineWithTraffic(5000, 500);
   clock.AdvanceMs(30'000);
-  Form().TimerTimer();
+  Form().OnMeterTick();
 
   program.Suspending();
   EXPECT_FALSE(program.Detector().Enabled());
@@ -171,7 +171,7 @@ TEST_F(ProgramTest, SleepEndsTheSessionAndAConnectionStillThereAfterWakingStarts
   SetCounters(7'005'000 + 100, 900'500 + 10);
   PumpUntilSampled(7'005'000 + 100);
   clock.AdvanceMs(10'000);
-  Form().actStopProcExecute();
+  Form().RunExitSequence();
 
   ASSERT_EQ(store.records.size(), 2u);
   EXPECT_EQ(store.records[1].UseTimeI, 10);

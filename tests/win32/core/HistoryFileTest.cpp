@@ -14,7 +14,7 @@
 #include "common/win32/Wide.h"
 #include "common/win32/Win32FileSystem.h"
 #include "tallyra/core/MainForm.h"
-#include "tallyra/core/fakes/FakeMeterDetector.h"
+#include "tallyra/core/fakes/FakeDetectorPort.h"
 #include "tallyra/core/fakes/RecordingView.h"
 
 namespace tallyra::core {
@@ -39,7 +39,7 @@ class HistoryFile : public ::testing::Test {
   win32::AnsiCodec codec;
   ::tallyra::fakes::MemoryRegistry registry;
   ::tallyra::fakes::FakeShell shell;
-  fakes::FakeMeterDetector detector;
+  fakes::FakeDetectorPort detector;
   fakes::RecordingView view;
 };
 

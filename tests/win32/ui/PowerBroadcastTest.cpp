@@ -65,14 +65,14 @@ TEST_F(PowerBroadcastTest, SuspendEndsTheSessionAndTheWakeUpStartsANewOne) {
   ASSERT_EQ(store.records.size(), 1u);
   EXPECT_EQ(store.records[0].UseTimeI, 30);
   EXPECT_EQ(store.records[0].RecByteI, 5000u);
-  EXPECT_EQ(window.LabelText(Label::lbLinkState), "已断开");
+  EXPECT_EQ(window.LabelText(Label::LinkState), "已断开");
   EXPECT_EQ(Option("AllTime"), "60");
 
   clock.AdvanceMs(3'600'000);  // asleep
   EXPECT_EQ(Power(PBT_APMRESUMEAUTOMATIC), TRUE);
   EXPECT_EQ(Power(PBT_APMRESUMESUSPEND), TRUE);
   ASSERT_TRUE(PumpUntil([&] { return SessionOpen(); }));
-  EXPECT_EQ(window.LabelText(Label::lbLinkState), "已连接");
+  EXPECT_EQ(window.LabelText(Label::LinkState), "已连接");
   Transfer(700);
   clock.AdvanceMs(10'000);
   SendMessageW(window.Handle(), WM_QUERYENDSESSION, 0, 0);

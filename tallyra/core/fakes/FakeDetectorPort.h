@@ -7,15 +7,15 @@
 namespace tallyra::core::fakes {
 
 // A detector whose state the test sets.
-class FakeMeterDetector : public MeterDetector {
+class FakeDetectorPort : public DetectorPort {
  public:
-  void SetDetectMode(DetectMode detectMode) override { mode = detectMode; }
-  void SetUpdateRate(int milliseconds) override { updateRate = milliseconds; }
-  std::string IPAddress() const override { return ip; }
+  void SetMode(detector::DetectionMode detectionMode) override { mode = detectionMode; }
+  void SetSamplingPeriod(int milliseconds) override { samplingPeriod = milliseconds; }
+  std::string IpAddress() const override { return ip; }
   std::string AdapterDescription() const override { return description; }
-  std::string AdapterAddress() const override { return address; }
-  std::string ConnectName() const override { return connectName; }
-  detector::TrafficTotals Statistics() const override { return statistics; }
+  std::string AdapterPhysicalAddress() const override { return address; }
+  std::string ConnectedEntryName() const override { return connectName; }
+  detector::TrafficTotals Traffic() const override { return statistics; }
 
   // Traffic through the followed interface.
   void Transfer(std::uint64_t in, std::uint64_t out) {
@@ -25,8 +25,8 @@ class FakeMeterDetector : public MeterDetector {
     statistics.bytesOutTotal += out;
   }
 
-  DetectMode mode = DetectMode::ctNone;
-  int updateRate = 0;
+  detector::DetectionMode mode = detector::DetectionMode::NameLookup;
+  int samplingPeriod = 0;
   std::string ip, description, address, connectName;
   detector::TrafficTotals statistics;
 };
