@@ -4,8 +4,15 @@
 
 namespace tallyra::core {
 
-MainForm::MainForm(MainFormPorts ports, MainFormView& view)
-    : ports_(std::move(ports)), view_(view) {}
+MainForm::MainForm(MainFormPorts ports, MainFormViews views, SessionPorts sessionPorts,
+                   PlannedParts parts, ProcessExit& processExit)
+    : ports_(std::move(ports)),
+      view_(views.view),
+      window_(views.window),
+      parts_(parts),
+      processExit_(processExit),
+      sessionPorts_(sessionPorts),
+      sessionView_(views.session) {}
 
 std::string MainForm::FolderOf(const std::string& programPath) {
   auto slash = programPath.find_last_of("\\/");

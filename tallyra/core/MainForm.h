@@ -21,9 +21,10 @@
 #include "tallyra/core/MainFormPorts.h"
 #include "tallyra/core/MainFormView.h"
 #include "tallyra/core/MeterState.h"
+#include "tallyra/core/PlannedParts.h"
+#include "tallyra/core/ProcessExit.h"
 #include "tallyra/core/SessionPorts.h"
 #include "tallyra/core/SessionView.h"
-#include "tallyra/core/WindowParts.h"
 #include "tallyra/core/WindowView.h"
 
 namespace tallyra::core {
@@ -69,9 +70,17 @@ struct SessionTraffic {
   std::uint64_t out = 0;
 };
 
+// The main window as the logic sees it.
+struct MainFormViews {
+  MainFormView& view;
+  WindowView& window;
+  SessionView& session;
+};
+
 class MainForm {
  public:
-  MainForm(MainFormPorts ports, MainFormView& view);
+  MainForm(MainFormPorts ports, MainFormViews views, SessionPorts sessionPorts, PlannedParts parts,
+           ProcessExit& processExit);
 
   // --- settings and persisted state
   void LoadSettings();
@@ -92,8 +101,7 @@ class MainForm {
   // Asks, then restarts the running session's count.
   void RestartSessionCount();
 
-  // --- window life; AttachWindow comes before any of these
-  void AttachWindow(WindowView& window, WindowParts& parts);
+  // --- window life
   void RunCreationSequence();
   // The four exit commands ("退出..."): quit requested, then a close request.
   void ExitCommand();
@@ -122,8 +130,7 @@ class MainForm {
   // The ini object kept open from creation to exit; null outside that time.
   IniFile* SettingsFile() { return settingsFile_ ? &*settingsFile_ : nullptr; }
 
-  // --- online sessions and the metering tick; AttachSessions comes first
-  void AttachSessions(SessionPorts ports, SessionView& view);
+  // --- online sessions and the metering tick
   // The detector's onConnected and onDisconnected; `index` is the dial-up entry
   // index, or -1. A connect while a session is open, a disconnect while none
   // is, and both after the exit sequence change nothing.
@@ -175,8 +182,9 @@ class MainForm {
   ProgramSettings settings_;
   bool starting_ = false;
 
-  WindowView* window_ = nullptr;
-  WindowParts* parts_ = nullptr;
+  WindowView& window_;
+  PlannedParts parts_;
+  ProcessExit& processExit_;
   std::optional<IniFile> settingsFile_;
   bool quitRequested_ = false;
   bool statusPopupShown_ = false;
@@ -184,8 +192,8 @@ class MainForm {
 
   void StartViewer(std::string_view argument);
   void SaveRunningTotals();
-  std::optional<SessionPorts> sessionPorts_;
-  SessionView* sessionView_ = nullptr;
+  SessionPorts sessionPorts_;
+  SessionView& sessionView_;
   SessionState session_;
 };
 

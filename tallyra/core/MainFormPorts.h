@@ -25,6 +25,7 @@ class DetectorPort {
   virtual std::string AdapterDescription() const = 0;
   virtual std::string AdapterPhysicalAddress() const = 0;
   virtual std::string ConnectedEntryName() const = 0;
+  virtual std::string HostName() const = 0;
   virtual detector::TrafficTotals Traffic() const = 0;
 };
 

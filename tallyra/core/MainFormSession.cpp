@@ -32,11 +32,6 @@ std::string StoreFailureLine(StoreOutcome outcome) {
 
 }  // namespace
 
-void MainForm::AttachSessions(SessionPorts ports, SessionView& view) {
-  sessionPorts_.emplace(ports);
-  sessionView_ = &view;
-}
-
 void MainForm::OnConnected(int index) {
   if (stopping_ || session_.open) return;
   session_.open = true;
@@ -49,34 +44,34 @@ void MainForm::OnConnected(int index) {
   session_.connectBytesOut = session_.recordBytesOut = traffic.bytesOutTotal;
 
   view_.SetTickEnabled(true);
-  sessionView_->AnimateTrayIcon(true);
+  sessionView_.AnimateTrayIcon(true);
   const std::string title = ConnectionTitle();
-  window_->SetPopupTitle(Popup::Status, title);
+  window_.SetPopupTitle(Popup::Status, title);
   std::string notice = "网络已连接。\r\n\r\n";
   view_.SetLabel(Label::LinkState, "已连接");
-  sessionView_->SetNetworkStatePanel("连接", true);
+  sessionView_.SetNetworkStatePanel("连接", true);
   const std::string ip = ports_.detector.IpAddress();
   AddEventLine("网络已连接");
   AddEventLine("当前IP " + ip);
   const std::string device = ports_.detector.AdapterDescription();
   view_.SetLabel(Label::AdapterDescription, device);
   view_.SetLabel(Label::AdapterAddress, ports_.detector.AdapterPhysicalAddress());
-  sessionView_->SetLinkInfoCaption(title);
-  parts_->RegisterGuardAddIn(true);
-  if (settings_.autoSyncTime) parts_->SyncTime();
-  window_->SetControlVisible(Control::CopyIpButton, true);
+  sessionView_.SetLinkInfoCaption(title);
+  parts_.guard.SetRegistered(true);
+  if (settings_.autoSyncTime) parts_.clockSync.SyncNow();
+  window_.SetControlVisible(Control::CopyIpButton, true);
   session_.sessionIp = ip;
   session_.sessionDevice = device;
-  sessionView_->SetLinkInfoCaption(title + " 信息");
-  window_->SetControlVisible(Control::ViewConnectionsButton, true);
-  window_->SetControlVisible(Control::NetworkConnectionsButton, false);
+  sessionView_.SetLinkInfoCaption(title + " 信息");
+  window_.SetControlVisible(Control::ViewConnectionsButton, true);
+  window_.SetControlVisible(Control::NetworkConnectionsButton, false);
   view_.SetLabel(Label::IpAddress, ip);
   notice += UsageNotice(meter_, true);
   ShowAlert(kAlertTitle, notice);
-  sessionView_->SelectLinkEntry(index);
-  sessionView_->SetLinkCommandEnabled(LinkCommand::EntryMenu, false);
-  sessionView_->SetLinkCommandEnabled(LinkCommand::Connect, false);
-  sessionView_->SetLinkCommandEnabled(LinkCommand::Disconnect, true);
+  sessionView_.SelectLinkEntry(index);
+  sessionView_.SetLinkCommandEnabled(LinkCommand::EntryMenu, false);
+  sessionView_.SetLinkCommandEnabled(LinkCommand::Connect, false);
+  sessionView_.SetLinkCommandEnabled(LinkCommand::Disconnect, true);
 }
 
 void MainForm::OnDisconnected(int /*index*/) {
@@ -89,28 +84,28 @@ void MainForm::OnDisconnected(int /*index*/) {
   AddSessionTrafficToMonth();
   std::string notice = "网络已断开。\r\n\r\n";
   view_.SetLabel(Label::LinkState, "已断开");
-  sessionView_->SetNetworkStatePanel("断开", false);
+  sessionView_.SetNetworkStatePanel("断开", false);
   AddEventLine(kOffline);
   AddEventLine("在线时长 " + FormatDuration(meter_.sessionSeconds));
-  window_->SetPopupTitle(Popup::Status, kOffline);
+  window_.SetPopupTitle(Popup::Status, kOffline);
   RefreshStatusPopup();
-  sessionView_->AnimateTrayIcon(false);
+  sessionView_.AnimateTrayIcon(false);
   view_.SetTickEnabled(false);
   SaveTotals();
   view_.SetLabel(Label::AdapterDescription, "-");
   view_.SetLabel(Label::AdapterAddress, "-");
-  sessionView_->SetLinkInfoCaption("信息");
-  parts_->RegisterGuardAddIn(false);
-  window_->SetControlVisible(Control::CopyIpButton, false);
-  window_->SetControlVisible(Control::ViewConnectionsButton, false);
-  window_->SetControlVisible(Control::NetworkConnectionsButton, true);
+  sessionView_.SetLinkInfoCaption("信息");
+  parts_.guard.SetRegistered(false);
+  window_.SetControlVisible(Control::CopyIpButton, false);
+  window_.SetControlVisible(Control::ViewConnectionsButton, false);
+  window_.SetControlVisible(Control::NetworkConnectionsButton, true);
   view_.SetLabel(Label::IpAddress, ports_.detector.IpAddress());
   notice += UsageNotice(meter_, false);
   ShowAlert(kAlertTitle, notice);
-  sessionView_->SelectLinkEntry(-1);
-  sessionView_->SetLinkCommandEnabled(LinkCommand::EntryMenu, true);
-  sessionView_->SetLinkCommandEnabled(LinkCommand::Connect, true);
-  sessionView_->SetLinkCommandEnabled(LinkCommand::Disconnect, false);
+  sessionView_.SelectLinkEntry(-1);
+  sessionView_.SetLinkCommandEnabled(LinkCommand::EntryMenu, true);
+  sessionView_.SetLinkCommandEnabled(LinkCommand::Connect, true);
+  sessionView_.SetLinkCommandEnabled(LinkCommand::Disconnect, false);
 }
 
 void MainForm::RecordSession() {
@@ -125,10 +120,10 @@ void MainForm::RecordSession() {
   record.BeginTime = meter_.sessionStartTime;
   record.EndTime = ports_.clock.Now();
   record.UseTimeI = meter_.sessionSeconds;
-  record.UseTimeS = window_->LabelText(Label::OnlineTime);
+  record.UseTimeS = window_.LabelText(Label::OnlineTime);
   RoundUpToMinute();
   record.UseMin = meter_.sessionSeconds / 60;
-  record.NetName = window_->PopupTitle(Popup::Status);
+  record.NetName = window_.PopupTitle(Popup::Status);
   record.DeviceName = session_.sessionDevice;
   record.ClientIP = session_.sessionIp;
   const detector::TrafficTotals traffic = ports_.detector.Traffic();
@@ -139,7 +134,7 @@ void MainForm::RecordSession() {
   session_.recordBytesIn = traffic.bytesInTotal;
   session_.recordBytesOut = traffic.bytesOutTotal;
 
-  const std::string failure = StoreFailureLine(sessionPorts_->store.Append(record));
+  const std::string failure = StoreFailureLine(sessionPorts_.store.Append(record));
   if (!failure.empty()) AddEventLine(failure);
 }
 
@@ -160,18 +155,18 @@ SessionTraffic MainForm::CurrentSessionTraffic() const {
           TrafficSince(traffic.bytesOutTotal, session_.connectBytesOut)};
 }
 
-void MainForm::OpenRecordsStore() { sessionPorts_->store.CreateTable(); }
+void MainForm::OpenRecordsStore() { sessionPorts_.store.CreateTable(); }
 
 std::string MainForm::ConnectionTitle() const {
-  std::string title = sessionPorts_->internet.ActiveConnectionName();
+  std::string title = sessionPorts_.internet.ActiveConnectionName();
   if (title.empty()) title = ports_.detector.ConnectedEntryName();
   if (title.empty()) title = ports_.detector.AdapterDescription();
   return title;
 }
 
 void MainForm::StartViewer(std::string_view argument) {
-  sessionPorts_->programs.StartMaximized(ProgramFolder() + std::string(names::kLedgerlyExe),
-                                         argument);
+  sessionPorts_.programs.StartMaximized(ProgramFolder() + std::string(names::kLedgerlyExe),
+                                        argument);
 }
 
 void MainForm::ViewTodaysRecords() { StartViewer("1"); }

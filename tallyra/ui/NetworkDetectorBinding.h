@@ -20,6 +20,7 @@ class NetworkDetectorBinding : public core::DetectorPort {
   std::string AdapterDescription() const override { return detector_.AdapterDescription(); }
   std::string AdapterPhysicalAddress() const override { return detector_.AdapterPhysicalAddress(); }
   std::string ConnectedEntryName() const override { return detector_.ConnectedEntryName(); }
+  std::string HostName() const override { return detector_.HostName(); }
   detector::TrafficTotals Traffic() const override { return detector_.Traffic(); }
 
  private:

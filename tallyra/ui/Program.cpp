@@ -7,15 +7,13 @@ constexpr std::uint16_t kRefreshMilliseconds = 500;
 
 }  // namespace
 
-Program::Program(ProgramPorts ports, ProgramWindow window)
+Program::Program(ProgramPorts ports, ProgramWindow window, core::PlannedParts parts)
     : detector_(detector::NetworkDetectorPorts{ports.ui, ports.ipHelper, ports.resolver,
                                                std::move(ports.dialup)}),
       detectorPort_(detector_),
-      form_(core::MainFormPorts{ports.system, detectorPort_, std::move(ports.programPath)},
-            window.view) {
-  form_.AttachWindow(window.window, window.parts);
-  form_.AttachSessions(core::SessionPorts{ports.store, ports.programs, ports.internet},
-                       window.session);
+      form_(core::MainFormPorts{ports.system, detectorPort_, std::move(ports.programPath)}, window,
+            core::SessionPorts{ports.store, ports.programs, ports.internet}, parts,
+            ports.processExit) {
   // Without the monitors every session would hold 0 bytes.
   detector_.SetSamplingPeriod(kRefreshMilliseconds);
   detector_.SetTrafficSampling(true);

@@ -30,21 +30,17 @@ struct ProgramPorts {
   detector::IpHelper& ipHelper;
   detector::NameResolver& resolver;
   detector::DialupEntriesFactory dialup;  // empty: no dial-up entries
+  core::ProcessExit& processExit;
   // Full path of the running program, e.g. "C:\Tallyra\Tallyra.exe".
   std::string programPath;
 };
 
-// The main window as the logic sees it.
-struct ProgramWindow {
-  core::MainFormView& view;
-  core::WindowView& window;
-  core::SessionView& session;
-  core::WindowParts& parts;
-};
+using ProgramWindow = core::MainFormViews;
 
 class Program : public PowerEvents {
  public:
-  Program(ProgramPorts ports, ProgramWindow window);
+  // `parts` stand in for the components the program does not have yet.
+  Program(ProgramPorts ports, ProgramWindow window, core::PlannedParts parts);
   // Stops sampling; no detector event reaches the logic any more.
   ~Program() override;
   Program(const Program&) = delete;

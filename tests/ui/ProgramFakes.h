@@ -13,6 +13,7 @@
 #include "common/fakes/MemoryFileSystem.h"
 #include "common/fakes/MemoryRegistry.h"
 #include "tallyra/core/fakes/FakeRecordsStore.h"
+#include "tallyra/core/fakes/RecordingWindow.h"
 #include "tallyra/detector/fakes/FakeIpHelper.h"
 #include "tallyra/detector/fakes/FakeNameResolver.h"
 #include "tallyra/ui/Program.h"
@@ -52,6 +53,7 @@ struct ProgramFakes {
                             ipHelper,
                             resolver,
                             {},
+                            parts,
                             "C:\\Tallyra\\Tallyra.exe"};
   }
 
@@ -83,6 +85,9 @@ struct ProgramFakes {
   core::fakes::FakeRecordsStore store;
   detector::fakes::FakeIpHelper ipHelper;
   detector::fakes::FakeNameResolver resolver;
+  std::vector<std::string> partsLog;
+  // The planned parts and the process exit, logging into partsLog.
+  core::fakes::RecordingParts parts{partsLog};
 };
 
 }  // namespace tallyra::test

@@ -15,6 +15,7 @@ class FakeDetectorPort : public DetectorPort {
   std::string AdapterDescription() const override { return description; }
   std::string AdapterPhysicalAddress() const override { return address; }
   std::string ConnectedEntryName() const override { return connectName; }
+  std::string HostName() const override { return hostName; }
   detector::TrafficTotals Traffic() const override { return statistics; }
 
   // Traffic through the followed interface.
@@ -27,7 +28,7 @@ class FakeDetectorPort : public DetectorPort {
 
   detector::DetectionMode mode = detector::DetectionMode::NameLookup;
   int samplingPeriod = 0;
-  std::string ip, description, address, connectName;
+  std::string ip, description, address, connectName, hostName;
   detector::TrafficTotals statistics;
 };
 

@@ -1,5 +1,5 @@
 #pragma once
-// A WindowView and WindowParts for tests: keep what is shown now and append
+// A WindowView and the planned parts for tests: keep what is shown now and append
 // every call to a shared log, so that the order across the main view, the
 // window and the parts can be checked as one sequence.
 
@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "tallyra/core/WindowParts.h"
+#include "tallyra/core/PlannedParts.h"
+#include "tallyra/core/ProcessExit.h"
 #include "tallyra/core/WindowView.h"
 
 namespace tallyra::core::fakes {
@@ -91,24 +92,31 @@ class RecordingWindow : public WindowView {
   std::vector<std::string>& log_;
 };
 
-class RecordingParts : public WindowParts {
+// Every planned part and the process exit, logging each step.
+class RecordingParts : public TaskPlanSetup,
+                       public VisitedAddresses,
+                       public ConnectionListSelection,
+                       public DialEntryPanel,
+                       public GuardAddIn,
+                       public ClockSync,
+                       public PageContents,
+                       public ProcessExit {
  public:
   explicit RecordingParts(std::vector<std::string>& log) : log_(log) {}
 
-  void ResetTaskPlanPickers() override { Log("task plan pickers"); }
-  std::string LocalHostName() override { return "pc-01"; }
-  void CreateVisitedAddresses() override { Log("create visited addresses"); }
-  void ReleaseVisitedAddresses() override { Log("release visited addresses"); }
-  void ForgetConnectionViewRow() override { Log("connection row -1"); }
-  void FillDialEntryList() override { Log("fill dial entries"); }
-  void ClearDialRefreshFlag() override { Log("clear dial refresh"); }
-  void WatchNoTaskCondition() override { Log("no task condition"); }
-  void RegisterGuardAddIn(bool on) override {
-    Log(std::string("guard add-in ") + (on ? "1" : "0"));
-  }
-  void SyncTime() override { Log("sync time"); }
-  void BeforePageShown(int index) override { Log("before page " + std::to_string(index)); }
-  void TerminateProcessNow() override { Log("terminate process"); }
+  void ResetPickers() override { Log("task plan pickers"); }
+  void WatchNoCondition() override { Log("no task condition"); }
+  void Create() override { Log("create visited addresses"); }
+  void Release() override { Log("release visited addresses"); }
+  void Forget() override { Log("connection row -1"); }
+  void FillEntries() override { Log("fill dial entries"); }
+  void ClearRefreshFlag() override { Log("clear dial refresh"); }
+  void SetRegistered(bool on) override { Log(std::string("guard add-in ") + (on ? "1" : "0")); }
+  void SyncNow() override { Log("sync time"); }
+  void RefreshBeforeShown(int index) override { Log("before page " + std::to_string(index)); }
+  void TerminateNow() override { Log("terminate process"); }
+
+  PlannedParts All() { return {*this, *this, *this, *this, *this, *this, *this}; }
 
  private:
   void Log(std::string line) { log_.push_back(std::move(line)); }

@@ -26,7 +26,7 @@
 #include "tallyra/ui/win32/MainWindow.h"
 #include "tallyra/ui/win32/SingleInstance.h"
 #include "tallyra/ui/win32/StandardError.h"
-#include "tallyra/ui/win32/SystemParts.h"
+#include "tallyra/ui/win32/Win32ProcessExit.h"
 
 namespace {
 
@@ -73,7 +73,8 @@ int Run(HINSTANCE instance) {
   const std::string programPath = ProgramPath();
   core::win32::RecstashLibrary store(
       core::MainForm::FolderOf(programPath) + std::string(names::kRecstashDll), codec);
-  ui::win32::SystemParts parts;
+  ui::win32::Win32ProcessExit processExit;
+  core::IdleParts plannedParts;
   ui::win32::MainWindow window(instance, application.Handle());
   ui::Program program(
       ui::ProgramPorts{{clock, regional, files, locks, codec, registry, shell},
@@ -84,8 +85,9 @@ int Run(HINSTANCE instance) {
                        ipHelper,
                        resolver,
                        detector::dialup::win32::MakeWin32DialupEntriesFactory(uiThread),
+                       processExit,
                        programPath},
-      ui::ProgramWindow{window, window, window, parts});
+      ui::ProgramWindow{window, window, window}, plannedParts.All());
   window.Start(program.Form(), program);
   program.StartSampling();
   int exitCode = RunMessageLoop(window.Handle(), window.Accelerators());

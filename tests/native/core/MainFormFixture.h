@@ -37,14 +37,15 @@ class MainFormTest : public ::testing::Test {
  protected:
   static constexpr const char* kIni = "C:\\Tallyra\\Tallyra.ini";
 
+  MainFormTest() { detector.hostName = "pc-01"; }
+
   MainForm& Form() {
     if (!form_) {
       form_ =
           std::make_unique<MainForm>(MainFormPorts{clock, regional, files, locks, codec, registry,
                                                    shell, detector, "C:\\Tallyra\\Tallyra.exe"},
-                                     view);
-      form_->AttachWindow(window, parts);
-      form_->AttachSessions(SessionPorts{store, programs, internet}, sessionView);
+                                     MainFormViews{view, window, sessionView},
+                                     SessionPorts{store, programs, internet}, parts.All(), parts);
     }
     return *form_;
   }

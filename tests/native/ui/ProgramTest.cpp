@@ -52,8 +52,7 @@ class ProgramTest : public ::testing::Test, protected test::ProgramFakes {
   core::fakes::RecordingView view;
   core::fakes::RecordingWindow window{view.log};
   core::fakes::RecordingSessionView session{view.log};
-  core::fakes::RecordingParts parts{view.log};
-  Program program{Ports(ui), ProgramWindow{view, window, session, parts}};
+  Program program{Ports(ui), ProgramWindow{view, window, session}, parts.All()};
 };
 
 TEST_F(ProgramTest, ASessionsTrafficReachesItsRowTheMonthTotalsAndTheStatusPopup) {

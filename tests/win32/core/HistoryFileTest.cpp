@@ -9,13 +9,17 @@
 #include "common/IniFile.h"
 #include "common/fakes/FakeClock.h"
 #include "common/fakes/FakeShell.h"
+#include "common/fakes/FakeSystemServices.h"
 #include "common/fakes/MemoryRegistry.h"
 #include "common/win32/AnsiCodec.h"
 #include "common/win32/Wide.h"
 #include "common/win32/Win32FileSystem.h"
 #include "tallyra/core/MainForm.h"
 #include "tallyra/core/fakes/FakeDetectorPort.h"
+#include "tallyra/core/fakes/FakeRecordsStore.h"
+#include "tallyra/core/fakes/RecordingSessionView.h"
 #include "tallyra/core/fakes/RecordingView.h"
+#include "tallyra/core/fakes/RecordingWindow.h"
 
 namespace tallyra::core {
 namespace {
@@ -41,13 +45,20 @@ class HistoryFile : public ::testing::Test {
   ::tallyra::fakes::FakeShell shell;
   fakes::FakeDetectorPort detector;
   fakes::RecordingView view;
+  fakes::RecordingWindow window{view.log};
+  fakes::RecordingSessionView sessionView{view.log};
+  fakes::RecordingParts parts{view.log};
+  fakes::FakeRecordsStore store;
+  ::tallyra::fakes::FakeProgramStarter programs;
+  ::tallyra::fakes::FakeInternetConnection internet;
 };
 
 TEST_F(HistoryFile, ClosedMonthsRoundTripThroughTheFileInTheAnsiCodePage) {
   ASSERT_EQ(GetACP(), 936u) << "the Wine runner sets a GBK locale";
   MainForm form(MainFormPorts{clock, regional, files, locks, codec, registry, shell, detector,
                               Folder() + "Tallyra.exe"},
-                view);
+                MainFormViews{view, window, sessionView}, SessionPorts{store, programs, internet},
+                parts.All(), parts);
   MeterState& meter = form.Meter();
   meter.monthEnd = *LocalDateTime::FromDate(2004, 4, 21);
   meter.monthSeconds = 7505;

@@ -1,0 +1,92 @@
+#pragma once
+// What the main window's creation, exit, connect and page commands ask of
+// components the program does not have yet (task plan, browsing history,
+// connection list, dial-up panel, browser guard, clock sync). Each component
+// implements its interface when it is built; until then IdleParts stands in.
+
+namespace tallyra::core {
+
+class TaskPlanSetup {
+ public:
+  virtual ~TaskPlanSetup() = default;
+  // The date and time pickers to today and now, closing enabled, cancelling disabled.
+  virtual void ResetPickers() = 0;
+  // No task condition is watched until the user arms one.
+  virtual void WatchNoCondition() = 0;
+};
+
+class VisitedAddresses {
+ public:
+  virtual ~VisitedAddresses() = default;
+  virtual void Create() = 0;
+  virtual void Release() = 0;
+};
+
+class ConnectionListSelection {
+ public:
+  virtual ~ConnectionListSelection() = default;
+  // The remembered row of the connection list becomes none.
+  virtual void Forget() = 0;
+};
+
+class DialEntryPanel {
+ public:
+  virtual ~DialEntryPanel() = default;
+  // Fills the dial-up entry list when the detector has its dial-up control.
+  virtual void FillEntries() = 0;
+  virtual void ClearRefreshFlag() = 0;
+};
+
+class GuardAddIn {
+ public:
+  virtual ~GuardAddIn() = default;
+  virtual void SetRegistered(bool registered) = 0;
+};
+
+class ClockSync {
+ public:
+  virtual ~ClockSync() = default;
+  virtual void SyncNow() = 0;
+};
+
+class PageContents {
+ public:
+  virtual ~PageContents() = default;
+  // Refreshes what page `index` lists before it is shown.
+  virtual void RefreshBeforeShown(int index) = 0;
+};
+
+struct PlannedParts {
+  TaskPlanSetup& taskPlan;
+  VisitedAddresses& visitedAddresses;
+  ConnectionListSelection& connectionList;
+  DialEntryPanel& dialEntries;
+  GuardAddIn& guard;
+  ClockSync& clockSync;
+  PageContents& pages;
+};
+
+// Stands in for every planned part: each step does nothing.
+class IdleParts final : public TaskPlanSetup,
+                        public VisitedAddresses,
+                        public ConnectionListSelection,
+                        public DialEntryPanel,
+                        public GuardAddIn,
+                        public ClockSync,
+                        public PageContents {
+ public:
+  void ResetPickers() override {}
+  void WatchNoCondition() override {}
+  void Create() override {}
+  void Release() override {}
+  void Forget() override {}
+  void FillEntries() override {}
+  void ClearRefreshFlag() override {}
+  void SetRegistered(bool) override {}
+  void SyncNow() override {}
+  void RefreshBeforeShown(int) override {}
+
+  PlannedParts All() { return {*this, *this, *this, *this, *this, *this, *this}; }
+};
+
+}  // namespace tallyra::core
