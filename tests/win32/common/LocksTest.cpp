@@ -1,10 +1,12 @@
 #include <windows.h>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -59,20 +61,17 @@ TEST(Win32Locks, AnAbandonedLockCountsAsAcquired) {
   EXPECT_NE(taken, nullptr);
 }
 
-// The other process of the test below: this executable again, running only
-// this test, with the names of two events to talk through.
-constexpr char kChildEnv[] = "TALLYRA_LOCK_CHILD";
+// The other process of the test below is this program again, started with
+// kHoldLockFlag followed by the base name of two events to talk through.
+constexpr char kHoldLockFlag[] = "--hold-lock=";
 constexpr char kLockName[] = "C:\\Tallyra\\TwoProcesses.ini";
 
-TEST(Win32LocksChild, HoldsTheLockUntilTold) {
-  char events[64];
-  if (!GetEnvironmentVariableA(kChildEnv, events, sizeof events)) GTEST_SKIP();
-  std::string held = std::string(events) + ".held", release = std::string(events) + ".release";
-  HANDLE heldEvent = OpenEventA(EVENT_MODIFY_STATE, FALSE, held.c_str());
-  HANDLE releaseEvent = OpenEventA(SYNCHRONIZE, FALSE, release.c_str());
-  ASSERT_TRUE(heldEvent && releaseEvent);
+int HoldLockUntilTold(const std::string& events) {
+  HANDLE heldEvent = OpenEventA(EVENT_MODIFY_STATE, FALSE, (events + ".held").c_str());
+  HANDLE releaseEvent = OpenEventA(SYNCHRONIZE, FALSE, (events + ".release").c_str());
+  if (!heldEvent || !releaseEvent) return 2;
   auto lock = Win32Locks().Acquire(kLockName);
-  ASSERT_NE(lock, nullptr);
+  if (!lock) return 3;
   SetEvent(heldEvent);
   WaitForSingleObject(releaseEvent, INFINITE);
   // Ends without releasing: the lock is abandoned with the process.
@@ -88,14 +87,14 @@ TEST(Win32Locks, ExcludeAnotherProcessAndSurviveItsEnd) {
 
   wchar_t self[MAX_PATH];
   GetModuleFileNameW(nullptr, self, MAX_PATH);
-  std::wstring command = L"\"" + std::wstring(self) + L"\" --gtest_filter=Win32LocksChild.*";
-  SetEnvironmentVariableA(kChildEnv, events.c_str());
+  const std::string arguments = std::string(" ") + kHoldLockFlag + events;
+  std::wstring command =
+      L"\"" + std::wstring(self) + L"\"" + std::wstring(arguments.begin(), arguments.end());
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION child{};
   BOOL started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
                                 nullptr, &startup, &child);
-  SetEnvironmentVariableA(kChildEnv, nullptr);
   ASSERT_TRUE(started);
   HANDLE waits[] = {held, child.hProcess};
   ASSERT_EQ(WaitForMultipleObjects(2, waits, FALSE, INFINITE), WAIT_OBJECT_0);
@@ -122,3 +121,13 @@ TEST(Win32Locks, ExcludeAnotherProcessAndSurviveItsEnd) {
 
 }  // namespace
 }  // namespace tallyra::win32
+
+// The test program, or with kHoldLockFlag the lock-holding other process.
+int main(int argc, char** argv) {
+  using namespace tallyra::win32;
+  const std::string_view flag = kHoldLockFlag;
+  if (argc == 2 && std::string_view(argv[1]).starts_with(flag))
+    return HoldLockUntilTold(std::string(argv[1] + flag.size()));
+  testing::InitGoogleMock(&argc, argv);
+  return RUN_ALL_TESTS();
+}
