@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <array>
-#include <memory>
 
+#include "common/win32/Gdi.h"
 #include "ledgerly/GridColumns.h"
 
 namespace ledgerly::win32 {
@@ -38,16 +38,9 @@ inline constexpr int kViewButtons = 4;
 // Parts of the status bar.
 enum StatusPart : int { kCountPart, kGaugePart, kGaugeTextPart, kSentPart, kReceivedPart };
 
-struct FontDeleter {
-  void operator()(HFONT font) const { DeleteObject(font); }
-};
-struct AcceleratorDeleter {
-  void operator()(HACCEL table) const { DestroyAcceleratorTable(table); }
-};
-
 struct MainFrmHandles {
-  std::unique_ptr<std::remove_pointer_t<HFONT>, FontDeleter> font;
-  std::unique_ptr<std::remove_pointer_t<HACCEL>, AcceleratorDeleter> accelerators;
+  tallyra::win32::UniqueFont font;
+  tallyra::win32::UniqueAccelerators accelerators;
   HWND showQuery{}, divider{}, allTimeCaption{}, lbAllTime{}, timeTotalCaption{}, lbTimeTotal{};
   std::array<HWND, kViewButtons> viewButtons{};
   HWND panel{}, panelCaption{}, rollUp{}, closePanel{}, columnsCaption{}, lbColumLst{};

@@ -7,6 +7,9 @@
 #include <vector>
 
 namespace tallyra::ui::win32 {
+
+using tallyra::win32::UniqueBitmap;
+
 namespace {
 
 using Pixel = std::uint32_t;  // premultiplied 0xAARRGGBB

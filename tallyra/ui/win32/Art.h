@@ -2,9 +2,11 @@
 // The program's pictures, drawn at run time: the meter icon (idle and the
 // frames of its online animation) and the toolbar glyphs.
 
-#include "tallyra/ui/win32/Gdi.h"
+#include "common/win32/Gdi.h"
 
 namespace tallyra::ui::win32 {
+
+using tallyra::win32::UniqueIcon;
 
 inline constexpr int kOnlineFrames = 4;
 

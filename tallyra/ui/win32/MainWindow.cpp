@@ -12,6 +12,9 @@
 #include "tallyra/ui/win32/StandardError.h"
 
 namespace tallyra::ui::win32 {
+
+using tallyra::win32::MakeFont;
+
 namespace {
 
 using tallyra::win32::ToWide;

@@ -9,13 +9,13 @@
 #include <memory>
 #include <string>
 
+#include "common/win32/Gdi.h"
 #include "tallyra/core/ErrorReporter.h"
 #include "tallyra/core/MainForm.h"
 #include "tallyra/core/MainFormView.h"
 #include "tallyra/core/SessionView.h"
 #include "tallyra/core/WindowView.h"
 #include "tallyra/ui/PowerEvents.h"
-#include "tallyra/ui/win32/Gdi.h"
 #include "tallyra/ui/win32/Pages.h"
 #include "tallyra/ui/win32/PopupWindow.h"
 #include "tallyra/ui/win32/StatusBar.h"
@@ -23,6 +23,11 @@
 #include "tallyra/ui/win32/TrayIcon.h"
 
 namespace tallyra::ui::win32 {
+
+using tallyra::win32::UniqueAccelerators;
+using tallyra::win32::UniqueFont;
+using tallyra::win32::UniqueIcon;
+using tallyra::win32::UniqueMenu;
 
 class MainWindow : public core::MainFormView,
                    public core::WindowView,

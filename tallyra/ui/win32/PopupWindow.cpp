@@ -3,6 +3,11 @@
 #include <algorithm>
 
 namespace tallyra::ui::win32 {
+
+using tallyra::win32::MakeFont;
+using tallyra::win32::SelectedObject;
+using tallyra::win32::UniqueBrush;
+
 namespace {
 
 constexpr wchar_t kClassName[] = L"TallyraPopup";

@@ -8,9 +8,11 @@
 
 #include <string>
 
-#include "tallyra/ui/win32/Gdi.h"
+#include "common/win32/Gdi.h"
 
 namespace tallyra::ui::win32 {
+
+using tallyra::win32::UniqueFont;
 
 class PopupWindow {
  public:

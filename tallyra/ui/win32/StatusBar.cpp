@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <array>
 
-#include "tallyra/ui/win32/Gdi.h"
+#include "common/win32/Gdi.h"
 
 namespace tallyra::ui::win32 {
+
+using tallyra::win32::UniqueBrush;
 namespace {
 
 constexpr int kTextPanel = 0;

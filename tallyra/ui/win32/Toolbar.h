@@ -1,9 +1,11 @@
 #pragma once
 // The toolbar below the menu bar: small picture buttons with hints.
 
-#include "tallyra/ui/win32/Gdi.h"
+#include "common/win32/Gdi.h"
 
 namespace tallyra::ui::win32 {
+
+using tallyra::win32::UniqueImageList;
 
 class Toolbar {
  public:

@@ -1,6 +1,6 @@
-#include "tallyra/ui/win32/Gdi.h"
+#include "common/win32/Gdi.h"
 
-namespace tallyra::ui::win32 {
+namespace tallyra::win32 {
 
 UniqueFont MakeFont(const wchar_t* face, int points, bool bold) {
   HDC screen = GetDC(nullptr);
@@ -11,4 +11,4 @@ UniqueFont MakeFont(const wchar_t* face, int points, bool bold) {
                                 DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face));
 }
 
-}  // namespace tallyra::ui::win32
+}  // namespace tallyra::win32

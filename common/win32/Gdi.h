@@ -1,5 +1,6 @@
 #pragma once
-// Owners for GDI and USER objects that the window code creates.
+// Owners for GDI and USER objects: fonts, bitmaps, brushes, icons, menus,
+// accelerator tables and image lists.
 
 #include <windows.h>
 
@@ -8,7 +9,7 @@
 #include <memory>
 #include <type_traits>
 
-namespace tallyra::ui::win32 {
+namespace tallyra::win32 {
 
 struct GdiObjectDeleter {
   void operator()(HGDIOBJ object) const { DeleteObject(object); }
@@ -56,4 +57,4 @@ class SelectedObject {
   HGDIOBJ old_;
 };
 
-}  // namespace tallyra::ui::win32
+}  // namespace tallyra::win32
