@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "common/LocalDateTime.h"
-#include "tallyra/core/MainFormView.h"
+#include "tallyra/core/HistoryView.h"
 
 namespace tallyra::core {
 

@@ -9,28 +9,18 @@ MainForm::MainForm(MainFormPorts ports, MainFormViews views, SessionPorts sessio
     : ports_(std::move(ports)),
       view_(views.view),
       window_(views.window),
+      sessionView_(views.session),
       parts_(parts),
       processExit_(processExit),
       sessionPorts_(sessionPorts),
-      sessionView_(views.session) {}
-
-std::string MainForm::FolderOf(const std::string& programPath) {
-  auto slash = programPath.find_last_of("\\/");
-  return slash == std::string::npos ? std::string() : programPath.substr(0, slash + 1);
-}
-
-std::string MainForm::ProgramFolder() const { return FolderOf(ports_.programPath); }
-
-std::string MainForm::IniPath() const {
-  const std::string folder = ProgramFolder();
-  std::string name = ports_.programPath.substr(folder.size());
-  auto dot = name.rfind('.');
-  if (dot != std::string::npos) name.erase(dot);
-  return folder + name + ".ini";
-}
-
-IniFile MainForm::OpenSettingsFile() const {
-  return IniFile(IniPorts{ports_.files, ports_.locks, ports_.codec}, IniPath());
-}
+      store_(SettingsPorts{ports_.files, ports_.locks, ports_.codec, ports_.registry, ports_.shell,
+                           ports_.programPath}),
+      eventLog_(ports_.clock, ports_.regional, views.eventLog),
+      labels_(views.view),
+      checks_(views.view),
+      notifications_(views.popups, views.view),
+      trayCommands_(views.window, views.view, checks_, notifications_, parts.pages),
+      viewer_(sessionPorts.programs, store_.ProgramFolder() + std::string(names::kLedgerlyExe)),
+      history_(store_, views.view, eventLog_) {}
 
 }  // namespace tallyra::core

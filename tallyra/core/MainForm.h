@@ -1,15 +1,12 @@
 #pragma once
-// The main window's behaviour, apart from the window itself: settings and
-// persisted state, the billing month, and the services the other parts of
-// the main program call. The window implements MainFormView and forwards
-// its events here. Methods are grouped by file:
-//   MainFormSettings.cpp  LoadSettings, SaveTotals, SelectTimeServer, RunStartupProgram
-//   MainFormRegistry.cpp  InitRegistryDefaults, LoadGuardSwitches, ReadDialClientPath
+// The main window's metering logic and the components it is built from:
+// settings store, event log, pop-ups, tray commands, viewer launcher and
+// month history. The window implements the views and forwards its events
+// here or to the components. Methods are grouped by file:
+//   MainFormSettings.cpp  LoadSettings, SaveTotals, SelectTimeServer, LoadGuardSwitches
 //   MainFormMonth.cpp     the billing month and the session count reset
-//   MainFormLife.cpp      creation, close, exit sequence, event log, pop-ups
-//   MainFormTray.cpp      tray icon, hot key, page and check-mark commands
-//   MainFormHistory.cpp   the History section and its list
-//   MainFormSession.cpp   connect, disconnect, session records, viewer commands
+//   MainFormLife.cpp      creation, close, exit sequence, status pop-up
+//   MainFormSession.cpp   connect, disconnect, session records
 //   MainFormTick.cpp      the one-second metering tick
 
 #include <cstdint>
@@ -18,13 +15,21 @@
 
 #include "common/IniFile.h"
 #include "common/LocalDateTime.h"
+#include "tallyra/core/CheckMarks.h"
+#include "tallyra/core/EventLog.h"
+#include "tallyra/core/LabelBoard.h"
 #include "tallyra/core/MainFormPorts.h"
 #include "tallyra/core/MainFormView.h"
 #include "tallyra/core/MeterState.h"
+#include "tallyra/core/MonthHistory.h"
+#include "tallyra/core/Notifications.h"
 #include "tallyra/core/PlannedParts.h"
 #include "tallyra/core/ProcessExit.h"
 #include "tallyra/core/SessionPorts.h"
 #include "tallyra/core/SessionView.h"
+#include "tallyra/core/SettingsStore.h"
+#include "tallyra/core/TrayCommands.h"
+#include "tallyra/core/ViewerLauncher.h"
 #include "tallyra/core/WindowView.h"
 
 namespace tallyra::core {
@@ -74,6 +79,8 @@ struct SessionTraffic {
 struct MainFormViews {
   MainFormView& view;
   WindowView& window;
+  EventLogView& eventLog;
+  PopupView& popups;
   SessionView& session;
 };
 
@@ -82,21 +89,26 @@ class MainForm {
   MainForm(MainFormPorts ports, MainFormViews views, SessionPorts sessionPorts, PlannedParts parts,
            ProcessExit& processExit);
 
+  // --- the components the window's events go to
+  EventLog& Events() { return eventLog_; }
+  Notifications& Popups() { return notifications_; }
+  TrayCommands& Commands() { return trayCommands_; }
+  ViewerLauncher& Viewer() { return viewer_; }
+  MonthHistory& History() { return history_; }
+  SettingsStore& Store() { return store_; }
+
   // --- settings and persisted state
   void LoadSettings();
   void SaveTotals();
-  void InitRegistryDefaults();
   void LoadGuardSwitches();
   void SelectTimeServer(int line);
-  void RunStartupProgram(const std::string& path);
-  std::string ReadDialClientPath();
+  const ProgramSettings& Settings() const { return settings_; }
 
   // --- billing month
   LocalDateTime ComputeMonthEnd();
   void StoreMonthEnd();
   bool CheckMonthRollover();
   void ArchiveMonth();
-  void LoadHistory();
   void RoundUpToMinute();
   // Asks, then restarts the running session's count.
   void RestartSessionCount();
@@ -111,21 +123,7 @@ class MainForm {
   void RunExitSequence();
   // WM_QUERYENDSESSION and WM_ENDSESSION (their result is 1).
   void EndSession();
-  void AddEventLine(std::string_view text);
-  void ShowAlert(std::string_view title, std::string_view text);
   void RefreshStatusPopup();
-
-  // --- tray icon, hot key and window commands
-  void OnTrayMouseEnter();
-  void OnTrayMouseLeave();
-  void OnTrayRightButtonDown();
-  void OnMinimized();
-  void HotKey();
-  void ShowPageRequested(int index);
-  void ToggleTrayIconHidden();
-  void TogglePopupsSilenced();
-  void ToggleAlwaysOnTop();
-  bool StatusPopupShown() const { return statusPopupShown_; }
   bool QuitRequested() const { return quitRequested_; }
   // The ini object kept open from creation to exit; null outside that time.
   IniFile* SettingsFile() { return settingsFile_ ? &*settingsFile_ : nullptr; }
@@ -146,54 +144,46 @@ class MainForm {
   SessionTraffic CurrentSessionTraffic() const;
   void OpenRecordsStore();
   std::string ConnectionTitle() const;
-  void ViewTodaysRecords();
-  void ViewMonthsRecords();
-  void ViewYearsRecords();
-  void ViewAllRecords();
   void OnMeterTick();
   const SessionState& Session() const { return session_; }
 
   // --- state
   MeterState& Meter() { return meter_; }
   const MeterState& Meter() const { return meter_; }
-  ProgramSettings& Settings() { return settings_; }
-  const ProgramSettings& Settings() const { return settings_; }
   bool Starting() const { return starting_; }
   void SetStarting(bool starting) { starting_ = starting; }
 
-  std::string ProgramFolder() const;  // ends with a backslash
-  // The folder part of a program path, ending with its separator.
-  static std::string FolderOf(const std::string& programPath);
-  std::string IniPath() const;
-  // A fresh ini object on Tallyra.ini, for one operation.
-  IniFile OpenSettingsFile() const;
-
  private:
-  void CloseStatusPopup();
   LocalDateTime ReadMonthEnd(const IniFile& ini, LocalDateTime fallback) const;
   [[nodiscard]] bool WriteMonthEnd(IniFile& ini, LocalDateTime monthEnd) const;
   // Logs a failed save of the month totals; `totalsUnsaved_` until one succeeds.
   void NoteTotalsSaved(bool saved);
+  void SaveRunningTotals();
   bool totalsUnsaved_ = false;
 
   MainFormPorts ports_;
   MainFormView& view_;
+  WindowView& window_;
+  SessionView& sessionView_;
+  PlannedParts parts_;
+  ProcessExit& processExit_;
+  SessionPorts sessionPorts_;
+
+  SettingsStore store_;
+  EventLog eventLog_;
+  LabelBoard labels_;
+  CheckMarks checks_;
+  Notifications notifications_;
+  TrayCommands trayCommands_;
+  ViewerLauncher viewer_;
+  MonthHistory history_;
+
   MeterState meter_;
   ProgramSettings settings_;
   bool starting_ = false;
-
-  WindowView& window_;
-  PlannedParts parts_;
-  ProcessExit& processExit_;
   std::optional<IniFile> settingsFile_;
   bool quitRequested_ = false;
-  bool statusPopupShown_ = false;
   bool stopping_ = false;
-
-  void StartViewer(std::string_view argument);
-  void SaveRunningTotals();
-  SessionPorts sessionPorts_;
-  SessionView& sessionView_;
   SessionState session_;
 };
 

@@ -36,8 +36,8 @@ LocalDateTime MainForm::ComputeMonthEnd() {
 
 void MainForm::StoreMonthEnd() {
   meter_.monthEnd = ComputeMonthEnd();
-  IniFile file = OpenSettingsFile();
-  if (!WriteMonthEnd(file, meter_.monthEnd)) AddEventLine(kMonthEndNotSaved);
+  IniFile file = store_.Open();
+  if (!WriteMonthEnd(file, meter_.monthEnd)) eventLog_.Add(kMonthEndNotSaved);
 }
 
 LocalDateTime MainForm::ReadMonthEnd(const IniFile& file, LocalDateTime fallback) const {
@@ -71,8 +71,8 @@ bool MainForm::CheckMonthRollover() {
   meter_.monthBytesOut = 0;
   // A new month has its own allowance, so its alerts are due again.
   meter_.alertState = 0;
-  view_.SetLabel(Label::MonthTime, "00:00:00");
-  LoadHistory();
+  labels_.Set(Label::MonthTime, "00:00:00");
+  history_.Load();
   return true;
 }
 
@@ -86,6 +86,14 @@ void MainForm::RestartSessionCount() {
   if (view_.ShowMessage(MessageType::Confirmation, MessageButtons::OkCancel, kConfirmTimeZero) ==
       MessageResult::Ok)
     meter_.sessionStartTick = ports_.clock.TickCount();
+}
+
+}  // namespace tallyra::core
+
+namespace tallyra::core {
+
+void MainForm::ArchiveMonth() {
+  history_.Archive(meter_.monthEnd, meter_.monthSeconds, meter_.monthBytesIn, meter_.monthBytesOut);
 }
 
 }  // namespace tallyra::core

@@ -46,16 +46,16 @@ void MainForm::OnConnected(int index) {
   view_.SetTickEnabled(true);
   sessionView_.AnimateTrayIcon(true);
   const std::string title = ConnectionTitle();
-  window_.SetPopupTitle(Popup::Status, title);
+  notifications_.SetStatusTitle(title);
   std::string notice = "网络已连接。\r\n\r\n";
-  view_.SetLabel(Label::LinkState, "已连接");
+  labels_.Set(Label::LinkState, "已连接");
   sessionView_.SetNetworkStatePanel("连接", true);
   const std::string ip = ports_.detector.IpAddress();
-  AddEventLine("网络已连接");
-  AddEventLine("当前IP " + ip);
+  eventLog_.Add("网络已连接");
+  eventLog_.Add("当前IP " + ip);
   const std::string device = ports_.detector.AdapterDescription();
-  view_.SetLabel(Label::AdapterDescription, device);
-  view_.SetLabel(Label::AdapterAddress, ports_.detector.AdapterPhysicalAddress());
+  labels_.Set(Label::AdapterDescription, device);
+  labels_.Set(Label::AdapterAddress, ports_.detector.AdapterPhysicalAddress());
   sessionView_.SetLinkInfoCaption(title);
   parts_.guard.SetRegistered(true);
   if (settings_.autoSyncTime) parts_.clockSync.SyncNow();
@@ -65,9 +65,9 @@ void MainForm::OnConnected(int index) {
   sessionView_.SetLinkInfoCaption(title + " 信息");
   window_.SetControlVisible(Control::ViewConnectionsButton, true);
   window_.SetControlVisible(Control::NetworkConnectionsButton, false);
-  view_.SetLabel(Label::IpAddress, ip);
+  labels_.Set(Label::IpAddress, ip);
   notice += UsageNotice(meter_, true);
-  ShowAlert(kAlertTitle, notice);
+  notifications_.ShowAlert(kAlertTitle, notice);
   sessionView_.SelectLinkEntry(index);
   sessionView_.SetLinkCommandEnabled(LinkCommand::EntryMenu, false);
   sessionView_.SetLinkCommandEnabled(LinkCommand::Connect, false);
@@ -78,30 +78,30 @@ void MainForm::OnDisconnected(int /*index*/) {
   if (stopping_ || !session_.open) return;
   session_.open = false;
   RecordSession();
-  view_.SetLabel(Label::MonthTime, SecondToTime(meter_.monthSeconds));
-  view_.SetLabel(Label::RemainingTime,
-                 SecondToTime(std::int64_t{meter_.allowanceSeconds} - meter_.monthSeconds));
+  labels_.Set(Label::MonthTime, SecondToTime(meter_.monthSeconds));
+  labels_.Set(Label::RemainingTime,
+              SecondToTime(std::int64_t{meter_.allowanceSeconds} - meter_.monthSeconds));
   AddSessionTrafficToMonth();
   std::string notice = "网络已断开。\r\n\r\n";
-  view_.SetLabel(Label::LinkState, "已断开");
+  labels_.Set(Label::LinkState, "已断开");
   sessionView_.SetNetworkStatePanel("断开", false);
-  AddEventLine(kOffline);
-  AddEventLine("在线时长 " + FormatDuration(meter_.sessionSeconds));
-  window_.SetPopupTitle(Popup::Status, kOffline);
+  eventLog_.Add(kOffline);
+  eventLog_.Add("在线时长 " + FormatDuration(meter_.sessionSeconds));
+  notifications_.SetStatusTitle(kOffline);
   RefreshStatusPopup();
   sessionView_.AnimateTrayIcon(false);
   view_.SetTickEnabled(false);
   SaveTotals();
-  view_.SetLabel(Label::AdapterDescription, "-");
-  view_.SetLabel(Label::AdapterAddress, "-");
+  labels_.Set(Label::AdapterDescription, "-");
+  labels_.Set(Label::AdapterAddress, "-");
   sessionView_.SetLinkInfoCaption("信息");
   parts_.guard.SetRegistered(false);
   window_.SetControlVisible(Control::CopyIpButton, false);
   window_.SetControlVisible(Control::ViewConnectionsButton, false);
   window_.SetControlVisible(Control::NetworkConnectionsButton, true);
-  view_.SetLabel(Label::IpAddress, ports_.detector.IpAddress());
+  labels_.Set(Label::IpAddress, ports_.detector.IpAddress());
   notice += UsageNotice(meter_, false);
-  ShowAlert(kAlertTitle, notice);
+  notifications_.ShowAlert(kAlertTitle, notice);
   sessionView_.SelectLinkEntry(-1);
   sessionView_.SetLinkCommandEnabled(LinkCommand::EntryMenu, true);
   sessionView_.SetLinkCommandEnabled(LinkCommand::Connect, true);
@@ -120,10 +120,10 @@ void MainForm::RecordSession() {
   record.BeginTime = meter_.sessionStartTime;
   record.EndTime = ports_.clock.Now();
   record.UseTimeI = meter_.sessionSeconds;
-  record.UseTimeS = window_.LabelText(Label::OnlineTime);
+  record.UseTimeS = labels_.Text(Label::OnlineTime);
   RoundUpToMinute();
   record.UseMin = meter_.sessionSeconds / 60;
-  record.NetName = window_.PopupTitle(Popup::Status);
+  record.NetName = notifications_.StatusTitle();
   record.DeviceName = session_.sessionDevice;
   record.ClientIP = session_.sessionIp;
   const detector::TrafficTotals traffic = ports_.detector.Traffic();
@@ -135,7 +135,7 @@ void MainForm::RecordSession() {
   session_.recordBytesOut = traffic.bytesOutTotal;
 
   const std::string failure = StoreFailureLine(sessionPorts_.store.Append(record));
-  if (!failure.empty()) AddEventLine(failure);
+  if (!failure.empty()) eventLog_.Add(failure);
 }
 
 void MainForm::AddSessionTrafficToMonth() {
@@ -163,15 +163,5 @@ std::string MainForm::ConnectionTitle() const {
   if (title.empty()) title = ports_.detector.AdapterDescription();
   return title;
 }
-
-void MainForm::StartViewer(std::string_view argument) {
-  sessionPorts_.programs.StartMaximized(ProgramFolder() + std::string(names::kLedgerlyExe),
-                                        argument);
-}
-
-void MainForm::ViewTodaysRecords() { StartViewer("1"); }
-void MainForm::ViewMonthsRecords() { StartViewer("2"); }
-void MainForm::ViewYearsRecords() { StartViewer("3"); }
-void MainForm::ViewAllRecords() { StartViewer("0"); }
 
 }  // namespace tallyra::core

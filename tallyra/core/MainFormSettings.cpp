@@ -3,7 +3,6 @@
 #include <limits>
 
 #include "common/Names.h"
-#include "common/TextLines.h"
 #include "tallyra/core/Formatters.h"
 #include "tallyra/core/MainForm.h"
 #include "tallyra/core/SettingsKeys.h"
@@ -37,29 +36,24 @@ detector::DetectionMode DetectionModeOf(int mode) {
 
 constexpr std::string_view kTotalsNotSaved = "本月累计未能保存到Tallyra.ini";
 
-std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
-
 }  // namespace
 
 void MainForm::LoadSettings() {
-  IniFile file = OpenSettingsFile();
+  IniFile file = store_.Open();
   // No session can have begun before the window finished its creation.
   const bool online = !starting_ && session_.open;
 
   if (starting_) {
     settings_.startupProgram = file.ReadString(ini::kOptions, ini::kStartupProc, "");
     if (file.ReadBool(ini::kOptions, ini::kAutoStartup, ini::kDefaultAutoStartup))
-      RunStartupProgram(settings_.startupProgram);
+      store_.RunStartupProgram(settings_.startupProgram);
   }
 
   view_.SetTickEnabled(file.ReadBool(ini::kOptions, ini::kEnabledTimer, ini::kDefaultEnabledTimer));
 
   settings_.hideIcon = file.ReadBool(ini::kOptions, ini::kHideProc, ini::kDefaultHideProc);
-  view_.SetActionChecked(Action::HideTrayIcon, settings_.hideIcon);
+  trayCommands_.SetHideIconWhenMinimized(settings_.hideIcon);
+  checks_.Set(Action::HideTrayIcon, settings_.hideIcon);
 
   settings_.mode = file.ReadInteger(ini::kOptions, ini::kMode, ini::kDefaultMode);
   ports_.detector.SetMode(DetectionModeOf(settings_.mode));
@@ -89,25 +83,27 @@ void MainForm::LoadSettings() {
   }
 
   settings_.hideIcon = file.ReadBool(ini::kOptions, ini::kHideProc, ini::kDefaultHideProc);
-  view_.SetActionChecked(Action::HideTrayIcon, settings_.hideIcon);
+  trayCommands_.SetHideIconWhenMinimized(settings_.hideIcon);
+  checks_.Set(Action::HideTrayIcon, settings_.hideIcon);
   settings_.autoSyncTime =
       file.ReadBool(ini::kOptions, ini::kAutoSyncTime, ini::kDefaultAutoSyncTime);
   view_.SetTrayIconVisible(!settings_.hideIcon);
 
   settings_.popupsSuppressed = file.ReadBool(ini::kOptions, ini::kDisPopup, ini::kDefaultDisPopup);
-  view_.SetActionChecked(Action::SilencePopups, settings_.popupsSuppressed);
-  view_.SetTrayMouseEvents(!settings_.popupsSuppressed);
+  checks_.Set(Action::SilencePopups, settings_.popupsSuppressed);
+  notifications_.SetHoverReports(!settings_.popupsSuppressed);
 
   // A negative count would make the trimming of the lists index before their start.
   settings_.maxEvent =
       std::max(0, file.ReadInteger(ini::kOptions, ini::kMaxEvent, ini::kDefaultMaxEvent));
+  eventLog_.SetMaxLines(settings_.maxEvent);
   settings_.maxUrl =
       std::max(0, file.ReadInteger(ini::kOptions, ini::kMaxUrl, ini::kDefaultMaxUrl));
 
   settings_.blockedAds = file.ReadInteger(ini::kBlock, ini::kAd, 0);
   settings_.blockedUrls = file.ReadInteger(ini::kBlock, ini::kUrl, 0);
-  view_.SetLabel(Label::BlockedAds, std::to_string(settings_.blockedAds));
-  view_.SetLabel(Label::BlockedUrls, std::to_string(settings_.blockedUrls));
+  labels_.Set(Label::BlockedAds, std::to_string(settings_.blockedAds));
+  labels_.Set(Label::BlockedUrls, std::to_string(settings_.blockedUrls));
 
   // While online the stored totals already hold the saved part of the running
   // session, so the figures in memory stay.
@@ -128,7 +124,7 @@ void MainForm::LoadSettings() {
 }
 
 void MainForm::SaveTotals() {
-  IniFile file = OpenSettingsFile();
+  IniFile file = store_.Open();
   const auto set = [&file](IniDocument& doc, std::string_view section, std::string_view key,
                            std::int64_t value) {
     return doc.Set(file.ToAnsi(section), file.ToAnsi(key), std::to_string(value));
@@ -144,19 +140,27 @@ void MainForm::SaveTotals() {
 
 void MainForm::NoteTotalsSaved(bool saved) {
   totalsUnsaved_ = !saved;
-  if (!saved) AddEventLine(kTotalsNotSaved);
+  if (!saved) eventLog_.Add(kTotalsNotSaved);
 }
 
 void MainForm::SelectTimeServer(int line) {
-  auto lines =
-      LoadLines(ports_.files, ports_.codec, ProgramFolder() + std::string(names::kTimeServerFile));
-  if (lines && line >= 0 && static_cast<size_t>(line) < lines->size())
-    settings_.timeServer = std::string(TrimBlanks((*lines)[static_cast<size_t>(line)]));
+  if (auto server = store_.ReadTimeServer(line)) settings_.timeServer = std::move(*server);
   if (settings_.timeServer.empty()) settings_.timeServer = std::string(ini::kDefaultTimeServer);
 }
 
-void MainForm::RunStartupProgram(const std::string& path) {
-  if (!path.empty()) ports_.shell.Open(path);
+}  // namespace tallyra::core
+
+namespace tallyra::core {
+
+void MainForm::LoadGuardSwitches() {
+  const auto switches = store_.ReadGuardSwitches();
+  if (!switches) return;
+  for (std::size_t i = 0; i < switches->size(); ++i) {
+    const bool on = (*switches)[i];
+    checks_.Set(kGuardSwitchActions[i], on);
+    if (kGuardSwitchActions[i] == Action::BlockUrls)
+      view_.SetToolbarButtonDown(ToolbarButton::BlockUrls, on);
+  }
 }
 
 }  // namespace tallyra::core

@@ -35,28 +35,28 @@ void MainForm::OnMeterTick() {
     const AlertStep alert = NextAlert(meter_.alertState, meter_.allowanceSeconds,
                                       meter_.monthSeconds, meter_.warnSeconds);
     meter_.alertState = alert.alertState;
-    if (!alert.alertText.empty()) ShowAlert(kAlertTitle, alert.alertText);
-    if (!alert.logLine.empty()) AddEventLine(alert.logLine);
+    if (!alert.alertText.empty()) notifications_.ShowAlert(kAlertTitle, alert.alertText);
+    if (!alert.logLine.empty()) eventLog_.Add(alert.logLine);
 
     meter_.runningBytesIn =
         meter_.monthBytesIn + ChangeSince(traffic.bytesInTotal, session_.connectBytesIn);
     meter_.runningBytesOut =
         meter_.monthBytesOut + ChangeSince(traffic.bytesOutTotal, session_.connectBytesOut);
 
-    view_.SetLabel(Label::OnlineTime, SecondToTime(meter_.sessionSeconds));
-    view_.SetLabel(Label::MonthTime, SecondToTime(meter_.monthSeconds));
-    view_.SetLabel(Label::RemainingTime,
-                   SecondToTime(std::int64_t{meter_.allowanceSeconds} - meter_.monthSeconds));
-    view_.SetLabel(Label::MonthBytesIn, FormatBytes(static_cast<double>(meter_.runningBytesIn)));
-    view_.SetLabel(Label::MonthBytesOut, FormatBytes(static_cast<double>(meter_.runningBytesOut)));
-    view_.SetLabel(Label::OutSpeed, FormatBytes(Speed(traffic.bytesOutTotal, meter_.lastBytesOut)));
-    view_.SetLabel(Label::InSpeed, FormatBytes(Speed(traffic.bytesInTotal, meter_.lastBytesIn)));
+    labels_.Set(Label::OnlineTime, SecondToTime(meter_.sessionSeconds));
+    labels_.Set(Label::MonthTime, SecondToTime(meter_.monthSeconds));
+    labels_.Set(Label::RemainingTime,
+                SecondToTime(std::int64_t{meter_.allowanceSeconds} - meter_.monthSeconds));
+    labels_.Set(Label::MonthBytesIn, FormatBytes(static_cast<double>(meter_.runningBytesIn)));
+    labels_.Set(Label::MonthBytesOut, FormatBytes(static_cast<double>(meter_.runningBytesOut)));
+    labels_.Set(Label::OutSpeed, FormatBytes(Speed(traffic.bytesOutTotal, meter_.lastBytesOut)));
+    labels_.Set(Label::InSpeed, FormatBytes(Speed(traffic.bytesInTotal, meter_.lastBytesIn)));
     view_.SetProgressPosition(meter_.monthSeconds);
   }
 
   if (meter_.saveInterval < 1 || meter_.sessionSeconds % meter_.saveInterval == 0)
     SaveRunningTotals();
-  if (statusPopupShown_) RefreshStatusPopup();
+  if (notifications_.StatusShown()) RefreshStatusPopup();
 
   meter_.lastBytesIn = static_cast<std::int64_t>(traffic.bytesInTotal);
   meter_.lastBytesOut = static_cast<std::int64_t>(traffic.bytesOutTotal);

@@ -1,33 +1,27 @@
 #pragma once
-// A WindowView and the planned parts for tests: keep what is shown now and append
-// every call to a shared log, so that the order across the main view, the
-// window and the parts can be checked as one sequence.
+// The window frame, event log and pop-ups, and the planned parts, for tests: keep what is shown now
+// and append every call to a shared log, so that the order across the main view, the window and the
+// parts can be checked as one sequence.
 
 #include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "tallyra/core/EventLogView.h"
 #include "tallyra/core/PlannedParts.h"
+#include "tallyra/core/PopupView.h"
 #include "tallyra/core/ProcessExit.h"
 #include "tallyra/core/WindowView.h"
 
 namespace tallyra::core::fakes {
 
-class RecordingWindow : public WindowView {
+class RecordingWindow : public WindowView, public EventLogView, public PopupView {
  public:
   explicit RecordingWindow(std::vector<std::string>& log) : log_(log) {}
 
   void SetCaption(std::string_view text) override { Log("caption " + std::string(text)); }
   void SetTrayHint(std::string_view text) override { Log("tray hint " + std::string(text)); }
-  std::string LabelText(Label label) const override {
-    auto found = labels.find(label);
-    return found == labels.end() ? std::string() : found->second;
-  }
-  bool ActionChecked(Action action) const override {
-    auto found = checked.find(action);
-    return found != checked.end() && found->second;
-  }
   bool RegisterHotKey() override {
     Log("register hot key");
     return hotKeyFree;
@@ -39,14 +33,12 @@ class RecordingWindow : public WindowView {
     Log("control " + std::to_string(static_cast<int>(control)) + (visible ? " 1" : " 0"));
   }
   void SetAlwaysOnTop(bool onTop) override { Log(std::string("on top ") + (onTop ? "1" : "0")); }
-  bool TrayMouseEventsEnabled() const override { return trayMouseEvents; }
   void ShowMainWindow() override { Log("show window"); }
   void HideMainWindow() override { Log("hide window"); }
   void MinimizeAndRestoreApplication() override { Log("minimize and restore"); }
   void CloseMainWindow() override { Log("close request"); }
   void TerminateApplication() override { Log("terminate application"); }
 
-  int EventLineCount() const override { return static_cast<int>(events.size()); }
   void InsertEventLineAtTop(std::string_view line) override {
     events.insert(events.begin(), std::string(line));
     Log("event " + std::string(line));
@@ -61,10 +53,6 @@ class RecordingWindow : public WindowView {
     Log("release popups");
     if (failRelease) throw std::runtime_error("release failed");
   }
-  std::string PopupTitle(Popup popup) const override {
-    auto found = titles.find(popup);
-    return found == titles.end() ? std::string() : found->second;
-  }
   void SetPopupTitle(Popup popup, std::string_view title) override {
     titles[popup] = std::string(title);
     Log(Name(popup) + " title " + std::string(title));
@@ -76,12 +64,9 @@ class RecordingWindow : public WindowView {
   void ShowPopup(Popup popup) override { Log(Name(popup) + " show"); }
   void ClosePopup(Popup popup) override { Log(Name(popup) + " close"); }
 
-  std::map<Label, std::string> labels;
-  std::map<Action, bool> checked;
   std::vector<std::string> events;
   std::map<Popup, std::string> titles, texts;
   bool hotKeyFree = true;
-  bool trayMouseEvents = true;
   bool failRelease = false;
 
  private:

@@ -72,7 +72,7 @@ int Run(HINSTANCE instance) {
   detector::win32::Win32NameResolver resolver;
   const std::string programPath = ProgramPath();
   core::win32::RecstashLibrary store(
-      core::MainForm::FolderOf(programPath) + std::string(names::kRecstashDll), codec);
+      core::SettingsStore::FolderOf(programPath) + std::string(names::kRecstashDll), codec);
   ui::win32::Win32ProcessExit processExit;
   core::IdleParts plannedParts;
   ui::win32::MainWindow window(instance, application.Handle());
@@ -87,7 +87,7 @@ int Run(HINSTANCE instance) {
                        detector::dialup::win32::MakeWin32DialupEntriesFactory(uiThread),
                        processExit,
                        programPath},
-      ui::ProgramWindow{window, window, window}, plannedParts.All());
+      ui::ProgramWindow{window, window, window, window, window}, plannedParts.All());
   window.Start(program.Form(), program);
   program.StartSampling();
   int exitCode = RunMessageLoop(window.Handle(), window.Accelerators());

@@ -110,7 +110,7 @@ void MainWindow::Start(core::MainForm& form, PowerEvents& power) {
 
 void MainWindow::Execute(UINT command) {
   if (command >= kCmdShowLinkInfo && command < kCmdShowLinkInfo + kPageCount) {
-    form_->ShowPageRequested(static_cast<int>(command - kCmdShowLinkInfo));
+    form_->Commands().ShowPage(static_cast<int>(command - kCmdShowLinkInfo));
     return;
   }
   switch (command) {
@@ -121,25 +121,25 @@ void MainWindow::Execute(UINT command) {
       form_->ExitCommand();
       break;
     case kCmdHideTrayIcon:
-      form_->ToggleTrayIconHidden();
+      form_->Commands().ToggleTrayIconHidden();
       break;
     case kCmdSilencePopups:
-      form_->TogglePopupsSilenced();
+      form_->Commands().TogglePopupsSilenced();
       break;
     case kCmdAlwaysOnTop:
-      form_->ToggleAlwaysOnTop();
+      form_->Commands().ToggleAlwaysOnTop();
       break;
     case kCmdViewToday:
-      form_->ViewTodaysRecords();
+      form_->Viewer().ViewToday();
       break;
     case kCmdViewMonth:
-      form_->ViewMonthsRecords();
+      form_->Viewer().ViewThisMonth();
       break;
     case kCmdViewYear:
-      form_->ViewYearsRecords();
+      form_->Viewer().ViewThisYear();
       break;
     case kCmdViewAll:
-      form_->ViewAllRecords();
+      form_->Viewer().ViewAll();
       break;
   }
 }
@@ -150,13 +150,13 @@ void MainWindow::OnTrayEvent(TrayIcon::Event event) {
       ShowMainWindow();
       break;
     case TrayIcon::Event::MouseEnter:
-      form_->OnTrayMouseEnter();
+      form_->Popups().OnTrayMouseEnter();
       break;
     case TrayIcon::Event::MouseExit:
-      form_->OnTrayMouseLeave();
+      form_->Popups().OnTrayMouseLeave();
       break;
     case TrayIcon::Event::RightButtonDown:
-      form_->OnTrayRightButtonDown();
+      form_->Popups().OnTrayMouseLeave();
       tray_->ShowMenu(GetSubMenu(trayMenu_.get(), 0));
       break;
     case TrayIcon::Event::None:
@@ -208,11 +208,11 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
           form_->ExitCommand();
           return 0;
         case kSysCmdAlwaysOnTop:
-          form_->ToggleAlwaysOnTop();
+          form_->Commands().ToggleAlwaysOnTop();
           return 0;
         case SC_MINIMIZE:
           HideMainWindow();
-          form_->OnMinimized();
+          form_->Commands().OnMinimized();
           return 0;
       }
       break;
@@ -227,7 +227,7 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       OnPowerBroadcast(wParam);
       return TRUE;
     case WM_HOTKEY:
-      if (wParam == 0) form_->HotKey();
+      if (wParam == 0) form_->Commands().OnHotKey();
       break;
     case WM_MENUSELECT:
       if (!(HIWORD(wParam) & MF_POPUP)) ShowHint(LOWORD(wParam));
@@ -258,7 +258,7 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(window_, message, wParam, lParam);
 }
 
-void MainWindow::AddEventLine(std::string_view text) { form_->AddEventLine(text); }
+void MainWindow::AddEventLine(std::string_view text) { form_->Events().Add(text); }
 
 void MainWindow::ShowError(std::string_view text) { ShowStandardError(text); }
 

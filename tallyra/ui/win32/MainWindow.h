@@ -5,14 +5,15 @@
 
 #include <windows.h>
 
-#include <map>
 #include <memory>
 #include <string>
 
 #include "common/win32/Gdi.h"
 #include "tallyra/core/ErrorReporter.h"
+#include "tallyra/core/EventLogView.h"
 #include "tallyra/core/MainForm.h"
 #include "tallyra/core/MainFormView.h"
+#include "tallyra/core/PopupView.h"
 #include "tallyra/core/SessionView.h"
 #include "tallyra/core/WindowView.h"
 #include "tallyra/ui/PowerEvents.h"
@@ -31,6 +32,8 @@ using tallyra::win32::UniqueMenu;
 
 class MainWindow : public core::MainFormView,
                    public core::WindowView,
+                   public core::EventLogView,
+                   public core::PopupView,
                    public core::SessionView,
                    public core::ErrorView {
  public:
@@ -65,26 +68,25 @@ class MainWindow : public core::MainFormView,
   // core::WindowView
   void SetCaption(std::string_view text) override;
   void SetTrayHint(std::string_view text) override;
-  std::string LabelText(core::Label label) const override;
-  bool ActionChecked(core::Action action) const override;
   bool RegisterHotKey() override;
   void UnregisterHotKey() override;
   void ShowPage(int index) override;
   void SetHintPause(int milliseconds) override;
   void SetControlVisible(core::Control control, bool visible) override;
   void SetAlwaysOnTop(bool onTop) override;
-  bool TrayMouseEventsEnabled() const override { return trayMouseEvents_; }
   void ShowMainWindow() override;
   void HideMainWindow() override;
   void MinimizeAndRestoreApplication() override;
   void CloseMainWindow() override;
   void TerminateApplication() override;
-  int EventLineCount() const override;
+
+  // core::EventLogView
   void InsertEventLineAtTop(std::string_view line) override;
   void DeleteEventLine(int index) override;
+
+  // core::PopupView
   void CreatePopups() override;
   void ReleasePopups() override;
-  std::string PopupTitle(core::Popup popup) const override;
   void SetPopupTitle(core::Popup popup, std::string_view title) override;
   void SetPopupText(core::Popup popup, std::string_view text) override;
   void ShowPopup(core::Popup popup) override;
@@ -100,6 +102,9 @@ class MainWindow : public core::MainFormView,
   // core::ErrorView, for errors that reach the window procedure
   void AddEventLine(std::string_view text) override;
   void ShowError(std::string_view text) override;
+
+  // A label's text as the window shows it, for tests that drive the window.
+  std::string LabelText(core::Label label) const;
 
   // The metering tick's timer.
   static constexpr UINT_PTR kTickTimer = 0x7103;
@@ -132,8 +137,6 @@ class MainWindow : public core::MainFormView,
   std::unique_ptr<TrayIcon> tray_;
   std::unique_ptr<PopupWindow> statusPopup_;
   std::unique_ptr<PopupWindow> alertPopup_;
-  std::map<core::Action, bool> checked_;
-  bool trayMouseEvents_ = true;
   bool tickEnabled_ = false;
   core::ErrorReporter errors_{*this};
 };

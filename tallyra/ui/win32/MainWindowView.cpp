@@ -111,18 +111,12 @@ void MainWindow::SetHistory(const std::vector<core::HistoryRow>& rows) {
 }
 
 void MainWindow::SetActionChecked(Action action, bool checked) {
-  checked_[action] = checked;
   if (action == Action::AlwaysOnTop) {
     CheckMenuItem(GetSystemMenu(window_, FALSE), kSysCmdAlwaysOnTop,
                   checked ? MF_CHECKED : MF_UNCHECKED);
   } else if (UINT command = MenuCommandOf(action)) {
     CheckMenuItem(GetMenu(window_), command, checked ? MF_CHECKED : MF_UNCHECKED);
   }
-}
-
-bool MainWindow::ActionChecked(Action action) const {
-  auto found = checked_.find(action);
-  return found != checked_.end() && found->second;
 }
 
 void MainWindow::SetActionEnabled(Action, bool) {}
@@ -143,10 +137,7 @@ core::MessageResult MainWindow::ShowMessage(core::MessageType type, core::Messag
 
 void MainWindow::SetTrayIconVisible(bool visible) { tray_->SetVisible(visible); }
 
-void MainWindow::SetTrayMouseEvents(bool enabled) {
-  trayMouseEvents_ = enabled;
-  tray_->SetHoverReports(enabled);
-}
+void MainWindow::SetTrayMouseEvents(bool enabled) { tray_->SetHoverReports(enabled); }
 
 void MainWindow::SetTickEnabled(bool enabled) {
   tickEnabled_ = enabled;
@@ -198,10 +189,6 @@ void MainWindow::CloseMainWindow() { PostMessageW(window_, WM_CLOSE, 0, 0); }
 
 void MainWindow::TerminateApplication() { PostQuitMessage(0); }
 
-int MainWindow::EventLineCount() const {
-  return static_cast<int>(SendMessageW(pages_.Control("EventLog"), LB_GETCOUNT, 0, 0));
-}
-
 void MainWindow::InsertEventLineAtTop(std::string_view line) {
   std::wstring text = ToWide(line);
   SendMessageW(pages_.Control("EventLog"), LB_INSERTSTRING, 0,
@@ -224,11 +211,6 @@ void MainWindow::ReleasePopups() {
 
 PopupWindow* MainWindow::PopupOf(core::Popup popup) const {
   return popup == core::Popup::Status ? statusPopup_.get() : alertPopup_.get();
-}
-
-std::string MainWindow::PopupTitle(core::Popup popup) const {
-  PopupWindow* window = PopupOf(popup);
-  return window ? FromWide(window->Title()) : std::string();
 }
 
 void MainWindow::SetPopupTitle(core::Popup popup, std::string_view title) {

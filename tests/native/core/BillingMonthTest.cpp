@@ -194,7 +194,7 @@ TEST_F(BillingMonth, HistoryRowsHaveThreeColumnsOnlyWhenTheValueHasThreeFields) 
   PutIni(
       "[History]\r\n2004年04月=2小时5分钟|1.5MB|300KB\r\n2004年05月=2小时5分钟\r\n"
       "2004年06月=a|b\r\n2004年07月=a||b|c\r\n=\r\n");
-  Form().LoadHistory();
+  Form().History().Load();
   const std::vector<HistoryRow> expected = {
       {"2004年04月", {"2小时5分钟", "1.5MB", "300KB"}},
       {"2004年05月", {"2小时5分钟"}},

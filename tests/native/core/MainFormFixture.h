@@ -44,7 +44,7 @@ class MainFormTest : public ::testing::Test {
       form_ =
           std::make_unique<MainForm>(MainFormPorts{clock, regional, files, locks, codec, registry,
                                                    shell, detector, "C:\\Tallyra\\Tallyra.exe"},
-                                     MainFormViews{view, window, sessionView},
+                                     MainFormViews{view, window, window, window, sessionView},
                                      SessionPorts{store, programs, internet}, parts.All(), parts);
     }
     return *form_;
@@ -56,9 +56,9 @@ class MainFormTest : public ::testing::Test {
   // The start-up part of the main window's creation that these operations own.
   void Start() {
     Form().SetStarting(true);
-    Form().InitRegistryDefaults();
+    Form().Store().InitRegistryDefaults();
     Form().LoadSettings();
-    Form().LoadHistory();
+    Form().History().Load();
     Form().SetStarting(false);
   }
 

@@ -39,7 +39,7 @@ TEST_F(WindowLifeTest, CreationRunsItsStepsInOrder) {
   }));
   EXPECT_FALSE(Form().Starting());
   EXPECT_FALSE(Form().QuitRequested());
-  EXPECT_FALSE(Form().StatusPopupShown());
+  EXPECT_FALSE(Form().Popups().StatusShown());
   EXPECT_NE(Form().SettingsFile(), nullptr);
 }
 
@@ -168,9 +168,9 @@ class EventLogBoundTest : public WindowLifeTest, public ::testing::WithParamInte
 TEST_P(EventLogBoundTest, HoldsAtMostMaxEventPlusOneNewestFirst) {
   const int maxEvent = GetParam();
   Form();
-  Form().Settings().maxEvent = maxEvent;
+  Form().Events().SetMaxLines(maxEvent);
   for (int line = 0; line < 12; ++line) {
-    Form().AddEventLine("line " + std::to_string(line));
+    Form().Events().Add("line " + std::to_string(line));
     EXPECT_LE(std::ssize(window.events), std::max(maxEvent, 0) + 1);
   }
   EXPECT_EQ(window.events.front(), std::string(kEventTime) + "line 11");
@@ -187,37 +187,38 @@ INSTANTIATE_TEST_SUITE_P(MaxEvent, EventLogBoundTest, ::testing::Values(-5, 0, 1
 TEST_F(WindowLifeTest, EventLinesUseTheRegionalDateAndTimeFormats) {
   regional.shortDate = "yyyy-MM-dd";
   regional.longTime = "HH:mm:ss";
-  Form().AddEventLine("网络已连接");
+  Form().Events().Add("网络已连接");
   EXPECT_EQ(window.events.front(), "2024-03-10 09:30:00 网络已连接");
 }
 
 TEST_F(WindowLifeTest, AlertClosesTheOpenOneThenShowsUnlessPopupsAreSilenced) {
-  Form().ShowAlert("提示", "本月剩余时间不多");
+  Form().Popups().ShowAlert("提示", "本月剩余时间不多");
   EXPECT_EQ(view.log, (std::vector<std::string>{"alert popup close", "alert popup title 提示",
                                                 "alert popup text", "alert popup show"}));
   EXPECT_EQ(window.texts[Popup::Alert], "本月剩余时间不多");
   view.log.clear();
-  window.trayMouseEvents = false;
-  Form().ShowAlert("提示", "x");
+  Form().Popups().SetHoverReports(false);
+  view.log.clear();
+  Form().Popups().ShowAlert("提示", "x");
   EXPECT_TRUE(view.log.empty());
 }
 
 TEST_F(WindowLifeTest, StatusPopupTextShowsRemainingOrOvertime) {
-  window.labels = {{Label::OnlineTime, "00:10:00"},
-                   {Label::MonthTime, "10:00:00"},
-                   {Label::RemainingTime, "40:00:00"},
-                   {Label::OutSpeed, "1KB"},
-                   {Label::InSpeed, "2KB"}};
-  Form().Meter().allowanceSeconds = 3600;
-  Form().Meter().monthSeconds = 3600;
+  ASSERT_TRUE(Ini().WriteString("Options", "TimeLimit", "1"));
+  ASSERT_TRUE(Ini().WriteString("Options", "AllTime", "3000"));
+  Form().RunCreationSequence();
+  Form().OnConnected(-1);
+  clock.AdvanceMs(600'000);
+  Form().OnMeterTick();
   Form().RefreshStatusPopup();
   const std::string tail =
-      "\r\n当前发送: 0byte\r\n当前接收: 0byte\r\n\r\n发送速度: 1KB\r\n接收速度: 2KB\r\n";
+      "\r\n当前发送: 0byte\r\n当前接收: 0byte\r\n\r\n发送速度: 0byte\r\n接收速度: 0byte\r\n";
   EXPECT_EQ(window.texts[Popup::Status],
-            "在线时长: 00:10:00\r\n本月合计: 10:00:00\r\n剩余时长: 40:00:00\r\n" + tail);
-  Form().Meter().monthSeconds = 3600 + 90;
+            "在线时长: 00:10:00\r\n本月合计: 01:00:00\r\n剩余时长: 00:00:00\r\n" + tail);
+  clock.AdvanceMs(90'000);
+  Form().OnMeterTick();
   Form().RefreshStatusPopup();
-  EXPECT_EQ(window.texts[Popup::Status], "在线时长: 00:10:00\r\n本月合计: 10:00:00\r\n本月超时: " +
+  EXPECT_EQ(window.texts[Popup::Status], "在线时长: 00:11:30\r\n本月合计: 01:01:30\r\n本月超时: " +
                                              FormatDuration(90) + "\r\n" + tail);
 }
 

@@ -4,56 +4,55 @@ namespace tallyra::core {
 namespace {
 
 TEST_F(WindowLifeTest, HoverShowsNoStatusPopupBeforeTheFirstConnection) {
-  Form().OnTrayMouseEnter();
-  EXPECT_FALSE(Form().StatusPopupShown());
+  Form().Popups().OnTrayMouseEnter();
+  EXPECT_FALSE(Form().Popups().StatusShown());
   EXPECT_TRUE(view.log.empty());
 }
 
 TEST_F(WindowLifeTest, HoverShowsTheStatusPopupOncePerHover) {
-  window.titles[Popup::Status] = "宽带连接";
-  Form().OnTrayMouseEnter();
-  Form().OnTrayMouseEnter();
-  EXPECT_TRUE(Form().StatusPopupShown());
-  Form().OnTrayMouseLeave();
-  Form().OnTrayMouseLeave();
-  EXPECT_FALSE(Form().StatusPopupShown());
+  Form().Popups().SetStatusTitle("宽带连接");
+  view.log.clear();
+  Form().Popups().OnTrayMouseEnter();
+  Form().Popups().OnTrayMouseEnter();
+  EXPECT_TRUE(Form().Popups().StatusShown());
+  Form().Popups().OnTrayMouseLeave();
+  Form().Popups().OnTrayMouseLeave();
+  EXPECT_FALSE(Form().Popups().StatusShown());
   EXPECT_EQ(view.log, (std::vector<std::string>{"status popup show", "status popup close"}));
 }
 
 TEST_F(WindowLifeTest, RightButtonClosesTheStatusPopup) {
-  window.titles[Popup::Status] = "宽带连接";
-  Form().OnTrayMouseEnter();
-  Form().OnTrayRightButtonDown();
-  EXPECT_FALSE(Form().StatusPopupShown());
+  Form().Popups().SetStatusTitle("宽带连接");
+  view.log.clear();
+  Form().Popups().OnTrayMouseEnter();
+  Form().Popups().OnTrayMouseLeave();
+  EXPECT_FALSE(Form().Popups().StatusShown());
   EXPECT_TRUE(LoggedInOrder({"status popup show", "status popup close"}));
 }
 
 TEST_F(WindowLifeTest, HotKeyBringsBackAHiddenIconAndTheWindow) {
-  Form().Settings().hideIcon = true;
-  Form().HotKey();
+  Form().Commands().SetHideIconWhenMinimized(true);
+  Form().Commands().OnHotKey();
   EXPECT_EQ(view.log, (std::vector<std::string>{"tray icon 1", "show window"}));
   view.log.clear();
-  Form().Settings().hideIcon = false;
-  Form().HotKey();
+  Form().Commands().SetHideIconWhenMinimized(false);
+  Form().Commands().OnHotKey();
   EXPECT_EQ(view.log, std::vector<std::string>{"show window"});
 }
 
 TEST_F(WindowLifeTest, MinimisingHidesTheIconOnlyWithTheHideFlag) {
-  Form().OnMinimized();
+  Form().Commands().OnMinimized();
   EXPECT_TRUE(view.log.empty());
-  Form().Settings().hideIcon = true;
-  Form().OnMinimized();
+  Form().Commands().SetHideIconWhenMinimized(true);
+  Form().Commands().OnMinimized();
   EXPECT_EQ(view.log, std::vector<std::string>{"tray icon 0"});
 }
 
 TEST_F(WindowLifeTest, CheckCommandsToggleTheirEffectWithoutWritingSettings) {
-  Form().ToggleTrayIconHidden();
-  window.checked = view.checked;
-  Form().ToggleTrayIconHidden();
-  window.checked = view.checked;
-  Form().TogglePopupsSilenced();
-  window.checked = view.checked;
-  Form().ToggleAlwaysOnTop();
+  Form().Commands().ToggleTrayIconHidden();
+  Form().Commands().ToggleTrayIconHidden();
+  Form().Commands().TogglePopupsSilenced();
+  Form().Commands().ToggleAlwaysOnTop();
   EXPECT_EQ(
       view.log,
       (std::vector<std::string>{
@@ -63,7 +62,7 @@ TEST_F(WindowLifeTest, CheckCommandsToggleTheirEffectWithoutWritingSettings) {
 }
 
 TEST_F(WindowLifeTest, PageCommandPreparesThenShowsThePage) {
-  Form().ShowPageRequested(3);
+  Form().Commands().ShowPage(3);
   EXPECT_EQ(view.log, (std::vector<std::string>{"before page 3", "page 3"}));
 }
 

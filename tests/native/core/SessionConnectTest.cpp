@@ -65,14 +65,14 @@ TEST_F(SessionConnectTest, ConnectStartsTheSessionClockAndTrafficFromNow) {
 }
 
 TEST_F(SessionConnectTest, NoClockSyncWhenAutoSyncTimeIsOffAndIndexMinusOneClearsTheList) {
-  Form().Settings().autoSyncTime = false;
+  ASSERT_TRUE(Ini().WriteString("Options", "AutoSyncTime", "0"));
   Connect(-1);
   EXPECT_FALSE(Logged("sync time"));
   EXPECT_TRUE(Logged("select entry -1"));
 }
 
 TEST_F(SessionConnectTest, SuppressedPopupsStillLogTheEvents) {
-  window.trayMouseEvents = false;
+  ASSERT_TRUE(Ini().WriteString("Options", "DisPopup", "1"));
   Connect();
   EXPECT_FALSE(Logged("alert popup show"));
   EXPECT_EQ(EventTexts().size(), 2u);
@@ -91,10 +91,10 @@ TEST_F(SessionConnectTest, ConnectionTitleFallsBackToTheDialEntryThenTheAdapter)
 }
 
 TEST_F(SessionConnectTest, ViewerCommandsStartLedgerlyByItsFullPathWithTheirDigit) {
-  Form().ViewTodaysRecords();
-  Form().ViewMonthsRecords();
-  Form().ViewYearsRecords();
-  Form().ViewAllRecords();
+  Form().Viewer().ViewToday();
+  Form().Viewer().ViewThisMonth();
+  Form().Viewer().ViewThisYear();
+  Form().Viewer().ViewAll();
   using Start = ::tallyra::fakes::FakeProgramStarter::Start;
   const std::string viewer = "C:\\Tallyra\\Ledgerly.exe";
   EXPECT_EQ(programs.started,

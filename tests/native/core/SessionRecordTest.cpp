@@ -26,7 +26,7 @@ TEST_F(SessionRecordTest, SessionOf61SecondsRecordsItsExactAndStartedMinutesAndR
   Form().Meter().monthBaseSeconds = 120;
   const LocalDateTime begin = clock.Now();
   SessionOf(61'500, 3'000'000'000, 40'000);
-  window.labels[Label::OnlineTime] = "00:01:01";
+  Form().OnMeterTick();  // shows the online time 00:01:01
   Form().RecordSession();
 
   ASSERT_EQ(store.records.size(), 1u);

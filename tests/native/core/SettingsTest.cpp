@@ -139,7 +139,6 @@ TEST_F(Settings, TimeServerComesFromItsLineOrTheBuiltInDefault) {
   EXPECT_EQ(Form().Settings().timeServer, "pool.ntp.org");
 
   files.Remove(list);
-  Form().Settings().timeServer.clear();
   Form().SelectTimeServer(0);
   EXPECT_EQ(Form().Settings().timeServer, "pool.ntp.org");
 }
@@ -203,13 +202,17 @@ TEST_F(Settings, SaveTotalsWritesTheMonthFiguresAndBlockedCountsInOneWrite) {
   Form().Meter().monthSeconds = 125;
   Form().Meter().monthBytesIn = 1;
   Form().Meter().monthBytesOut = 2;
-  Form().Settings().blockedAds = 3;
-  Form().Settings().blockedUrls = 4;
+  PutIni("[Block]\r\nAd=3\r\nUrl=4\r\n");
+  Form().LoadSettings();
+  Form().Meter().monthSeconds = 125;
+  Form().Meter().monthBytesIn = 1;
+  Form().Meter().monthBytesOut = 2;
+  const int writesBefore = files.writes;
   Form().SaveTotals();
-  EXPECT_EQ(files.writes, 1);
-  EXPECT_EQ(
-      files.ReadFile(kIni),
-      "[Options]\r\nAllTime=125\r\nTotalIn=1\r\nTotalOut=2\r\n\r\n[Block]\r\nAd=3\r\nUrl=4\r\n");
+  EXPECT_EQ(files.writes, writesBefore + 1);
+  EXPECT_EQ(files.ReadFile(kIni),
+            "[Block]\r\nAd=3\r\nUrl=4\r\n\r\n[Options]\r\nMonth=2024/3/21\r\nAllTime=125\r\n"
+            "TotalIn=1\r\nTotalOut=2\r\n");
 
   files.failWrites = true;
   Form().SaveTotals();
@@ -273,12 +276,12 @@ TEST_F(Settings, AProgramKeyThatDoesNotOpenLeavesTheSwitchesAlone) {
 }
 
 TEST_F(Settings, DialClientPathIsReadWhenTheClientIsInstalled) {
-  EXPECT_EQ(Form().ReadDialClientPath(), "");
+  EXPECT_EQ(Form().Store().ReadDialClientPath(), "");
   registry
       .OpenKey(RegistryRoot::LocalMachine,
                "software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\EnterNet.exe", true)
       ->WriteString("Path", "C:\\Program Files\\EnterNet\\");
-  EXPECT_EQ(Form().ReadDialClientPath(), "C:\\Program Files\\EnterNet\\");
+  EXPECT_EQ(Form().Store().ReadDialClientPath(), "C:\\Program Files\\EnterNet\\");
 }
 
 }  // namespace

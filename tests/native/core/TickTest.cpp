@@ -95,7 +95,7 @@ TEST_F(TickTest, TickCountWrapIsHarmlessAndTheStatusPopupFollowsTheTick) {
   internet.name = "宽带连接";
   clock.SetTick(0xFFFFF000u);
   Connect();
-  Form().OnTrayMouseEnter();
+  Form().Popups().OnTrayMouseEnter();
   view.log.clear();
   TickAfter(10'000);
   EXPECT_EQ(Form().Meter().sessionSeconds, 10);

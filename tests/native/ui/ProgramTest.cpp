@@ -52,7 +52,7 @@ class ProgramTest : public ::testing::Test, protected test::ProgramFakes {
   core::fakes::RecordingView view;
   core::fakes::RecordingWindow window{view.log};
   core::fakes::RecordingSessionView session{view.log};
-  Program program{Ports(ui), ProgramWindow{view, window, session}, parts.All()};
+  Program program{Ports(ui), ProgramWindow{view, window, window, window, session}, parts.All()};
 };
 
 TEST_F(ProgramTest, ASessionsTrafficReachesItsRowTheMonthTotalsAndTheStatusPopup) {
@@ -63,7 +63,7 @@ TEST_F(ProgramTest, ASessionsTrafficReachesItsRowTheMonthTotalsAndTheStatusPopup
   EXPECT_EQ(view.labels[Label::MonthBytesIn], FormatBytes(1000 + 3'000'000));
   EXPECT_EQ(view.labels[Label::MonthBytesOut], FormatBytes(2'000'000));
   EXPECT_EQ(view.labels[Label::InSpeed], FormatBytes(3'000'000));
-  Form().OnTrayMouseEnter();
+  Form().Popups().OnTrayMouseEnter();
   Form().OnMeterTick();
   EXPECT_NE(StatusPopupText().find("当前发送: " + FormatBytes(2'000'000) +
                                    "\r\n当前接收: " + FormatBytes(3'000'000)),

@@ -57,8 +57,8 @@ TEST_F(HistoryFile, ClosedMonthsRoundTripThroughTheFileInTheAnsiCodePage) {
   ASSERT_EQ(GetACP(), 936u) << "the Wine runner sets a GBK locale";
   MainForm form(MainFormPorts{clock, regional, files, locks, codec, registry, shell, detector,
                               Folder() + "Tallyra.exe"},
-                MainFormViews{view, window, sessionView}, SessionPorts{store, programs, internet},
-                parts.All(), parts);
+                MainFormViews{view, window, window, window, sessionView},
+                SessionPorts{store, programs, internet}, parts.All(), parts);
   MeterState& meter = form.Meter();
   meter.monthEnd = *LocalDateTime::FromDate(2004, 4, 21);
   meter.monthSeconds = 7505;
@@ -88,7 +88,7 @@ TEST_F(HistoryFile, ClosedMonthsRoundTripThroughTheFileInTheAnsiCodePage) {
   GetPrivateProfileStringW(L"History", L"2004年04月", L"", value, 128, win32::ToWide(path).c_str());
   EXPECT_EQ(std::wstring(value), L"2小时5分5秒|1.5KB|1.5MB");
 
-  form.LoadHistory();
+  form.History().Load();
   const std::vector<HistoryRow> expected = {
       {"2004年04月", {"2小时5分5秒", "1.5KB", "1.5MB"}},
       {"2004年05月", {"0分59秒", "512byte", "0byte"}},

@@ -1,0 +1,27 @@
+#pragma once
+// Check marks and enabled states of the main window's commands.
+
+namespace tallyra::core {
+
+enum class Action {
+  HideTrayIcon,
+  SilencePopups,
+  HangUp,
+  BlockUrls,
+  BlockAds,
+  AdvancedAdBlocking,
+  PlaySound,
+  AlwaysOnTop,
+};
+
+enum class ToolbarButton { BlockUrls };
+
+class CommandView {
+ public:
+  virtual ~CommandView() = default;
+  virtual void SetActionChecked(Action action, bool checked) = 0;
+  virtual void SetActionEnabled(Action action, bool enabled) = 0;
+  virtual void SetToolbarButtonDown(ToolbarButton button, bool down) = 0;
+};
+
+}  // namespace tallyra::core

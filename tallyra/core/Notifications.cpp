@@ -1,0 +1,52 @@
+#include "tallyra/core/Notifications.h"
+
+namespace tallyra::core {
+
+Notifications::Notifications(PopupView& popups, TrayView& tray) : popups_(popups), tray_(tray) {}
+
+void Notifications::CreatePopups() {
+  statusShown_ = false;
+  statusTitle_.clear();
+  popups_.CreatePopups();
+}
+
+void Notifications::ReleasePopups() {
+  statusTitle_.clear();
+  popups_.ReleasePopups();
+}
+
+void Notifications::SetHoverReports(bool on) {
+  hoverReports_ = on;
+  tray_.SetTrayMouseEvents(on);
+}
+
+void Notifications::ShowAlert(std::string_view title, std::string_view text) {
+  if (!hoverReports_) return;
+  popups_.ClosePopup(Popup::Alert);
+  popups_.SetPopupTitle(Popup::Alert, title);
+  popups_.SetPopupText(Popup::Alert, text);
+  popups_.ShowPopup(Popup::Alert);
+}
+
+void Notifications::SetStatusTitle(std::string_view title) {
+  statusTitle_ = std::string(title);
+  popups_.SetPopupTitle(Popup::Status, title);
+}
+
+void Notifications::SetStatusText(std::string_view text) {
+  popups_.SetPopupText(Popup::Status, text);
+}
+
+void Notifications::OnTrayMouseEnter() {
+  if (statusShown_ || statusTitle_.empty()) return;
+  statusShown_ = true;
+  popups_.ShowPopup(Popup::Status);
+}
+
+void Notifications::OnTrayMouseLeave() {
+  if (!statusShown_) return;
+  statusShown_ = false;
+  popups_.ClosePopup(Popup::Status);
+}
+
+}  // namespace tallyra::core

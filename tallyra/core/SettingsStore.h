@@ -1,0 +1,59 @@
+#pragma once
+// Where the program's settings live: Tallyra.ini beside the program, the
+// program's registry key, and the files that sit in the program folder.
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "common/IniFile.h"
+#include "common/platform/FileSystem.h"
+#include "common/platform/Registry.h"
+#include "common/platform/Shell.h"
+#include "common/platform/TextCodec.h"
+#include "tallyra/core/CommandView.h"
+
+namespace tallyra::core {
+
+struct SettingsPorts {
+  FileSystem& files;
+  LockProvider& locks;
+  const TextCodec& codec;
+  Registry& registry;
+  Shell& shell;
+  // Full path of the running program, e.g. "C:\Tallyra\Tallyra.exe".
+  std::string programPath;
+};
+
+// The browser guard's four switches, in the order of their commands here.
+inline constexpr std::array<Action, 4> kGuardSwitchActions = {
+    Action::BlockUrls, Action::BlockAds, Action::AdvancedAdBlocking, Action::PlaySound};
+using GuardSwitches = std::array<bool, 4>;
+
+class SettingsStore {
+ public:
+  explicit SettingsStore(SettingsPorts ports);
+
+  // The folder part of a program path, ending with its separator.
+  static std::string FolderOf(const std::string& programPath);
+  std::string ProgramFolder() const;  // ends with a backslash
+  std::string IniPath() const;
+  // A fresh ini object on Tallyra.ini, for one operation.
+  IniFile Open() const;
+
+  // On the first start: the program key with the install folder and the
+  // guard's first-run switches; the browser helper key always.
+  void InitRegistryDefaults();
+  // Missing values read as their first-run state; no key, no switches.
+  std::optional<GuardSwitches> ReadGuardSwitches() const;
+  std::string ReadDialClientPath() const;
+  // Line `line` of the time server list, trimmed; none when the file or the
+  // line is missing.
+  std::optional<std::string> ReadTimeServer(int line) const;
+  void RunStartupProgram(const std::string& path);
+
+ private:
+  SettingsPorts ports_;
+};
+
+}  // namespace tallyra::core
