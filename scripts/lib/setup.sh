@@ -6,7 +6,7 @@ export TALLYRA_SQLITE_DIR=${TALLYRA_SQLITE_DIR:-$ROOT/.cache/sqlite}
 
 APT_PACKAGES=(
   cmake ninja-build g++ pkg-config ccache
-  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools
   wine wine64 xvfb xauth x11-utils imagemagick fonts-wqy-microhei locales
   iproute2 python3 sqlite3
   googletest libgtest-dev libgmock-dev libbenchmark-dev

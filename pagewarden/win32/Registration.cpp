@@ -1,0 +1,86 @@
+#include "pagewarden/win32/Registration.h"
+
+#include <oleauto.h>
+#include <olectl.h>
+#include <wrl/client.h>
+
+#include <string>
+
+#include "common/win32/ModulePath.h"
+#include "common/win32/Wide.h"
+#include "common/win32/Win32Registry.h"
+#include "pagewarden/ClassRegistration.h"
+#include "pagewarden/win32/GuardIds.h"
+#include "pagewarden/win32/ServerModule.h"
+
+namespace tallyra::pagewarden::win32 {
+namespace {
+
+using Microsoft::WRL::ComPtr;
+using tallyra::win32::FromWide;
+
+std::string BracedId(const GUID& id) {
+  wchar_t text[40] = {};
+  StringFromGUID2(id, text, 40);
+  return FromWide(text);
+}
+
+struct FreedString {
+  BSTR text = nullptr;
+  ~FreedString() { SysFreeString(text); }
+};
+
+std::wstring ServerPath(const std::wstring& path) {
+  if (!NeedsShortPath(FromWide(path))) return path;
+  DWORD size = GetShortPathNameW(path.c_str(), nullptr, 0);
+  if (size == 0) return path;
+  std::wstring shortPath(size, L'\0');
+  size = GetShortPathNameW(path.c_str(), shortPath.data(), size);
+  if (size == 0 || size >= shortPath.size()) return path;
+  shortPath.resize(size);
+  return shortPath;
+}
+
+}  // namespace
+
+HRESULT RegisterServer() {
+  const std::wstring path = tallyra::win32::ModulePath(ThisModule());
+  if (path.empty()) return SELFREG_E_CLASS;
+  ComPtr<ITypeLib> library;
+  HRESULT result = LoadTypeLibEx(path.c_str(), REGKIND_NONE, &library);
+  if (FAILED(result)) return result;
+  ComPtr<ITypeInfo> guardClass;
+  result = library->GetTypeInfoOfGuid(kGuardClassId, &guardClass);
+  if (FAILED(result)) return result;
+  FreedString description;
+  result = guardClass->GetDocumentation(MEMBERID_NIL, nullptr, &description.text, nullptr, nullptr);
+  if (FAILED(result)) return result;
+  TLIBATTR* attributes = nullptr;
+  result = library->GetLibAttr(&attributes);
+  if (FAILED(result)) return result;
+  const std::string version =
+      std::to_string(attributes->wMajorVerNum) + "." + std::to_string(attributes->wMinorVerNum);
+  const std::string libraryId = BracedId(attributes->guid);
+  library->ReleaseTLibAttr(attributes);
+
+  ClassRegistration entries{
+      .classId = BracedId(kGuardClassId),
+      .progId = FromWide(kGuardProgId),
+      .description = description.text ? FromWide(description.text) : std::string(),
+      .serverPath = FromWide(ServerPath(path)),
+      .version = version,
+      .typeLibraryId = libraryId,
+  };
+  tallyra::win32::Win32Registry registry;
+  if (!WriteClassEntries(registry, entries)) return SELFREG_E_CLASS;
+  std::wstring libraryPath = path;
+  return RegisterTypeLib(library.Get(), libraryPath.data(), nullptr);
+}
+
+HRESULT UnregisterServer() {
+  tallyra::win32::Win32Registry registry;
+  RemoveClassEntries(registry, BracedId(kGuardClassId), FromWide(kGuardProgId));
+  return S_OK;
+}
+
+}  // namespace tallyra::pagewarden::win32
