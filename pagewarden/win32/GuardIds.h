@@ -18,6 +18,7 @@ inline constexpr GUID kTypeLibraryId{
     0x5E27A9D4, 0xC6B1, 0x4A3F, {0x8D, 0x52, 0x91, 0xF0, 0x7B, 0x3E, 0x6C, 0x08}};
 inline constexpr WORD kTypeLibraryMajor = 1;
 inline constexpr WORD kTypeLibraryMinor = 0;
+inline constexpr LCID kTypeLibraryLocale = 0x0409;
 
 inline constexpr wchar_t kGuardProgId[] = L"Pagewarden_TLB.IEEventHook";
 

@@ -75,7 +75,7 @@ HRESULT GuardObject::LoadTypeInfo() noexcept try {
   if (typeInfo_) return S_OK;
   ComPtr<ITypeLib> library;
   HRESULT result = LoadRegTypeLib(kTypeLibraryId, kTypeLibraryMajor, kTypeLibraryMinor,
-                                  LOCALE_NEUTRAL, &library);
+                                  kTypeLibraryLocale, &library);
   // Created before its library was registered: the copy inside this file.
   if (FAILED(result))
     result =
