@@ -4,7 +4,7 @@
 set(TALLYRA_WIN32 ${WIN32})
 set(TALLYRA_ROOT ${CMAKE_CURRENT_SOURCE_DIR})
 
-add_compile_options(-Wall -Wextra)
+add_compile_options(-Wall -Wextra -Werror)
 if(WIN32)
   add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00)
   add_link_options(-static -static-libgcc -static-libstdc++)
