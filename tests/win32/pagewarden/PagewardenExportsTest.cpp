@@ -203,7 +203,8 @@ TEST_F(PagewardenExports, RegistrationWritesTheClassRowsAndUnregistrationLeavesT
 
 TEST_F(PagewardenExports, RegsvrRegistersAndUnregistersTheLibrary) {
   auto run = [](std::wstring command) {
-    STARTUPINFOW startup{sizeof startup};
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                         &startup, &process))
