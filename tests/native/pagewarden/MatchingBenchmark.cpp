@@ -5,7 +5,10 @@
 //   cmake --build build/bench --target pagewarden_benchmark
 //   build/bench/tests/native/pagewarden/pagewarden_benchmark
 // The one-call benchmarks time every call alone and report its median and
-// 99th percentile in microseconds.
+// 99th percentile in microseconds: of the first call for each address (its
+// part of the automaton not yet in the cache, as at a navigation) and of the
+// best of five calls for each address (which leaves out the time a busy
+// machine gives to other processes meanwhile).
 
 #include <benchmark/benchmark.h>
 
@@ -129,34 +132,46 @@ bool ScanMatches(const std::vector<std::string>& lines, std::string_view address
 }
 
 template <typename Match>
-void TimeEachCall(benchmark::State& state, std::size_t calls, Match match) {
+void TimeEachCall(benchmark::State& state, std::size_t addressCount, Match match) {
+  constexpr int kRepeats = 5;
   const auto& addresses = Data().addresses;
-  std::vector<double> micros;
+  std::vector<double> firstMicros, bestMicros;
   for (auto _ : state) {
-    micros.clear();
-    for (std::size_t i = 0; i < calls; ++i) {
+    firstMicros.clear();
+    bestMicros.clear();
+    for (std::size_t i = 0; i < addressCount; ++i) {
       const auto& address = addresses[i % addresses.size()];
-      auto start = std::chrono::steady_clock::now();
-      benchmark::DoNotOptimize(match(address));
-      auto end = std::chrono::steady_clock::now();
-      micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+      double best = 1e300;
+      for (int repeat = 0; repeat < kRepeats; ++repeat) {
+        auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(match(address));
+        auto end = std::chrono::steady_clock::now();
+        double micros = std::chrono::duration<double, std::micro>(end - start).count();
+        if (repeat == 0) firstMicros.push_back(micros);
+        best = std::min(best, micros);
+      }
+      bestMicros.push_back(best);
     }
   }
-  std::sort(micros.begin(), micros.end());
-  state.counters["median_us"] = micros[micros.size() / 2];
-  state.counters["p99_us"] = micros[micros.size() * 99 / 100];
-  state.counters["max_us"] = micros.back();
+  auto percentile = [](std::vector<double>& values, int percent) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() * percent / 100];
+  };
+  state.counters["first_median_us"] = percentile(firstMicros, 50);
+  state.counters["first_p99_us"] = percentile(firstMicros, 99);
+  state.counters["best_of_5_median_us"] = percentile(bestMicros, 50);
+  state.counters["best_of_5_p99_us"] = percentile(bestMicros, 99);
 }
 
 void AutomatonOneCall(benchmark::State& state) {
   const auto& matcher = Data().matcher;
-  TimeEachCall(state, 200'000, [&](std::string_view a) { return matcher.Matches(a); });
+  TimeEachCall(state, kAddresses, [&](std::string_view a) { return matcher.Matches(a); });
 }
 BENCHMARK(AutomatonOneCall)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void LinearScanOneCall(benchmark::State& state) {
   const auto& lines = Data().lines;
-  TimeEachCall(state, 2'000, [&](std::string_view a) { return ScanMatches(lines, a); });
+  TimeEachCall(state, 400, [&](std::string_view a) { return ScanMatches(lines, a); });
 }
 BENCHMARK(LinearScanOneCall)->Iterations(1)->Unit(benchmark::kMillisecond);
 
