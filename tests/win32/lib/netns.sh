@@ -3,6 +3,9 @@
 # their own. Sourced by those tests' scripts (which run with set -euo
 # pipefail), in the root namespace and again inside the namespaces.
 
+# shellcheck source=SCRIPTDIR/../../../scripts/lib/xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/lib/xvfb.sh"
+
 # Exit 77 (skipped) where this machine cannot make network namespaces.
 netns_require() {
   unshare -n true 2>/dev/null || exit 77
@@ -16,6 +19,16 @@ netns_private_prefix() {
   "$1/scripts/wine-run" cmd /c exit 0 >/dev/null 2>&1 || true
   cp -a "$prefix" "$2"
   rm -f "$2/.update-timestamp.lock"
+}
+
+# netns_end_work DIR: ends what the Wine prefix DIR/prefix runs (its Wine
+# server takes every program and service of the prefix with it, in whichever
+# namespace they run), the display scripts/wine-run may have started for
+# it, and removes DIR. For an exit trap: it also runs when a check failed.
+netns_end_work() {
+  wine_stop "$1/prefix"
+  xvfb_stop "$1/prefix.xvfb"
+  rm -rf "$1"
 }
 
 # netns_wait_for PATTERN FILE: waits (30 s at most) until a line of FILE

@@ -11,7 +11,7 @@ source "$NETNS_LIB"
 netns_require
 
 work=$(mktemp -d /tmp/tallyra-netns.XXXXXX)
-trap 'rm -rf "$work"' EXIT
+trap 'netns_end_work "$work"' EXIT
 netns_private_prefix "$root" "$work/prefix"
 
 export PROBE=$probe WORK=$work

@@ -51,6 +51,10 @@ run_mode() {
     ip addr add $PEER/24 dev v1"
   netns_wait_for '^serving' "$run/peer.log"
 
+  # A display of our own whose socket no other X server shares: sockets
+  # in the file system would otherwise be shared with the root namespace's
+  # displays of the same number.
+  mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix
   Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$run/display" >/dev/null 2>&1 &
   CHILDREN+=($!)
   netns_wait_for '^[0-9]+' "$run/display"
@@ -76,7 +80,7 @@ run_mode() {
 # Ends what run_mode started: the peer, the display and the Wine server with
 # every Wine process of the run.
 end_mode() {
-  if [ -n "${WINEPREFIX:-}" ]; then wineserver -k 2>/dev/null || true; fi
+  if [ -n "${WINEPREFIX:-}" ]; then wine_stop "$WINEPREFIX"; fi
   if [ ${#CHILDREN[@]} -gt 0 ]; then kill "${CHILDREN[@]}" 2>/dev/null || true; fi
 }
 
@@ -109,7 +113,7 @@ fi
 netns_require
 [ $# = 3 ] || { echo "usage: $0 PROBE TALLYRA_EXE RECSTASH_DLL"; exit 2; }
 WORK=$(mktemp -d /tmp/tallyra-netns-e2e.XXXXXX)
-trap 'rm -rf "$WORK"' EXIT
+trap 'netns_end_work "$WORK"' EXIT
 netns_private_prefix "$root" "$WORK/prefix"
 export WORK PROBE=$1 TALLYRA_EXE=$2 RECSTASH_DLL=$3
 for mode in 0 2; do
