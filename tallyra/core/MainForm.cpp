@@ -21,6 +21,8 @@ MainForm::MainForm(MainFormPorts ports, MainFormViews views, SessionPorts sessio
       notifications_(views.popups, views.view),
       trayCommands_(views.window, views.view, checks_, notifications_, parts.pages),
       viewer_(sessionPorts.programs, store_.ProgramFolder() + std::string(names::kLedgerlyExe)),
-      history_(store_, views.view, eventLog_) {}
+      history_(store_, views.view, eventLog_),
+      month_(BillingMonthPorts{ports_.clock, ports_.regional, store_}, views.view, labels_,
+             history_, eventLog_) {}
 
 }  // namespace tallyra::core

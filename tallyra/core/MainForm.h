@@ -15,6 +15,7 @@
 
 #include "common/IniFile.h"
 #include "common/LocalDateTime.h"
+#include "tallyra/core/BillingMonth.h"
 #include "tallyra/core/CheckMarks.h"
 #include "tallyra/core/EventLog.h"
 #include "tallyra/core/LabelBoard.h"
@@ -105,11 +106,11 @@ class MainForm {
   const ProgramSettings& Settings() const { return settings_; }
 
   // --- billing month
-  LocalDateTime ComputeMonthEnd();
-  void StoreMonthEnd();
+  BillingMonth& Month() { return month_; }
+  const BillingMonth& Month() const { return month_; }
+  // At the month end: closes the running session's part in the month, then
+  // starts the next month. False before the month end.
   bool CheckMonthRollover();
-  void ArchiveMonth();
-  void RoundUpToMinute();
   // Asks, then restarts the running session's count.
   void RestartSessionCount();
 
@@ -154,8 +155,6 @@ class MainForm {
   void SetStarting(bool starting) { starting_ = starting; }
 
  private:
-  LocalDateTime ReadMonthEnd(const IniFile& ini, LocalDateTime fallback) const;
-  [[nodiscard]] bool WriteMonthEnd(IniFile& ini, LocalDateTime monthEnd) const;
   // Logs a failed save of the month totals; `totalsUnsaved_` until one succeeds.
   void NoteTotalsSaved(bool saved);
   void SaveRunningTotals();
@@ -177,6 +176,7 @@ class MainForm {
   TrayCommands trayCommands_;
   ViewerLauncher viewer_;
   MonthHistory history_;
+  BillingMonth month_;
 
   MeterState meter_;
   ProgramSettings settings_;

@@ -25,15 +25,15 @@ void MainForm::RunCreationSequence() {
   history_.Load();
   window_.SetCaption(names::kTitle);
   window_.SetTrayHint(names::kTitle);
-  labels_.Set(Label::MonthTime, FormatDuration(meter_.monthBaseSeconds));
-  labels_.Set(Label::MonthBytesIn, FormatBytes(static_cast<double>(meter_.monthBytesIn)));
-  labels_.Set(Label::MonthBytesOut, FormatBytes(static_cast<double>(meter_.monthBytesOut)));
+  labels_.Set(Label::MonthTime, FormatDuration(month_.BaseSeconds()));
+  labels_.Set(Label::MonthBytesIn, FormatBytes(static_cast<double>(month_.BytesIn())));
+  labels_.Set(Label::MonthBytesOut, FormatBytes(static_cast<double>(month_.BytesOut())));
   settingsFile_.emplace(store_.Open());
   quitRequested_ = false;
   notifications_.CreatePopups();
   labels_.Set(Label::HostName, ports_.detector.HostName());
   labels_.Set(Label::RemainingTime,
-              FormatDuration(std::int64_t{meter_.allowanceSeconds} - meter_.monthBaseSeconds));
+              FormatDuration(std::int64_t{month_.AllowanceSeconds()} - month_.BaseSeconds()));
   parts_.visitedAddresses.Create();
   window_.ShowPage(kLinkInfoPage);
   window_.SetHintPause(0);
@@ -93,9 +93,9 @@ void MainForm::EndSession() { RunExitSequence(); }
 void MainForm::RefreshStatusPopup() {
   std::string text = "在线时长: " + labels_.Text(Label::OnlineTime) + "\r\n";
   text += "本月合计: " + labels_.Text(Label::MonthTime) + "\r\n";
-  if (meter_.allowanceSeconds < meter_.monthSeconds)
+  if (month_.AllowanceSeconds() < month_.Seconds())
     text +=
-        "本月超时: " + FormatDuration(std::int64_t{meter_.monthSeconds} - meter_.allowanceSeconds) +
+        "本月超时: " + FormatDuration(std::int64_t{month_.Seconds()} - month_.AllowanceSeconds()) +
         "\r\n";
   else
     text += "剩余时长: " + labels_.Text(Label::RemainingTime) + "\r\n";

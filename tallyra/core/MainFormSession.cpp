@@ -66,7 +66,8 @@ void MainForm::OnConnected(int index) {
   window_.SetControlVisible(Control::ViewConnectionsButton, true);
   window_.SetControlVisible(Control::NetworkConnectionsButton, false);
   labels_.Set(Label::IpAddress, ip);
-  notice += UsageNotice(meter_, true);
+  notice +=
+      UsageNotice({month_.AllowanceSeconds(), month_.BaseSeconds(), meter_.sessionSeconds}, true);
   notifications_.ShowAlert(kAlertTitle, notice);
   sessionView_.SelectLinkEntry(index);
   sessionView_.SetLinkCommandEnabled(LinkCommand::EntryMenu, false);
@@ -78,9 +79,9 @@ void MainForm::OnDisconnected(int /*index*/) {
   if (stopping_ || !session_.open) return;
   session_.open = false;
   RecordSession();
-  labels_.Set(Label::MonthTime, SecondToTime(meter_.monthSeconds));
+  labels_.Set(Label::MonthTime, SecondToTime(month_.Seconds()));
   labels_.Set(Label::RemainingTime,
-              SecondToTime(std::int64_t{meter_.allowanceSeconds} - meter_.monthSeconds));
+              SecondToTime(std::int64_t{month_.AllowanceSeconds()} - month_.Seconds()));
   AddSessionTrafficToMonth();
   std::string notice = "网络已断开。\r\n\r\n";
   labels_.Set(Label::LinkState, "已断开");
@@ -100,7 +101,8 @@ void MainForm::OnDisconnected(int /*index*/) {
   window_.SetControlVisible(Control::ViewConnectionsButton, false);
   window_.SetControlVisible(Control::NetworkConnectionsButton, true);
   labels_.Set(Label::IpAddress, ports_.detector.IpAddress());
-  notice += UsageNotice(meter_, false);
+  notice +=
+      UsageNotice({month_.AllowanceSeconds(), month_.BaseSeconds(), meter_.sessionSeconds}, false);
   notifications_.ShowAlert(kAlertTitle, notice);
   sessionView_.SelectLinkEntry(-1);
   sessionView_.SetLinkCommandEnabled(LinkCommand::EntryMenu, true);
@@ -111,17 +113,17 @@ void MainForm::OnDisconnected(int /*index*/) {
 void MainForm::RecordSession() {
   const std::uint32_t elapsed = ports_.clock.TickCount() - meter_.sessionStartTick;
   meter_.sessionSeconds = static_cast<std::int32_t>(elapsed / 1000);
-  meter_.monthBaseSeconds += meter_.sessionSeconds;
   // The session is closed, so the month is its base; the last tick's figure
   // may lag a second behind and would be saved short.
-  meter_.monthSeconds = meter_.monthBaseSeconds;
+  month_.CloseSession(meter_.sessionSeconds);
 
   SessionRecord record;
   record.BeginTime = meter_.sessionStartTime;
   record.EndTime = ports_.clock.Now();
   record.UseTimeI = meter_.sessionSeconds;
   record.UseTimeS = labels_.Text(Label::OnlineTime);
-  RoundUpToMinute();
+  meter_.sessionSeconds = RoundUpToMinute(meter_.sessionSeconds);
+  month_.RoundUpToMinute();
   record.UseMin = meter_.sessionSeconds / 60;
   record.NetName = notifications_.StatusTitle();
   record.DeviceName = session_.sessionDevice;
@@ -142,8 +144,7 @@ void MainForm::AddSessionTrafficToMonth() {
   const detector::TrafficTotals traffic = ports_.detector.Traffic();
   session_.closedBytesIn = TrafficSince(traffic.bytesInTotal, session_.connectBytesIn);
   session_.closedBytesOut = TrafficSince(traffic.bytesOutTotal, session_.connectBytesOut);
-  meter_.monthBytesIn += static_cast<std::int64_t>(session_.closedBytesIn);
-  meter_.monthBytesOut += static_cast<std::int64_t>(session_.closedBytesOut);
+  month_.AddTraffic(session_.closedBytesIn, session_.closedBytesOut);
   session_.connectBytesIn = traffic.bytesInTotal;
   session_.connectBytesOut = traffic.bytesOutTotal;
 }

@@ -16,12 +16,6 @@ int ReadPeriod(const IniFile& file, std::string_view key, int fallback) {
   return value < 1 ? fallback : value;
 }
 
-// A month byte total only grows from zero; anything else in the file is
-// unreadable and counts from zero again.
-std::int64_t ReadByteTotal(const IniFile& file, std::string_view key) {
-  return std::max<std::int64_t>(0, file.ReadInt64(ini::kOptions, key, 0));
-}
-
 std::int32_t HoursToSeconds(int hours) {
   return static_cast<std::int32_t>(
       std::clamp<std::int64_t>(std::int64_t{hours} * 3600, std::numeric_limits<std::int32_t>::min(),
@@ -72,15 +66,10 @@ void MainForm::LoadSettings() {
   meter_.saveInterval = ReadPeriod(file, ini::kInterval, ini::kDefaultInterval);
   ports_.detector.SetSamplingPeriod(ReadPeriod(file, ini::kSpeed, ini::kDefaultSpeed));
 
-  meter_.allowanceSeconds =
-      HoursToSeconds(file.ReadInteger(ini::kOptions, ini::kTimeLimit, ini::kDefaultTimeLimit));
-  meter_.billingDay = file.ReadInteger(ini::kOptions, ini::kIsp, ini::kDefaultIsp);
-
-  if (file.ReadString(ini::kOptions, ini::kMonth, "").empty()) {
-    StoreMonthEnd();
-  } else {
-    meter_.monthEnd = ReadMonthEnd(file, ComputeMonthEnd());
-  }
+  month_.SetAllowance(
+      HoursToSeconds(file.ReadInteger(ini::kOptions, ini::kTimeLimit, ini::kDefaultTimeLimit)));
+  month_.SetBillingDay(file.ReadInteger(ini::kOptions, ini::kIsp, ini::kDefaultIsp));
+  month_.LoadMonthEnd(file);
 
   settings_.hideIcon = file.ReadBool(ini::kOptions, ini::kHideProc, ini::kDefaultHideProc);
   trayCommands_.SetHideIconWhenMinimized(settings_.hideIcon);
@@ -107,18 +96,14 @@ void MainForm::LoadSettings() {
 
   // While online the stored totals already hold the saved part of the running
   // session, so the figures in memory stay.
-  if (!online) {
-    meter_.monthBytesIn = ReadByteTotal(file, ini::kTotalIn);
-    meter_.monthBytesOut = ReadByteTotal(file, ini::kTotalOut);
-    meter_.monthSeconds = file.ReadInteger(ini::kOptions, ini::kAllTime, 0);
-  }
+  if (!online) month_.LoadTotals(file);
 
-  if (!CheckMonthRollover() && !online) meter_.monthBaseSeconds = meter_.monthSeconds;
+  if (!CheckMonthRollover() && !online) month_.TakeTotalsAsBase();
 
-  view_.SetProgressRange(0, meter_.allowanceSeconds);
-  view_.SetProgressPosition(meter_.monthBaseSeconds);
+  view_.SetProgressRange(0, month_.AllowanceSeconds());
+  view_.SetProgressPosition(month_.BaseSeconds());
 
-  meter_.warnSeconds = file.ReadInteger(ini::kOptions, ini::kHintTime, ini::kDefaultHintTime);
+  month_.SetWarningLead(file.ReadInteger(ini::kOptions, ini::kHintTime, ini::kDefaultHintTime));
 
   LoadGuardSwitches();
 }
@@ -130,9 +115,9 @@ void MainForm::SaveTotals() {
     return doc.Set(file.ToAnsi(section), file.ToAnsi(key), std::to_string(value));
   };
   NoteTotalsSaved(file.Update([&](IniDocument& doc) {
-    return set(doc, ini::kOptions, ini::kAllTime, meter_.monthSeconds) &&
-           set(doc, ini::kOptions, ini::kTotalIn, meter_.monthBytesIn) &&
-           set(doc, ini::kOptions, ini::kTotalOut, meter_.monthBytesOut) &&
+    return set(doc, ini::kOptions, ini::kAllTime, month_.Seconds()) &&
+           set(doc, ini::kOptions, ini::kTotalIn, month_.BytesIn()) &&
+           set(doc, ini::kOptions, ini::kTotalOut, month_.BytesOut()) &&
            set(doc, ini::kBlock, ini::kAd, settings_.blockedAds) &&
            set(doc, ini::kBlock, ini::kUrl, settings_.blockedUrls);
   }));

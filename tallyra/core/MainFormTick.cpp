@@ -25,33 +25,31 @@ void MainForm::OnMeterTick() {
   if (CheckMonthRollover()) {
     // The new month starts from zero; this session's traffic so far joins
     // it from the next tick on.
-    meter_.runningBytesIn = meter_.monthBytesIn;
-    meter_.runningBytesOut = meter_.monthBytesOut;
+    meter_.runningBytesIn = month_.BytesIn();
+    meter_.runningBytesOut = month_.BytesOut();
   } else {
     const std::uint32_t elapsed = ports_.clock.TickCount() - meter_.sessionStartTick;
     meter_.sessionSeconds = static_cast<std::int32_t>(elapsed / 1000);
-    meter_.monthSeconds = meter_.monthBaseSeconds + meter_.sessionSeconds;
+    month_.CountRunningSession(meter_.sessionSeconds);
 
-    const AlertStep alert = NextAlert(meter_.alertState, meter_.allowanceSeconds,
-                                      meter_.monthSeconds, meter_.warnSeconds);
-    meter_.alertState = alert.alertState;
+    const AlertStep alert = month_.NextAlert();
     if (!alert.alertText.empty()) notifications_.ShowAlert(kAlertTitle, alert.alertText);
     if (!alert.logLine.empty()) eventLog_.Add(alert.logLine);
 
     meter_.runningBytesIn =
-        meter_.monthBytesIn + ChangeSince(traffic.bytesInTotal, session_.connectBytesIn);
+        month_.BytesIn() + ChangeSince(traffic.bytesInTotal, session_.connectBytesIn);
     meter_.runningBytesOut =
-        meter_.monthBytesOut + ChangeSince(traffic.bytesOutTotal, session_.connectBytesOut);
+        month_.BytesOut() + ChangeSince(traffic.bytesOutTotal, session_.connectBytesOut);
 
     labels_.Set(Label::OnlineTime, SecondToTime(meter_.sessionSeconds));
-    labels_.Set(Label::MonthTime, SecondToTime(meter_.monthSeconds));
+    labels_.Set(Label::MonthTime, SecondToTime(month_.Seconds()));
     labels_.Set(Label::RemainingTime,
-                SecondToTime(std::int64_t{meter_.allowanceSeconds} - meter_.monthSeconds));
+                SecondToTime(std::int64_t{month_.AllowanceSeconds()} - month_.Seconds()));
     labels_.Set(Label::MonthBytesIn, FormatBytes(static_cast<double>(meter_.runningBytesIn)));
     labels_.Set(Label::MonthBytesOut, FormatBytes(static_cast<double>(meter_.runningBytesOut)));
     labels_.Set(Label::OutSpeed, FormatBytes(Speed(traffic.bytesOutTotal, meter_.lastBytesOut)));
     labels_.Set(Label::InSpeed, FormatBytes(Speed(traffic.bytesInTotal, meter_.lastBytesIn)));
-    view_.SetProgressPosition(meter_.monthSeconds);
+    view_.SetProgressPosition(month_.Seconds());
   }
 
   if (meter_.saveInterval < 1 || meter_.sessionSeconds % meter_.saveInterval == 0)
@@ -70,7 +68,7 @@ void MainForm::SaveRunningTotals() {
   };
   // One replacement of the file, so a crash leaves the old or the new three.
   const bool saved = file.Update([&](IniDocument& doc) {
-    return set(doc, ini::kAllTime, meter_.monthSeconds) &&
+    return set(doc, ini::kAllTime, month_.Seconds()) &&
            set(doc, ini::kTotalIn, meter_.runningBytesIn) &&
            set(doc, ini::kTotalOut, meter_.runningBytesOut);
   });

@@ -4,13 +4,19 @@
 
 #include <string>
 
-#include "tallyra/core/MeterState.h"
+#include <cstdint>
 
 namespace tallyra::core {
+
+struct UsageFigures {
+  std::int32_t allowanceSeconds = 0;
+  std::int32_t monthBaseSeconds = 0;  // the month before the running session
+  std::int32_t sessionSeconds = 0;    // the session just closed
+};
 
 // Allowance in hours, then (online) the month's use before this session or
 // (offline) the length of the session just closed, then the overtime or the
 // time still available.
-std::string UsageNotice(const MeterState& meter, bool online);
+std::string UsageNotice(const UsageFigures& usage, bool online);
 
 }  // namespace tallyra::core

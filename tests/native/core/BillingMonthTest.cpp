@@ -7,13 +7,13 @@
 namespace tallyra::core {
 namespace {
 
-using BillingMonth = MainFormTest;
+using BillingMonthTest = MainFormTest;
 
 constexpr const char* kBadDay =
     "结帐日期设置错误！\r\n请咨询当地电信部门("
     "默认的21号表示该ISP计费系统每月21日零点开始新一轮计时)";
 
-TEST_F(BillingMonth, MonthEndIsTheNextBillingDayAfterToday) {
+TEST_F(BillingMonthTest, MonthEndIsTheNextBillingDayAfterToday) {
   struct Case {
     LocalDateTime now;
     int billingDay;
@@ -35,9 +35,10 @@ TEST_F(BillingMonth, MonthEndIsTheNextBillingDayAfterToday) {
   };
   for (const Case& c : cases) {
     clock.Set(c.now);
-    Form().Meter().billingDay = c.billingDay;
+    Form().Month().SetBillingDay(c.billingDay);
     view.messages.clear();
-    EXPECT_EQ(Form().ComputeMonthEnd(), c.end) << FormatDateTime(c.now, "yyyy-MM-dd HH:mm:ss");
+    EXPECT_EQ(Form().Month().ComputeMonthEnd(), c.end)
+        << FormatDateTime(c.now, "yyyy-MM-dd HH:mm:ss");
     ASSERT_EQ(view.messages.size(), c.warned ? 1u : 0u) << c.billingDay;
     if (c.warned) {
       EXPECT_EQ(view.messages[0].text, kBadDay);
@@ -47,21 +48,21 @@ TEST_F(BillingMonth, MonthEndIsTheNextBillingDayAfterToday) {
   }
 }
 
-TEST_F(BillingMonth, TheTrayAndTheViewerAgreeOnEveryMonthEnd) {
+TEST_F(BillingMonthTest, TheTrayAndTheViewerAgreeOnEveryMonthEnd) {
   for (LocalDateTime day = At(2023, 12, 1); day < At(2025, 2, 1); day = day.AddDays(1)) {
     clock.Set(day);
     for (int billingDay = 1; billingDay <= 31; ++billingDay) {
-      Form().Meter().billingDay = billingDay;
+      Form().Month().SetBillingDay(billingDay);
       const auto period = BillingMonthOf(day, billingDay);
       ASSERT_TRUE(period);
-      ASSERT_EQ(Form().ComputeMonthEnd(), period->end)
+      ASSERT_EQ(Form().Month().ComputeMonthEnd(), period->end)
           << FormatDateTime(day, "yyyy-MM-dd") << " day " << billingDay;
     }
   }
   EXPECT_TRUE(view.messages.empty());
 }
 
-TEST_F(BillingMonth, AnImpossibleBillingDayIsReportedAtEveryLoadButOnceAtTheFirst) {
+TEST_F(BillingMonthTest, AnImpossibleBillingDayIsReportedAtEveryLoadButOnceAtTheFirst) {
   clock.Set(At(2024, 4, 10));
   ASSERT_TRUE(Ini().WriteInteger("Options", "ISP", 45));
   Start();
@@ -71,14 +72,12 @@ TEST_F(BillingMonth, AnImpossibleBillingDayIsReportedAtEveryLoadButOnceAtTheFirs
   EXPECT_EQ(view.messages.size(), 2u);
 }
 
-TEST_F(BillingMonth, TheMonthClosesAtMidnightOfTheBillingDay) {
+TEST_F(BillingMonthTest, TheMonthClosesAtMidnightOfTheBillingDay) {
   clock.Set(At(2024, 3, 20, 23, 59, 59));
+  files.Put(kIni, "[Options]\r\nAllTime=3725\r\nTotalIn=1536\r\nTotalOut=1610612736\r\n");
   Start();
-  MeterState& meter = Form().Meter();
-  meter.monthSeconds = 3725;
-  meter.monthBaseSeconds = 3725;
-  meter.monthBytesIn = 1536;
-  meter.monthBytesOut = 1073741824 + 536870912;
+  const BillingMonth& month = Form().Month();
+  ASSERT_EQ(month.BaseSeconds(), 3725);
   EXPECT_FALSE(Form().CheckMonthRollover());
 
   clock.Set(At(2024, 3, 21));
@@ -86,21 +85,21 @@ TEST_F(BillingMonth, TheMonthClosesAtMidnightOfTheBillingDay) {
   EXPECT_TRUE(Form().CheckMonthRollover());
   EXPECT_EQ(Ini().ReadString("History", "2024年03月", ""), "1小时2分5秒|1.5KB|1.5GB");
   EXPECT_EQ(Option("Month"), "2024/4/21");
-  EXPECT_EQ(meter.monthEnd, At(2024, 4, 21));
-  EXPECT_EQ(meter.monthSeconds, 0);
-  EXPECT_EQ(meter.monthBaseSeconds, 0);
-  EXPECT_EQ(meter.sessionSeconds, 0);
-  EXPECT_EQ(meter.monthBytesIn, 0);
-  EXPECT_EQ(meter.monthBytesOut, 0);
-  EXPECT_EQ(meter.sessionStartTick, 777u);
-  EXPECT_EQ(meter.sessionStartTime, At(2024, 3, 21));
+  EXPECT_EQ(month.MonthEnd(), At(2024, 4, 21));
+  EXPECT_EQ(month.Seconds(), 0);
+  EXPECT_EQ(month.BaseSeconds(), 0);
+  EXPECT_EQ(Form().Meter().sessionSeconds, 0);
+  EXPECT_EQ(month.BytesIn(), 0);
+  EXPECT_EQ(month.BytesOut(), 0);
+  EXPECT_EQ(Form().Meter().sessionStartTick, 777u);
+  EXPECT_EQ(Form().Meter().sessionStartTime, At(2024, 3, 21));
   EXPECT_EQ(view.labels[Label::MonthTime], "00:00:00");
   ASSERT_EQ(view.history.size(), 1u);
   EXPECT_EQ(view.history[0], (HistoryRow{"2024年03月", {"1小时2分5秒", "1.5KB", "1.5GB"}}));
   EXPECT_EQ(store.records.size(), 0u);
 }
 
-TEST_F(BillingMonth, FirstStartAfterTheMonthEndClosesTheStoredMonthWithoutARecord) {
+TEST_F(BillingMonthTest, FirstStartAfterTheMonthEndClosesTheStoredMonthWithoutARecord) {
   files.Put(kIni,
             "[Options]\r\nMonth=2024/2/21\r\nAllTime=3725\r\nTotalIn=1536\r\nTotalOut=1048576\r\n");
   // Even a session already open is not recorded while starting.
@@ -112,21 +111,21 @@ TEST_F(BillingMonth, FirstStartAfterTheMonthEndClosesTheStoredMonthWithoutARecor
       Ini().ReadSectionValues("History"),
       (std::vector<std::pair<std::string, std::string>>{{"2024年02月", "1小时2分5秒|1.5KB|1MB"}}));
   EXPECT_EQ(Option("Month"), "2024/3/21");
-  EXPECT_EQ(Form().Meter().monthSeconds, 0);
-  EXPECT_EQ(Form().Meter().monthBytesIn, 0);
+  EXPECT_EQ(Form().Month().Seconds(), 0);
+  EXPECT_EQ(Form().Month().BytesIn(), 0);
   EXPECT_EQ(view.progressPosition, 0);
   ASSERT_EQ(view.history.size(), 1u);
 }
 
-TEST_F(BillingMonth, AMonthEndThatCannotBeStoredIsLoggedAndHoldsForTheRun) {
+TEST_F(BillingMonthTest, AMonthEndThatCannotBeStoredIsLoggedAndHoldsForTheRun) {
   files.failWrites = true;
   Start();
   ASSERT_EQ(window.events.size(), 1u);
   EXPECT_EQ(window.events[0], "2024/3/10 9:30:00 本月结帐日期未能保存到Tallyra.ini");
-  EXPECT_EQ(Form().Meter().monthEnd, At(2024, 3, 21));
+  EXPECT_EQ(Form().Month().MonthEnd(), At(2024, 3, 21));
 }
 
-TEST_F(BillingMonth, AMonthEndFarInThePastGivesOneLineAndANewEnd) {
+TEST_F(BillingMonthTest, AMonthEndFarInThePastGivesOneLineAndANewEnd) {
   files.Put(kIni, "[Options]\r\nMonth=1999/1/21\r\nAllTime=60\r\n");
   Start();
   EXPECT_EQ(
@@ -135,26 +134,26 @@ TEST_F(BillingMonth, AMonthEndFarInThePastGivesOneLineAndANewEnd) {
   EXPECT_EQ(Option("Month"), "2024/3/21");
 }
 
-TEST_F(BillingMonth, AMonthEndFarInTheFutureIsTreatedAsUnreadable) {
+TEST_F(BillingMonthTest, AMonthEndFarInTheFutureIsTreatedAsUnreadable) {
   files.Put(kIni, "[Options]\r\nMonth=2090/1/21\r\nAllTime=60\r\n");
   Start();
-  EXPECT_EQ(Form().Meter().monthEnd, At(2024, 3, 21));
+  EXPECT_EQ(Form().Month().MonthEnd(), At(2024, 3, 21));
   EXPECT_EQ(Option("Month"), "2090/1/21");  // not rewritten until the month closes
-  EXPECT_EQ(Form().Meter().monthSeconds, 60);
+  EXPECT_EQ(Form().Month().Seconds(), 60);
 
   clock.Set(At(2024, 3, 21, 0, 0, 1));
   EXPECT_TRUE(Form().CheckMonthRollover());
   EXPECT_EQ(Option("Month"), "2024/4/21");
 }
 
-TEST_F(BillingMonth, AnUnreadableMonthUsesTheComputedEndForThisRun) {
+TEST_F(BillingMonthTest, AnUnreadableMonthUsesTheComputedEndForThisRun) {
   files.Put(kIni, "[Options]\r\nMonth=next week\r\n");
   Start();
-  EXPECT_EQ(Form().Meter().monthEnd, At(2024, 3, 21));
+  EXPECT_EQ(Form().Month().MonthEnd(), At(2024, 3, 21));
   EXPECT_EQ(Option("Month"), "next week");
 }
 
-TEST_F(BillingMonth, ARolloverWhileOnlineRecordsTheSessionPartBeforeTheBoundary) {
+TEST_F(BillingMonthTest, ARolloverWhileOnlineRecordsTheSessionPartBeforeTheBoundary) {
   Start();
   Form().OnConnected(-1);
   MeterState& meter = Form().Meter();
@@ -177,20 +176,16 @@ TEST_F(BillingMonth, ARolloverWhileOnlineRecordsTheSessionPartBeforeTheBoundary)
   EXPECT_EQ(store.records.size(), 3u);
 }
 
-TEST_F(BillingMonth, TwoClosingsUnderTheSameKeyKeepOnlyTheLater) {
+TEST_F(BillingMonthTest, TwoClosingsUnderTheSameKeyKeepOnlyTheLater) {
   Start();
-  Form().Meter().monthEnd = At(2024, 3, 5);
-  Form().Meter().monthSeconds = 60;
-  Form().ArchiveMonth();
-  Form().Meter().monthEnd = At(2024, 3, 21);
-  Form().Meter().monthSeconds = 120;
-  Form().ArchiveMonth();
+  Form().History().Archive(At(2024, 3, 5), 60, 0, 0);
+  Form().History().Archive(At(2024, 3, 21), 120, 0, 0);
   EXPECT_EQ(
       Ini().ReadSectionValues("History"),
       (std::vector<std::pair<std::string, std::string>>{{"2024年03月", "2分钟|0byte|0byte"}}));
 }
 
-TEST_F(BillingMonth, HistoryRowsHaveThreeColumnsOnlyWhenTheValueHasThreeFields) {
+TEST_F(BillingMonthTest, HistoryRowsHaveThreeColumnsOnlyWhenTheValueHasThreeFields) {
   PutIni(
       "[History]\r\n2004年04月=2小时5分钟|1.5MB|300KB\r\n2004年05月=2小时5分钟\r\n"
       "2004年06月=a|b\r\n2004年07月=a||b|c\r\n=\r\n");
@@ -205,24 +200,25 @@ TEST_F(BillingMonth, HistoryRowsHaveThreeColumnsOnlyWhenTheValueHasThreeFields) 
   EXPECT_EQ(files.writes, 0);
 }
 
-TEST_F(BillingMonth, RoundUpToMinuteRoundsTheThreeCountsUp) {
+TEST_F(BillingMonthTest, RoundUpToMinuteRoundsUpAndNegativeCountsTowardZero) {
   const std::pair<std::int32_t, std::int32_t> cases[] = {{0, 0},     {1, 60},  {61, 120},
                                                          {120, 120}, {-30, 0}, {-90, -60}};
   for (auto [before, after] : cases) {
-    MeterState& meter = Form().Meter();
-    meter.sessionSeconds = meter.monthSeconds = meter.monthBaseSeconds = before;
-    Form().RoundUpToMinute();
-    EXPECT_EQ(meter.sessionSeconds, after) << before;
-    EXPECT_EQ(meter.monthSeconds, after) << before;
-    EXPECT_EQ(meter.monthBaseSeconds, after) << before;
+    EXPECT_EQ(RoundUpToMinute(before), after) << before;
+    files.Put(kIni, "[Options]\r\nAllTime=" + std::to_string(before) + "\r\n");
+    Form().LoadSettings();
+    Form().Month().RoundUpToMinute();
+    EXPECT_EQ(Form().Month().Seconds(), after) << before;
+    EXPECT_EQ(Form().Month().BaseSeconds(), after) << before;
   }
 }
 
-TEST_F(BillingMonth, TimeZeroRestartsTheSessionCountOnlyWhenConfirmed) {
+TEST_F(BillingMonthTest, TimeZeroRestartsTheSessionCountOnlyWhenConfirmed) {
   MeterState& meter = Form().Meter();
   meter.sessionStartTick = 100;
   meter.sessionStartTime = At(2024, 3, 10, 8);
-  meter.monthBaseSeconds = 500;
+  files.Put(kIni, "[Options]\r\nAllTime=500\r\n");
+  Form().LoadSettings();
   clock.SetTick(90'000);
 
   view.answers = {MessageResult::Cancel};
@@ -232,7 +228,7 @@ TEST_F(BillingMonth, TimeZeroRestartsTheSessionCountOnlyWhenConfirmed) {
   Form().RestartSessionCount();
   EXPECT_EQ(meter.sessionStartTick, 90'000u);
   EXPECT_EQ(meter.sessionStartTime, At(2024, 3, 10, 8));
-  EXPECT_EQ(meter.monthBaseSeconds, 500);
+  EXPECT_EQ(Form().Month().BaseSeconds(), 500);
   ASSERT_EQ(view.messages.size(), 2u);
   EXPECT_EQ(view.messages[1].text, "确定复位当前计时器？点击确定将把此次计时清零");
   EXPECT_EQ(view.messages[1].type, MessageType::Confirmation);

@@ -53,6 +53,13 @@ class MainFormTest : public ::testing::Test {
   void PutIni(std::string_view utf8) { files.Put(kIni, codec.ToAnsi(utf8).text); }
   IniFile Ini() { return IniFile(IniPorts{files, locks, codec}, kIni); }
   std::string Option(std::string_view key) { return Ini().ReadString("Options", key, "<none>"); }
+  // The month's totals in Tallyra.ini, for the next settings load.
+  void StoreTotals(std::int64_t seconds, std::int64_t bytesIn = 0, std::int64_t bytesOut = 0) {
+    IniFile ini = Ini();
+    ASSERT_TRUE(ini.WriteString("Options", "AllTime", std::to_string(seconds)));
+    ASSERT_TRUE(ini.WriteString("Options", "TotalIn", std::to_string(bytesIn)));
+    ASSERT_TRUE(ini.WriteString("Options", "TotalOut", std::to_string(bytesOut)));
+  }
   // The start-up part of the main window's creation that these operations own.
   void Start() {
     Form().SetStarting(true);

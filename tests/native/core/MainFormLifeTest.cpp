@@ -112,11 +112,10 @@ TEST_F(WindowLifeTest, ExitCommandRequestsQuitThenAsksToClose) {
 }
 
 TEST_F(WindowLifeTest, ExitSequenceRecordsTheSessionSavesAndReleasesOnce) {
+  StoreTotals(4260, 5'000'000'000);
   Form().RunCreationSequence();
   Form().OnConnected(-1);
-  Form().Meter().monthBaseSeconds = 4260;
-  Form().Meter().sessionStartTick = clock.TickCount() - 61'000;
-  Form().Meter().monthBytesIn = 5'000'000'000;
+  clock.AdvanceMs(61'000);
   view.log.clear();
   Form().RunExitSequence();
   EXPECT_EQ(Recorded(), 1);
@@ -141,8 +140,8 @@ TEST_F(WindowLifeTest, ExitSequenceOfflineRecordsNoSession) {
 }
 
 TEST_F(WindowLifeTest, FailureInTheExitSequenceEndsTheProcessKeepingWhatWasSaved) {
+  StoreTotals(77);
   Form().RunCreationSequence();
-  Form().Meter().monthSeconds = 77;
   window.failRelease = true;
   view.log.clear();
   Form().RunExitSequence();

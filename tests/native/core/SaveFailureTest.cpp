@@ -53,7 +53,7 @@ TEST_F(SaveFailureTest, AMonthClosedWithoutSavingLogsItsHistoryLineAndTheNewEnd)
   ASSERT_TRUE(Form().CheckMonthRollover());
   EXPECT_EQ(EventTexts(), (std::vector<std::string>{"2024年03月的历史记录未能保存到Tallyra.ini",
                                                     "本月结帐日期未能保存到Tallyra.ini"}));
-  EXPECT_EQ(Form().Meter().monthEnd, At(2024, 4, 21));
+  EXPECT_EQ(Form().Month().MonthEnd(), At(2024, 4, 21));
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ class SessionConnectTest : public SessionTest {
 };
 
 TEST_F(SessionConnectTest, ConnectRunsItsStepsInOrderWithTheirTexts) {
-  Form().Meter().monthBaseSeconds = 3725;
+  StoreTotals(3725);
   Connect(2);
 
   EXPECT_TRUE(LoggedInOrder({

@@ -22,11 +22,7 @@ TEST(SessionNoticeTest, UsagePartOnlineAndOffline) {
       {5400, 7200, 60, false, "当前包月限时1小时\r\n本次使用1分钟\r\n超时30分钟！"},
   };
   for (const Case& c : cases) {
-    MeterState meter;
-    meter.allowanceSeconds = c.allowance;
-    meter.monthBaseSeconds = c.base;
-    meter.sessionSeconds = c.session;
-    EXPECT_EQ(UsageNotice(meter, c.online), c.expected);
+    EXPECT_EQ(UsageNotice({c.allowance, c.base, c.session}, c.online), c.expected);
   }
 }
 

@@ -23,7 +23,7 @@ class SessionRecordTest : public SessionTest {
 };
 
 TEST_F(SessionRecordTest, SessionOf61SecondsRecordsItsExactAndStartedMinutesAndRoundsTheBase) {
-  Form().Meter().monthBaseSeconds = 120;
+  StoreTotals(120);
   const LocalDateTime begin = clock.Now();
   SessionOf(61'500, 3'000'000'000, 40'000);
   Form().OnMeterTick();  // shows the online time 00:01:01
@@ -44,15 +44,14 @@ TEST_F(SessionRecordTest, SessionOf61SecondsRecordsItsExactAndStartedMinutesAndR
   EXPECT_EQ(row.SentByteI, 40'000u);
   EXPECT_EQ(row.SentByteS, "39.06KB");
 
-  const MeterState& meter = Form().Meter();
-  EXPECT_EQ(meter.sessionSeconds, 120);
-  EXPECT_EQ(meter.monthBaseSeconds, 240);  // 120 + 61, rounded up as a whole
-  EXPECT_EQ(meter.monthSeconds, 240);
-  EXPECT_EQ(meter.monthBytesIn, 0);  // the disconnect adds the bytes, not the record
+  EXPECT_EQ(Form().Meter().sessionSeconds, 120);
+  EXPECT_EQ(Form().Month().BaseSeconds(), 240);  // 120 + 61, rounded up as a whole
+  EXPECT_EQ(Form().Month().Seconds(), 240);
+  EXPECT_EQ(Form().Month().BytesIn(), 0);  // the disconnect adds the bytes, not the record
 }
 
 TEST_F(SessionRecordTest, DisconnectRunsItsStepsInOrderAndAddsOnlyTheSessionTraffic) {
-  Form().Meter().monthBytesIn = 1000;
+  StoreTotals(0, 1000);
   SessionOf(61'000, 2048, 512);
   view.log.clear();
   window.events.clear();
@@ -88,8 +87,8 @@ TEST_F(SessionRecordTest, DisconnectRunsItsStepsInOrderAndAddsOnlyTheSessionTraf
   EXPECT_EQ(window.texts[Popup::Alert],
             "网络已断开。\r\n\r\n当前包月限时50小时\r\n本次使用2分钟\r\n本月还有49小时58分钟可用");
 
-  EXPECT_EQ(Form().Meter().monthBytesIn, 1000 + 2048);
-  EXPECT_EQ(Form().Meter().monthBytesOut, 512);
+  EXPECT_EQ(Form().Month().BytesIn(), 1000 + 2048);
+  EXPECT_EQ(Form().Month().BytesOut(), 512);
   EXPECT_EQ(Option("AllTime"), "120");
   EXPECT_EQ(Option("TotalIn"), "3048");
   EXPECT_EQ(Option("TotalOut"), "512");
@@ -111,12 +110,12 @@ TEST_F(SessionRecordTest, ARowThatCouldNotBeStoredIsReportedInOneLineAndTheDisco
     window.events.clear();
     Disconnect();
     EXPECT_EQ(EventTexts(), (std::vector<std::string>{c.line, "网络已断开", "在线时长 1分钟"}));
-    EXPECT_EQ(Option("TotalIn"), std::to_string(Form().Meter().monthBytesIn));
+    EXPECT_EQ(Option("TotalIn"), std::to_string(Form().Month().BytesIn()));
   }
 }
 
 TEST_F(SessionRecordTest, ExitWhileOnlineRecordsTheSessionAndSavesItsTrafficInTheTotals) {
-  Form().Meter().monthBytesIn = 1000;
+  StoreTotals(0, 1000);
   SessionOf(30'000, 2048, 512);
   Form().RunExitSequence();
   EXPECT_EQ(store.records.size(), 1u);
@@ -183,8 +182,7 @@ TEST_F(SessionRecordTest, StoredRowAddsNoEventLine) {
 TEST_F(SessionRecordTest,
        SessionAcrossTheMonthBoundaryGivesARowForEachPartAndItsBytesToTheNewMonth) {
   clock.Set(*LocalDateTime::FromFields({2024, 3, 20, 23, 59, 0, 0}));
-  Form().Meter().monthBaseSeconds = 600;
-  Form().Meter().monthBytesIn = 77;
+  StoreTotals(600, 77);
   Connect();
   TickAfter(30'000);
   detector.Transfer(1000, 10);
@@ -193,7 +191,7 @@ TEST_F(SessionRecordTest,
   ASSERT_EQ(store.records.size(), 1u);
   EXPECT_EQ(store.records[0].UseTimeI, 90);
   EXPECT_EQ(store.records[0].RecByteI, 1000u);
-  EXPECT_EQ(Form().Meter().monthBaseSeconds, 0);
+  EXPECT_EQ(Form().Month().BaseSeconds(), 0);
   EXPECT_EQ(Option("AllTime"), "0");
   EXPECT_EQ(Option("TotalIn"), "0");
   EXPECT_EQ(Option("TotalOut"), "0");
@@ -206,9 +204,9 @@ TEST_F(SessionRecordTest,
   EXPECT_EQ(store.records[1].BeginTime.Fields(), (CivilDateTime{2024, 3, 21, 0, 0, 30, 0}));
   EXPECT_EQ(store.records[1].UseTimeI, 20);
   EXPECT_EQ(store.records[1].RecByteI, 500u);
-  EXPECT_EQ(Form().Meter().monthSeconds, 60);
-  EXPECT_EQ(Form().Meter().monthBytesIn, 1500);
-  EXPECT_EQ(Form().Meter().monthBytesOut, 15);
+  EXPECT_EQ(Form().Month().Seconds(), 60);
+  EXPECT_EQ(Form().Month().BytesIn(), 1500);
+  EXPECT_EQ(Form().Month().BytesOut(), 15);
 }
 
 }  // namespace

@@ -24,14 +24,14 @@ TEST_F(Settings, FirstStartOnACleanMachineTakesEveryDefault) {
   // Only the month end is written; everything else stays a reader default.
   EXPECT_EQ(files.ReadFile(kIni), "[Options]\r\nMonth=2024/3/21\r\n");
 
-  const MeterState& meter = Form().Meter();
-  EXPECT_EQ(meter.allowanceSeconds, 50 * 3600);
-  EXPECT_EQ(meter.billingDay, 21);
-  EXPECT_EQ(meter.monthEnd, At(2024, 3, 21));
-  EXPECT_EQ(meter.saveInterval, 60);
-  EXPECT_EQ(meter.warnSeconds, 300);
-  EXPECT_EQ(meter.monthSeconds, 0);
-  EXPECT_EQ(meter.monthBytesIn, 0);
+  const BillingMonth& month = Form().Month();
+  EXPECT_EQ(month.AllowanceSeconds(), 50 * 3600);
+  EXPECT_EQ(month.BillingDay(), 21);
+  EXPECT_EQ(month.MonthEnd(), At(2024, 3, 21));
+  EXPECT_EQ(Form().Meter().saveInterval, 60);
+  EXPECT_EQ(month.WarningLead(), 300);
+  EXPECT_EQ(month.Seconds(), 0);
+  EXPECT_EQ(month.BytesIn(), 0);
   const ProgramSettings& settings = Form().Settings();
   EXPECT_EQ(settings.maxEvent, 100);
   EXPECT_EQ(settings.maxUrl, 50);
@@ -67,20 +67,20 @@ TEST_F(Settings, StoredValuesAreAppliedInMemoryAndOnTheView) {
             "TotalOut=20\r\n[Block]\r\nAd=3\r\nUrl=4\r\n");
   Start();
 
-  const MeterState& meter = Form().Meter();
-  EXPECT_EQ(meter.allowanceSeconds, 0);
+  const BillingMonth& month = Form().Month();
+  EXPECT_EQ(month.AllowanceSeconds(), 0);
   EXPECT_EQ(view.progressMin, 0);
   EXPECT_EQ(view.progressMax, 0);
   EXPECT_EQ(view.progressPosition, 3600);
-  EXPECT_EQ(meter.billingDay, 5);
-  EXPECT_EQ(meter.monthEnd, At(2024, 4, 5));
-  EXPECT_EQ(meter.saveInterval, 30);
+  EXPECT_EQ(month.BillingDay(), 5);
+  EXPECT_EQ(month.MonthEnd(), At(2024, 4, 5));
+  EXPECT_EQ(Form().Meter().saveInterval, 30);
   EXPECT_EQ(detector.samplingPeriod, 1000);
-  EXPECT_EQ(meter.warnSeconds, 600);
-  EXPECT_EQ(meter.monthSeconds, 3600);
-  EXPECT_EQ(meter.monthBaseSeconds, 3600);
-  EXPECT_EQ(meter.monthBytesIn, 10);
-  EXPECT_EQ(meter.monthBytesOut, 20);
+  EXPECT_EQ(month.WarningLead(), 600);
+  EXPECT_EQ(month.Seconds(), 3600);
+  EXPECT_EQ(month.BaseSeconds(), 3600);
+  EXPECT_EQ(month.BytesIn(), 10);
+  EXPECT_EQ(month.BytesOut(), 20);
   EXPECT_EQ(Form().Settings().maxEvent, 20);
   EXPECT_EQ(Form().Settings().maxUrl, 7);
   EXPECT_FALSE(Form().Settings().autoSyncTime);
@@ -169,15 +169,16 @@ TEST_F(Settings, BadNumbersNeverStopTheLoadAndTakeSafeValues) {
             "MaxUrl=abc\r\nTotalIn=12abc\r\nTotalOut=-5\r\nAllTime=\r\nISP=x\r\n");
   Start();
   const MeterState& meter = Form().Meter();
+  const BillingMonth& month = Form().Month();
   EXPECT_EQ(meter.saveInterval, 60);
   EXPECT_EQ(detector.samplingPeriod, 500);
-  EXPECT_EQ(meter.allowanceSeconds, std::numeric_limits<std::int32_t>::max());
+  EXPECT_EQ(month.AllowanceSeconds(), std::numeric_limits<std::int32_t>::max());
   EXPECT_EQ(Form().Settings().maxEvent, 0);
   EXPECT_EQ(Form().Settings().maxUrl, 50);
-  EXPECT_EQ(meter.monthBytesIn, 0);
-  EXPECT_EQ(meter.monthBytesOut, 0);
-  EXPECT_EQ(meter.monthSeconds, 0);
-  EXPECT_EQ(meter.billingDay, 21);
+  EXPECT_EQ(month.BytesIn(), 0);
+  EXPECT_EQ(month.BytesOut(), 0);
+  EXPECT_EQ(month.Seconds(), 0);
+  EXPECT_EQ(month.BillingDay(), 21);
 
   ASSERT_TRUE(Ini().WriteInteger("Options", "Interval", -7));
   Form().LoadSettings();
@@ -189,8 +190,8 @@ TEST_F(Settings, TotalsAboveFourGigabytesSurviveLoadAndSaveExactly) {
             "[Options]\r\nMonth=2024/3/21\r\nTotalIn=4294967296123\r\nTotalOut=4294967295\r\n"
             "AllTime=7260\r\n");
   Start();
-  EXPECT_EQ(Form().Meter().monthBytesIn, 4294967296123);
-  EXPECT_EQ(Form().Meter().monthBytesOut, 4294967295);
+  EXPECT_EQ(Form().Month().BytesIn(), 4294967296123);
+  EXPECT_EQ(Form().Month().BytesOut(), 4294967295);
 
   Form().SaveTotals();
   EXPECT_EQ(Option("TotalIn"), "4294967296123");
@@ -199,14 +200,9 @@ TEST_F(Settings, TotalsAboveFourGigabytesSurviveLoadAndSaveExactly) {
 }
 
 TEST_F(Settings, SaveTotalsWritesTheMonthFiguresAndBlockedCountsInOneWrite) {
-  Form().Meter().monthSeconds = 125;
-  Form().Meter().monthBytesIn = 1;
-  Form().Meter().monthBytesOut = 2;
-  PutIni("[Block]\r\nAd=3\r\nUrl=4\r\n");
+  PutIni("[Block]\r\nAd=3\r\nUrl=4\r\n[Options]\r\nAllTime=125\r\nTotalIn=1\r\nTotalOut=2\r\n");
   Form().LoadSettings();
-  Form().Meter().monthSeconds = 125;
-  Form().Meter().monthBytesIn = 1;
-  Form().Meter().monthBytesOut = 2;
+  files.Put(kIni, "[Block]\r\nAd=3\r\nUrl=4\r\n\r\n[Options]\r\nMonth=2024/3/21\r\n");
   const int writesBefore = files.writes;
   Form().SaveTotals();
   EXPECT_EQ(files.writes, writesBefore + 1);
@@ -221,6 +217,7 @@ TEST_F(Settings, SaveTotalsWritesTheMonthFiguresAndBlockedCountsInOneWrite) {
 }
 
 TEST_F(Settings, AReloadWhileOnlineKeepsTheMonthFiguresInMemory) {
+  files.Put(kIni, "[Options]\r\nAllTime=100\r\nTotalIn=50\r\n");
   Start();
   const auto storeOtherTotals = [this] {
     ASSERT_TRUE(Ini().WriteString("Options", "AllTime", "600"));
@@ -228,22 +225,22 @@ TEST_F(Settings, AReloadWhileOnlineKeepsTheMonthFiguresInMemory) {
   };
   Form().OnConnected(-1);
   storeOtherTotals();
-  MeterState& meter = Form().Meter();
-  meter.monthBaseSeconds = 100;
-  meter.monthSeconds = 160;
-  meter.monthBytesIn = 50;
+  const BillingMonth& month = Form().Month();
+  clock.AdvanceMs(60'000);
+  Form().OnMeterTick();
+  ASSERT_EQ(month.Seconds(), 160);
 
   Form().LoadSettings();
-  EXPECT_EQ(meter.monthBaseSeconds, 100);
-  EXPECT_EQ(meter.monthSeconds, 160);
-  EXPECT_EQ(meter.monthBytesIn, 50);
+  EXPECT_EQ(month.BaseSeconds(), 100);
+  EXPECT_EQ(month.Seconds(), 160);
+  EXPECT_EQ(month.BytesIn(), 50);
 
   Form().OnDisconnected(-1);
   storeOtherTotals();
   Form().LoadSettings();
-  EXPECT_EQ(meter.monthBaseSeconds, 600);
-  EXPECT_EQ(meter.monthSeconds, 600);
-  EXPECT_EQ(meter.monthBytesIn, 1000);
+  EXPECT_EQ(month.BaseSeconds(), 600);
+  EXPECT_EQ(month.Seconds(), 600);
+  EXPECT_EQ(month.BytesIn(), 1000);
   EXPECT_EQ(view.progressPosition, 600);
 }
 

@@ -48,14 +48,14 @@ TEST_F(StoredMonth, AChangedRegionalSettingDoesNotMoveTheMonthEnd) {
   EXPECT_EQ(Option("Month"), "2024/3/21");
   regional.shortDate = "dd/MM/yyyy";
   Form().LoadSettings();
-  EXPECT_EQ(Form().Meter().monthEnd, At(2024, 3, 21));
+  EXPECT_EQ(Form().Month().MonthEnd(), At(2024, 3, 21));
 
   clock.Set(At(2024, 3, 21, 0, 0, 5));
   EXPECT_TRUE(Form().CheckMonthRollover());
   EXPECT_EQ(Option("Month"), "21/04/2024");
   regional.shortDate = "yyyy/M/d";
   Form().LoadSettings();
-  EXPECT_EQ(Form().Meter().monthEnd, At(2024, 4, 21));
+  EXPECT_EQ(Form().Month().MonthEnd(), At(2024, 4, 21));
 }
 
 }  // namespace

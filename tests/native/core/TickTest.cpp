@@ -8,8 +8,7 @@ namespace {
 class TickTest : public SessionTest {};
 
 TEST_F(TickTest, TickShowsTimesTotalsSpeedsAndGaugeInOrder) {
-  Form().Meter().monthBaseSeconds = 3600;
-  Form().Meter().monthBytesIn = 1'048'576;
+  StoreTotals(3600, 1'048'576);
   detector.Transfer(50'000'000, 7'000'000);  // before the session: not counted
   Connect();
   detector.Transfer(1536, 512);
@@ -59,8 +58,7 @@ TEST_F(TickTest, SavePeriod60SavesAtSessionSeconds0_60And120) {
 }
 
 TEST_F(TickTest, PeriodicSaveWritesTheRunningMonthFigures) {
-  Form().Meter().monthBaseSeconds = 100;
-  Form().Meter().monthBytesIn = 5'000'000'000;
+  StoreTotals(100, 5'000'000'000);
   Connect();
   detector.Transfer(300, 40);
   TickAfter(60'000);
@@ -71,8 +69,8 @@ TEST_F(TickTest, PeriodicSaveWritesTheRunningMonthFigures) {
 
 TEST_F(TickTest, WarningsComeOnceAndAgainAfterTheMonthRollsOver) {
   clock.Set(*LocalDateTime::FromFields({2024, 3, 20, 23, 0, 0, 0}));
-  Form().Meter().allowanceSeconds = 3600;
-  Form().Meter().monthBaseSeconds = 3000;
+  ASSERT_TRUE(Ini().WriteInteger("Options", "TimeLimit", 1));
+  StoreTotals(3000);
   Connect();
   TickAfter(400'000);  // 200 seconds left
   TickAfter(1'000);
@@ -80,10 +78,10 @@ TEST_F(TickTest, WarningsComeOnceAndAgainAfterTheMonthRollsOver) {
   TickAfter(200'000);  // over
   TickAfter(1'000);
   EXPECT_EQ(EventTexts().back(), "超时使用中！");
-  EXPECT_EQ(Form().Meter().alertState, 2);
+  EXPECT_EQ(Form().Month().AlertState(), 2);
 
   TickAfter(3'600'000);  // 00:... on the 21st: a new month with a fresh allowance
-  EXPECT_EQ(Form().Meter().alertState, 0);
+  EXPECT_EQ(Form().Month().AlertState(), 0);
   const std::size_t lines = EventTexts().size();
   TickAfter(3'000'000);  // 600 seconds left of the new month
   EXPECT_EQ(EventTexts().size(), lines);

@@ -55,10 +55,10 @@ class MonthAgreementTest : public tallyra::core::SessionTest {
     return {line.substr(0, bar), line.substr(bar + 1, second - bar - 1), line.substr(second + 1)};
   }
   MonthFigures OpenMonth() {
-    const tallyra::core::MeterState& meter = Form().Meter();
-    return {tallyra::core::FormatDuration(meter.monthSeconds),
-            tallyra::core::FormatBytes(static_cast<double>(meter.monthBytesIn)),
-            tallyra::core::FormatBytes(static_cast<double>(meter.monthBytesOut))};
+    const tallyra::core::BillingMonth& month = Form().Month();
+    return {tallyra::core::FormatDuration(month.Seconds()),
+            tallyra::core::FormatBytes(static_cast<double>(month.BytesIn())),
+            tallyra::core::FormatBytes(static_cast<double>(month.BytesOut()))};
   }
 
   // The viewer started with "2" at `now` over the tray's records.

@@ -14,10 +14,9 @@
 #include "common/win32/AnsiCodec.h"
 #include "common/win32/Wide.h"
 #include "common/win32/Win32FileSystem.h"
-#include "tallyra/core/MainForm.h"
-#include "tallyra/core/fakes/FakeDetectorPort.h"
-#include "tallyra/core/fakes/FakeRecordsStore.h"
-#include "tallyra/core/fakes/RecordingSessionView.h"
+#include "tallyra/core/EventLog.h"
+#include "tallyra/core/MonthHistory.h"
+#include "tallyra/core/SettingsStore.h"
 #include "tallyra/core/fakes/RecordingView.h"
 #include "tallyra/core/fakes/RecordingWindow.h"
 
@@ -43,33 +42,18 @@ class HistoryFile : public ::testing::Test {
   win32::AnsiCodec codec;
   ::tallyra::fakes::MemoryRegistry registry;
   ::tallyra::fakes::FakeShell shell;
-  fakes::FakeDetectorPort detector;
   fakes::RecordingView view;
   fakes::RecordingWindow window{view.log};
-  fakes::RecordingSessionView sessionView{view.log};
-  fakes::RecordingParts parts{view.log};
-  fakes::FakeRecordsStore store;
-  ::tallyra::fakes::FakeProgramStarter programs;
-  ::tallyra::fakes::FakeInternetConnection internet;
 };
 
 TEST_F(HistoryFile, ClosedMonthsRoundTripThroughTheFileInTheAnsiCodePage) {
   ASSERT_EQ(GetACP(), 936u) << "the Wine runner sets a GBK locale";
-  MainForm form(MainFormPorts{clock, regional, files, locks, codec, registry, shell, detector,
-                              Folder() + "Tallyra.exe"},
-                MainFormViews{view, window, window, window, sessionView},
-                SessionPorts{store, programs, internet}, parts.All(), parts);
-  MeterState& meter = form.Meter();
-  meter.monthEnd = *LocalDateTime::FromDate(2004, 4, 21);
-  meter.monthSeconds = 7505;
-  meter.monthBytesIn = 1536;
-  meter.monthBytesOut = 3 * 1048576 / 2;
-  form.ArchiveMonth();
-  meter.monthEnd = *LocalDateTime::FromDate(2004, 5, 21);
-  meter.monthSeconds = 59;
-  meter.monthBytesIn = 512;
-  meter.monthBytesOut = 0;
-  form.ArchiveMonth();
+  SettingsStore settings(
+      SettingsPorts{files, locks, codec, registry, shell, Folder() + "Tallyra.exe"});
+  EventLog log(clock, regional, window);
+  MonthHistory history(settings, view, log);
+  history.Archive(*LocalDateTime::FromDate(2004, 4, 21), 7505, 1536, 3 * 1048576 / 2);
+  history.Archive(*LocalDateTime::FromDate(2004, 5, 21), 59, 512, 0);
 
   const std::string path = Folder() + "Tallyra.ini";
   // 年 is C4 EA and 月 is D4 C2 in GBK; 小时 D0 A1 CA B1, 分 B7 D6, 秒 C3 EB.
@@ -88,7 +72,7 @@ TEST_F(HistoryFile, ClosedMonthsRoundTripThroughTheFileInTheAnsiCodePage) {
   GetPrivateProfileStringW(L"History", L"2004年04月", L"", value, 128, win32::ToWide(path).c_str());
   EXPECT_EQ(std::wstring(value), L"2小时5分5秒|1.5KB|1.5MB");
 
-  form.History().Load();
+  history.Load();
   const std::vector<HistoryRow> expected = {
       {"2004年04月", {"2小时5分5秒", "1.5KB", "1.5MB"}},
       {"2004年05月", {"0分59秒", "512byte", "0byte"}},
