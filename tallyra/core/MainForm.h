@@ -4,10 +4,7 @@
 // month history. The window implements the views and forwards its events
 // here or to the components. Methods are grouped by file:
 //   MainFormSettings.cpp  LoadSettings, SaveTotals, SelectTimeServer, LoadGuardSwitches
-//   MainFormMonth.cpp     the billing month and the session count reset
-//   MainFormLife.cpp      creation, close, exit sequence, status pop-up
-//   MainFormSession.cpp   connect, disconnect, session records
-//   MainFormTick.cpp      the one-second metering tick
+//   MainFormLife.cpp      creation, close, exit sequence
 
 #include <cstdint>
 #include <optional>
@@ -21,11 +18,12 @@
 #include "tallyra/core/LabelBoard.h"
 #include "tallyra/core/MainFormPorts.h"
 #include "tallyra/core/MainFormView.h"
-#include "tallyra/core/MeterState.h"
 #include "tallyra/core/MonthHistory.h"
 #include "tallyra/core/Notifications.h"
 #include "tallyra/core/PlannedParts.h"
 #include "tallyra/core/ProcessExit.h"
+#include "tallyra/core/ProgramSettings.h"
+#include "tallyra/core/SessionMeter.h"
 #include "tallyra/core/SessionPorts.h"
 #include "tallyra/core/SessionView.h"
 #include "tallyra/core/SettingsStore.h"
@@ -34,47 +32,6 @@
 #include "tallyra/core/WindowView.h"
 
 namespace tallyra::core {
-
-// Settings that LoadSettings leaves in the main window besides MeterState.
-struct ProgramSettings {
-  std::string startupProgram;
-  bool hideIcon = false;
-  int mode = 0;
-  bool autoSyncTime = true;
-  bool popupsSuppressed = false;  // DisPopup
-  int maxEvent = 100;
-  int maxUrl = 50;
-  int blockedAds = 0;
-  int blockedUrls = 0;
-  std::string timeServer;
-};
-
-// The running session beside MeterState.
-struct SessionState {
-  // Set by the connect handler, cleared by the disconnect handler. Every
-  // decision about recording asks this, never the detector's verdict: the
-  // sampling thread changes that before this thread has handled the event.
-  bool open = false;
-  std::string sessionIp;      // the detector's IPAddress at connect
-  std::string sessionDevice;  // its AdapterDescription at connect
-  // The detector's byte totals at connect: the session's traffic is the
-  // change from them.
-  std::uint64_t connectBytesIn = 0;
-  std::uint64_t connectBytesOut = 0;
-  // The totals at the start of the stretch that the next record covers (a
-  // month boundary closes one stretch and starts the next).
-  std::uint64_t recordBytesIn = 0;
-  std::uint64_t recordBytesOut = 0;
-  // What the last closed session moved; the status pop-up shows it until the
-  // next connect.
-  std::uint64_t closedBytesIn = 0;
-  std::uint64_t closedBytesOut = 0;
-};
-
-struct SessionTraffic {
-  std::uint64_t in = 0;
-  std::uint64_t out = 0;
-};
 
 // The main window as the logic sees it.
 struct MainFormViews {
@@ -100,7 +57,6 @@ class MainForm {
 
   // --- settings and persisted state
   void LoadSettings();
-  void SaveTotals();
   void LoadGuardSwitches();
   void SelectTimeServer(int line);
   const ProgramSettings& Settings() const { return settings_; }
@@ -108,11 +64,10 @@ class MainForm {
   // --- billing month
   BillingMonth& Month() { return month_; }
   const BillingMonth& Month() const { return month_; }
-  // At the month end: closes the running session's part in the month, then
-  // starts the next month. False before the month end.
-  bool CheckMonthRollover();
-  // Asks, then restarts the running session's count.
-  void RestartSessionCount();
+
+  // --- the online session and the metering tick
+  SessionMeter& Session() { return session_; }
+  const SessionMeter& Session() const { return session_; }
 
   // --- window life
   void RunCreationSequence();
@@ -124,49 +79,17 @@ class MainForm {
   void RunExitSequence();
   // WM_QUERYENDSESSION and WM_ENDSESSION (their result is 1).
   void EndSession();
-  void RefreshStatusPopup();
   bool QuitRequested() const { return quitRequested_; }
-  // The ini object kept open from creation to exit; null outside that time.
-  IniFile* SettingsFile() { return settingsFile_ ? &*settingsFile_ : nullptr; }
-
-  // --- online sessions and the metering tick
-  // The detector's onConnected and onDisconnected; `index` is the dial-up entry
-  // index, or -1. A connect while a session is open, a disconnect while none
-  // is, and both after the exit sequence change nothing.
-  void OnConnected(int index);
-  void OnDisconnected(int index);
-  // Closes the account of the running session (or of its part in the
-  // month) and appends its record.
-  void RecordSession();
-  // The running session's traffic since connect goes into the month totals.
-  void AddSessionTrafficToMonth();
-  // The running session's traffic since connect; while offline, that of the
-  // last session.
-  SessionTraffic CurrentSessionTraffic() const;
-  void OpenRecordsStore();
-  std::string ConnectionTitle() const;
-  void OnMeterTick();
-  const SessionState& Session() const { return session_; }
-
   // --- state
-  MeterState& Meter() { return meter_; }
-  const MeterState& Meter() const { return meter_; }
   bool Starting() const { return starting_; }
   void SetStarting(bool starting) { starting_ = starting; }
 
  private:
-  // Logs a failed save of the month totals; `totalsUnsaved_` until one succeeds.
-  void NoteTotalsSaved(bool saved);
-  void SaveRunningTotals();
-  bool totalsUnsaved_ = false;
-
   MainFormPorts ports_;
   MainFormView& view_;
   WindowView& window_;
-  SessionView& sessionView_;
   PlannedParts parts_;
   ProcessExit& processExit_;
-  SessionPorts sessionPorts_;
 
   SettingsStore store_;
   EventLog eventLog_;
@@ -177,14 +100,12 @@ class MainForm {
   ViewerLauncher viewer_;
   MonthHistory history_;
   BillingMonth month_;
-
-  MeterState meter_;
   ProgramSettings settings_;
+  SessionMeter session_;
+
   bool starting_ = false;
-  std::optional<IniFile> settingsFile_;
   bool quitRequested_ = false;
   bool stopping_ = false;
-  SessionState session_;
 };
 
 }  // namespace tallyra::core

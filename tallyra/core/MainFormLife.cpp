@@ -1,5 +1,5 @@
 // The main window's life: creation, close request, exit sequence, the end
-// of the Windows session, and the status pop-up's text.
+// of the Windows session.
 #include <string>
 
 #include "common/Names.h"
@@ -28,7 +28,7 @@ void MainForm::RunCreationSequence() {
   labels_.Set(Label::MonthTime, FormatDuration(month_.BaseSeconds()));
   labels_.Set(Label::MonthBytesIn, FormatBytes(static_cast<double>(month_.BytesIn())));
   labels_.Set(Label::MonthBytesOut, FormatBytes(static_cast<double>(month_.BytesOut())));
-  settingsFile_.emplace(store_.Open());
+  session_.KeepSettingsFileOpen();
   quitRequested_ = false;
   notifications_.CreatePopups();
   labels_.Set(Label::HostName, ports_.detector.HostName());
@@ -38,7 +38,7 @@ void MainForm::RunCreationSequence() {
   window_.ShowPage(kLinkInfoPage);
   window_.SetHintPause(0);
   parts_.connectionList.Forget();
-  OpenRecordsStore();
+  session_.OpenRecordsStore();
   parts_.dialEntries.FillEntries();
   window_.SetControlVisible(Control::ViewConnectionsButton, false);
   starting_ = false;
@@ -58,8 +58,8 @@ bool MainForm::ConfirmClose() {
     window_.HideMainWindow();
     return false;
   }
-  if (session_.open && view_.ShowMessage(MessageType::Warning, MessageButtons::OkCancel,
-                                         kQuitWhileOnline) != MessageResult::Ok)
+  if (session_.IsOpen() && view_.ShowMessage(MessageType::Warning, MessageButtons::OkCancel,
+                                             kQuitWhileOnline) != MessageResult::Ok)
     return false;
   RunExitSequence();
   return true;
@@ -68,16 +68,12 @@ bool MainForm::ConfirmClose() {
 void MainForm::RunExitSequence() {
   if (stopping_) return;
   stopping_ = true;
+  session_.StopMetering();
   try {
-    if (session_.open) {
-      RecordSession();
-      // Closing the program closes the session: its traffic belongs in the
-      // totals saved next, as at a disconnect.
-      AddSessionTrafficToMonth();
-    }
-    SaveTotals();
+    session_.CloseAtExit();
+    session_.SaveTotals();
     window_.UnregisterHotKey();
-    settingsFile_.reset();
+    session_.ReleaseSettingsFile();
     notifications_.ReleasePopups();
     parts_.visitedAddresses.Release();
     parts_.guard.SetRegistered(false);
@@ -89,24 +85,5 @@ void MainForm::RunExitSequence() {
 }
 
 void MainForm::EndSession() { RunExitSequence(); }
-
-void MainForm::RefreshStatusPopup() {
-  std::string text = "在线时长: " + labels_.Text(Label::OnlineTime) + "\r\n";
-  text += "本月合计: " + labels_.Text(Label::MonthTime) + "\r\n";
-  if (month_.AllowanceSeconds() < month_.Seconds())
-    text +=
-        "本月超时: " + FormatDuration(std::int64_t{month_.Seconds()} - month_.AllowanceSeconds()) +
-        "\r\n";
-  else
-    text += "剩余时长: " + labels_.Text(Label::RemainingTime) + "\r\n";
-  text += "\r\n";
-  const SessionTraffic traffic = CurrentSessionTraffic();
-  text += "当前发送: " + FormatBytes(static_cast<double>(traffic.out)) + "\r\n";
-  text += "当前接收: " + FormatBytes(static_cast<double>(traffic.in)) + "\r\n";
-  text += "\r\n";
-  text += "发送速度: " + labels_.Text(Label::OutSpeed) + "\r\n";
-  text += "接收速度: " + labels_.Text(Label::InSpeed) + "\r\n";
-  notifications_.SetStatusText(text);
-}
 
 }  // namespace tallyra::core

@@ -28,14 +28,12 @@ detector::DetectionMode DetectionModeOf(int mode) {
   return detector::DetectionMode::NameLookup;
 }
 
-constexpr std::string_view kTotalsNotSaved = "本月累计未能保存到Tallyra.ini";
-
 }  // namespace
 
 void MainForm::LoadSettings() {
   IniFile file = store_.Open();
   // No session can have begun before the window finished its creation.
-  const bool online = !starting_ && session_.open;
+  const bool online = !starting_ && session_.IsOpen();
 
   if (starting_) {
     settings_.startupProgram = file.ReadString(ini::kOptions, ini::kStartupProc, "");
@@ -63,7 +61,7 @@ void MainForm::LoadSettings() {
 
   SelectTimeServer(file.ReadInteger(ini::kOptions, ini::kServId, ini::kDefaultServId));
 
-  meter_.saveInterval = ReadPeriod(file, ini::kInterval, ini::kDefaultInterval);
+  session_.SetSaveInterval(ReadPeriod(file, ini::kInterval, ini::kDefaultInterval));
   ports_.detector.SetSamplingPeriod(ReadPeriod(file, ini::kSpeed, ini::kDefaultSpeed));
 
   month_.SetAllowance(
@@ -98,7 +96,9 @@ void MainForm::LoadSettings() {
   // session, so the figures in memory stay.
   if (!online) month_.LoadTotals(file);
 
-  if (!CheckMonthRollover() && !online) month_.TakeTotalsAsBase();
+  const bool rolledOver =
+      starting_ ? session_.CheckMonthRolloverAtStart() : session_.CheckMonthRollover();
+  if (!rolledOver && !online) month_.TakeTotalsAsBase();
 
   view_.SetProgressRange(0, month_.AllowanceSeconds());
   view_.SetProgressPosition(month_.BaseSeconds());
@@ -106,26 +106,6 @@ void MainForm::LoadSettings() {
   month_.SetWarningLead(file.ReadInteger(ini::kOptions, ini::kHintTime, ini::kDefaultHintTime));
 
   LoadGuardSwitches();
-}
-
-void MainForm::SaveTotals() {
-  IniFile file = store_.Open();
-  const auto set = [&file](IniDocument& doc, std::string_view section, std::string_view key,
-                           std::int64_t value) {
-    return doc.Set(file.ToAnsi(section), file.ToAnsi(key), std::to_string(value));
-  };
-  NoteTotalsSaved(file.Update([&](IniDocument& doc) {
-    return set(doc, ini::kOptions, ini::kAllTime, month_.Seconds()) &&
-           set(doc, ini::kOptions, ini::kTotalIn, month_.BytesIn()) &&
-           set(doc, ini::kOptions, ini::kTotalOut, month_.BytesOut()) &&
-           set(doc, ini::kBlock, ini::kAd, settings_.blockedAds) &&
-           set(doc, ini::kBlock, ini::kUrl, settings_.blockedUrls);
-  }));
-}
-
-void MainForm::NoteTotalsSaved(bool saved) {
-  totalsUnsaved_ = !saved;
-  if (!saved) eventLog_.Add(kTotalsNotSaved);
 }
 
 void MainForm::SelectTimeServer(int line) {

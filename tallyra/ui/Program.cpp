@@ -20,10 +20,10 @@ Program::Program(ProgramPorts ports, ProgramWindow window, core::PlannedParts pa
   detector_.SetConnectionListing(true);
   detector_.SetArmedAlarm(detector::AlarmKind::None);
   detector_.onConnected = [this](detector::SamplingThread*, int index) {
-    form_.OnConnected(index);
+    form_.Session().OnConnected(index);
   };
   detector_.onDisconnected = [this](detector::SamplingThread*, int index) {
-    form_.OnDisconnected(index);
+    form_.Session().OnDisconnected(index);
   };
 }
 
@@ -45,7 +45,7 @@ void Program::Suspending() {
   // dropped, and the session closes on figures that no longer move.
   detector_.SetEnabled(false);
   detector_.ForgetVerdict();
-  form_.OnDisconnected(detector_.ConnectedEntryIndex());
+  form_.Session().OnDisconnected(detector_.ConnectedEntryIndex());
 }
 
 void Program::Resumed() {

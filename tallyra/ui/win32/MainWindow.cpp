@@ -240,7 +240,7 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_TIMER:
       if (wParam == kTickTimer) {
-        form_->OnMeterTick();
+        form_->Session().OnMeterTick();
         return 0;
       }
       if (wParam == TrayIcon::kAnimationTimer || wParam == TrayIcon::kHoverTimer) {

@@ -78,21 +78,21 @@ TEST_F(BillingMonthTest, TheMonthClosesAtMidnightOfTheBillingDay) {
   Start();
   const BillingMonth& month = Form().Month();
   ASSERT_EQ(month.BaseSeconds(), 3725);
-  EXPECT_FALSE(Form().CheckMonthRollover());
+  EXPECT_FALSE(Form().Session().CheckMonthRollover());
 
   clock.Set(At(2024, 3, 21));
   clock.SetTick(777);
-  EXPECT_TRUE(Form().CheckMonthRollover());
+  EXPECT_TRUE(Form().Session().CheckMonthRollover());
   EXPECT_EQ(Ini().ReadString("History", "2024年03月", ""), "1小时2分5秒|1.5KB|1.5GB");
   EXPECT_EQ(Option("Month"), "2024/4/21");
   EXPECT_EQ(month.MonthEnd(), At(2024, 4, 21));
   EXPECT_EQ(month.Seconds(), 0);
   EXPECT_EQ(month.BaseSeconds(), 0);
-  EXPECT_EQ(Form().Meter().sessionSeconds, 0);
+  EXPECT_EQ(Form().Session().State().seconds, 0);
   EXPECT_EQ(month.BytesIn(), 0);
   EXPECT_EQ(month.BytesOut(), 0);
-  EXPECT_EQ(Form().Meter().sessionStartTick, 777u);
-  EXPECT_EQ(Form().Meter().sessionStartTime, At(2024, 3, 21));
+  EXPECT_EQ(Form().Session().State().startTick, 777u);
+  EXPECT_EQ(Form().Session().State().startTime, At(2024, 3, 21));
   EXPECT_EQ(view.labels[Label::MonthTime], "00:00:00");
   ASSERT_EQ(view.history.size(), 1u);
   EXPECT_EQ(view.history[0], (HistoryRow{"2024年03月", {"1小时2分5秒", "1.5KB", "1.5GB"}}));
@@ -103,8 +103,9 @@ TEST_F(BillingMonthTest, FirstStartAfterTheMonthEndClosesTheStoredMonthWithoutAR
   files.Put(kIni,
             "[Options]\r\nMonth=2024/2/21\r\nAllTime=3725\r\nTotalIn=1536\r\nTotalOut=1048576\r\n");
   // Even a session already open is not recorded while starting.
-  Form().OnConnected(-1);
-  Form().Meter().sessionStartTime = At(2024, 2, 20);
+  clock.Set(At(2024, 2, 20));
+  Form().Session().OnConnected(-1);
+  clock.Set(At(2024, 3, 10, 9, 30));
   Start();
   EXPECT_EQ(store.records.size(), 0u);
   EXPECT_EQ(
@@ -142,7 +143,7 @@ TEST_F(BillingMonthTest, AMonthEndFarInTheFutureIsTreatedAsUnreadable) {
   EXPECT_EQ(Form().Month().Seconds(), 60);
 
   clock.Set(At(2024, 3, 21, 0, 0, 1));
-  EXPECT_TRUE(Form().CheckMonthRollover());
+  EXPECT_TRUE(Form().Session().CheckMonthRollover());
   EXPECT_EQ(Option("Month"), "2024/4/21");
 }
 
@@ -155,24 +156,23 @@ TEST_F(BillingMonthTest, AnUnreadableMonthUsesTheComputedEndForThisRun) {
 
 TEST_F(BillingMonthTest, ARolloverWhileOnlineRecordsTheSessionPartBeforeTheBoundary) {
   Start();
-  Form().OnConnected(-1);
-  MeterState& meter = Form().Meter();
-  meter.sessionStartTime = At(2024, 3, 20, 22);
+  clock.Set(At(2024, 3, 20, 22));
+  Form().Session().OnConnected(-1);
   clock.Set(At(2024, 3, 21, 0, 0, 1));
-  EXPECT_TRUE(Form().CheckMonthRollover());
+  EXPECT_TRUE(Form().Session().CheckMonthRollover());
   EXPECT_EQ(store.records.size(), 1u);
-  EXPECT_EQ(meter.sessionStartTime, At(2024, 3, 21, 0, 0, 1));
+  EXPECT_EQ(Form().Session().State().startTime, At(2024, 3, 21, 0, 0, 1));
 
   // Still online at the next boundary: the part since the last one.
   clock.Set(At(2024, 4, 21));
-  EXPECT_TRUE(Form().CheckMonthRollover());
+  EXPECT_TRUE(Form().Session().CheckMonthRollover());
   EXPECT_EQ(store.records.size(), 2u);
 
   // Offline at the one after: nothing more.
-  Form().OnDisconnected(-1);
+  Form().Session().OnDisconnected(-1);
   EXPECT_EQ(store.records.size(), 3u);
   clock.Set(At(2024, 5, 21));
-  EXPECT_TRUE(Form().CheckMonthRollover());
+  EXPECT_TRUE(Form().Session().CheckMonthRollover());
   EXPECT_EQ(store.records.size(), 3u);
 }
 
@@ -214,20 +214,21 @@ TEST_F(BillingMonthTest, RoundUpToMinuteRoundsUpAndNegativeCountsTowardZero) {
 }
 
 TEST_F(BillingMonthTest, TimeZeroRestartsTheSessionCountOnlyWhenConfirmed) {
-  MeterState& meter = Form().Meter();
-  meter.sessionStartTick = 100;
-  meter.sessionStartTime = At(2024, 3, 10, 8);
   files.Put(kIni, "[Options]\r\nAllTime=500\r\n");
   Form().LoadSettings();
+  clock.Set(At(2024, 3, 10, 8));
+  clock.SetTick(100);
+  Form().Session().OnConnected(-1);
+  const SessionState& session = Form().Session().State();
   clock.SetTick(90'000);
 
   view.answers = {MessageResult::Cancel};
-  Form().RestartSessionCount();
-  EXPECT_EQ(meter.sessionStartTick, 100u);
+  Form().Session().RestartSessionCount();
+  EXPECT_EQ(session.startTick, 100u);
 
-  Form().RestartSessionCount();
-  EXPECT_EQ(meter.sessionStartTick, 90'000u);
-  EXPECT_EQ(meter.sessionStartTime, At(2024, 3, 10, 8));
+  Form().Session().RestartSessionCount();
+  EXPECT_EQ(session.startTick, 90'000u);
+  EXPECT_EQ(session.startTime, At(2024, 3, 10, 8));
   EXPECT_EQ(Form().Month().BaseSeconds(), 500);
   ASSERT_EQ(view.messages.size(), 2u);
   EXPECT_EQ(view.messages[1].text, "确定复位当前计时器？点击确定将把此次计时清零");

@@ -40,7 +40,7 @@ TEST_F(WindowLifeTest, CreationRunsItsStepsInOrder) {
   EXPECT_FALSE(Form().Starting());
   EXPECT_FALSE(Form().QuitRequested());
   EXPECT_FALSE(Form().Popups().StatusShown());
-  EXPECT_NE(Form().SettingsFile(), nullptr);
+  EXPECT_TRUE(Form().Session().HoldsSettingsFile());
 }
 
 TEST_F(WindowLifeTest, FirstStartCreatesTheProgramKeyAndWritesTheMonthEnd) {
@@ -78,7 +78,7 @@ class CloseQueryTest : public WindowLifeTest, public ::testing::WithParamInterfa
 TEST_P(CloseQueryTest, DecidesBetweenHidingAskingAndExiting) {
   auto [quit, online, answer, closes, exits, asks] = GetParam();
   Form().RunCreationSequence();
-  if (online) Form().OnConnected(-1);
+  if (online) Form().Session().OnConnected(-1);
   view.log.clear();
   view.answers.push_back(answer);
   if (quit) Form().ExitCommand();
@@ -114,14 +114,14 @@ TEST_F(WindowLifeTest, ExitCommandRequestsQuitThenAsksToClose) {
 TEST_F(WindowLifeTest, ExitSequenceRecordsTheSessionSavesAndReleasesOnce) {
   StoreTotals(4260, 5'000'000'000);
   Form().RunCreationSequence();
-  Form().OnConnected(-1);
+  Form().Session().OnConnected(-1);
   clock.AdvanceMs(61'000);
   view.log.clear();
   Form().RunExitSequence();
   EXPECT_EQ(Recorded(), 1);
   EXPECT_EQ(Option("AllTime"), "4380");
   EXPECT_EQ(Option("TotalIn"), "5000000000");
-  EXPECT_EQ(Form().SettingsFile(), nullptr);
+  EXPECT_FALSE(Form().Session().HoldsSettingsFile());
   EXPECT_EQ(view.log, (std::vector<std::string>{"unregister hot key", "release popups",
                                                 "release visited addresses", "guard add-in 0",
                                                 "terminate application"}));
@@ -153,7 +153,7 @@ TEST_F(WindowLifeTest, FailureInTheExitSequenceEndsTheProcessKeepingWhatWasSaved
 
 TEST_F(WindowLifeTest, EndOfSessionWhileOnlineRunsTheExitSequenceOnce) {
   Form().RunCreationSequence();
-  Form().OnConnected(-1);
+  Form().Session().OnConnected(-1);
   view.log.clear();
   Form().EndSession();  // WM_QUERYENDSESSION
   Form().EndSession();  // WM_ENDSESSION
@@ -206,17 +206,17 @@ TEST_F(WindowLifeTest, StatusPopupTextShowsRemainingOrOvertime) {
   ASSERT_TRUE(Ini().WriteString("Options", "TimeLimit", "1"));
   ASSERT_TRUE(Ini().WriteString("Options", "AllTime", "3000"));
   Form().RunCreationSequence();
-  Form().OnConnected(-1);
+  Form().Session().OnConnected(-1);
   clock.AdvanceMs(600'000);
-  Form().OnMeterTick();
-  Form().RefreshStatusPopup();
+  Form().Session().OnMeterTick();
+  Form().Session().RefreshStatusPopup();
   const std::string tail =
       "\r\n当前发送: 0byte\r\n当前接收: 0byte\r\n\r\n发送速度: 0byte\r\n接收速度: 0byte\r\n";
   EXPECT_EQ(window.texts[Popup::Status],
             "在线时长: 00:10:00\r\n本月合计: 01:00:00\r\n剩余时长: 00:00:00\r\n" + tail);
   clock.AdvanceMs(90'000);
-  Form().OnMeterTick();
-  Form().RefreshStatusPopup();
+  Form().Session().OnMeterTick();
+  Form().Session().RefreshStatusPopup();
   EXPECT_EQ(window.texts[Popup::Status], "在线时长: 00:11:30\r\n本月合计: 01:01:30\r\n本月超时: " +
                                              FormatDuration(90) + "\r\n" + tail);
 }

@@ -29,7 +29,7 @@ TEST_F(SaveFailureTest, TotalsNotSavedAtDisconnectOrExitAreLoggedEachTime) {
 }
 
 TEST_F(SaveFailureTest, APeriodicSaveThatKeepsFailingIsLoggedOnceUntilOneSucceeds) {
-  Form().Meter().saveInterval = 1;
+  ASSERT_TRUE(Ini().WriteInteger("Options", "Interval", 1));
   Connect();
   window.events.clear();
   BreakIni();
@@ -50,7 +50,7 @@ TEST_F(SaveFailureTest, AMonthClosedWithoutSavingLogsItsHistoryLineAndTheNewEnd)
   // A lock that cannot be taken fails the save as a write does.
   locks.failAcquire = true;
   clock.Set(At(2024, 3, 21));
-  ASSERT_TRUE(Form().CheckMonthRollover());
+  ASSERT_TRUE(Form().Session().CheckMonthRollover());
   EXPECT_EQ(EventTexts(), (std::vector<std::string>{"2024年03月的历史记录未能保存到Tallyra.ini",
                                                     "本月结帐日期未能保存到Tallyra.ini"}));
   EXPECT_EQ(Form().Month().MonthEnd(), At(2024, 4, 21));

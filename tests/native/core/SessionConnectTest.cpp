@@ -48,8 +48,8 @@ TEST_F(SessionConnectTest, ConnectRunsItsStepsInOrderWithTheirTexts) {
   EXPECT_EQ(window.texts[Popup::Alert],
             "网络已连接。\r\n\r\n当前包月限时50小时\r\n您已使用1小时2分5秒\r\n"
             "本月还有48小时57分55秒可用");
-  EXPECT_EQ(Form().Session().sessionIp, "10.0.0.7");
-  EXPECT_EQ(Form().Session().sessionDevice, "Realtek PCIe GbE");
+  EXPECT_EQ(Form().Session().State().ip, "10.0.0.7");
+  EXPECT_EQ(Form().Session().State().device, "Realtek PCIe GbE");
 }
 
 TEST_F(SessionConnectTest, ConnectStartsTheSessionClockAndTrafficFromNow) {
@@ -57,11 +57,11 @@ TEST_F(SessionConnectTest, ConnectStartsTheSessionClockAndTrafficFromNow) {
   clock.SetTick(42'000);
   Connect();
 
-  const MeterState& meter = Form().Meter();
-  EXPECT_EQ(meter.sessionStartTick, 42'000u);
-  EXPECT_EQ(meter.sessionStartTime, clock.Now());
-  EXPECT_EQ(meter.lastBytesIn, 5'000'000);
-  EXPECT_EQ(meter.lastBytesOut, 700'000);
+  const SessionState& session = Form().Session().State();
+  EXPECT_EQ(session.startTick, 42'000u);
+  EXPECT_EQ(session.startTime, clock.Now());
+  EXPECT_EQ(session.lastBytesIn, 5'000'000);
+  EXPECT_EQ(session.lastBytesOut, 700'000);
 }
 
 TEST_F(SessionConnectTest, NoClockSyncWhenAutoSyncTimeIsOffAndIndexMinusOneClearsTheList) {
@@ -86,7 +86,7 @@ TEST_F(SessionConnectTest, ConnectionTitleFallsBackToTheDialEntryThenTheAdapter)
                         Case{"", "", "Realtek PCIe GbE"}}) {
     internet.name = c.internetName;
     detector.connectName = c.connectName;
-    EXPECT_EQ(Form().ConnectionTitle(), c.expected) << c.internetName << "/" << c.connectName;
+    EXPECT_EQ(Form().Session().ConnectionTitle(), c.expected) << c.internetName << "/" << c.connectName;
   }
 }
 
@@ -104,7 +104,7 @@ TEST_F(SessionConnectTest, ViewerCommandsStartLedgerlyByItsFullPathWithTheirDigi
 TEST_F(SessionConnectTest, OpenRecordsStoreCreatesTheTableAndReportsNothing) {
   store.outcome = StoreOutcome::NoLibrary;
   const int before = (Form(), store.tablesCreated);
-  Form().OpenRecordsStore();
+  Form().Session().OpenRecordsStore();
   EXPECT_EQ(store.tablesCreated, before + 1);
   EXPECT_TRUE(window.events.empty());
 }

@@ -24,14 +24,14 @@ class SessionTest : public WindowLifeTest {
     return form;
   }
 
-  void Connect(int index = -1) { Form().OnConnected(index); }
+  void Connect(int index = -1) { Form().Session().OnConnected(index); }
   void Disconnect() {
     detector.ip = "0.0.0.0";
-    Form().OnDisconnected(-1);
+    Form().Session().OnDisconnected(-1);
   }
   void TickAfter(std::uint32_t milliseconds) {
     clock.AdvanceMs(milliseconds);
-    Form().OnMeterTick();
+    Form().Session().OnMeterTick();
   }
 
   static std::string ControlLine(Control control, bool visible) {

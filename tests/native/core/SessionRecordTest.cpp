@@ -26,8 +26,8 @@ TEST_F(SessionRecordTest, SessionOf61SecondsRecordsItsExactAndStartedMinutesAndR
   StoreTotals(120);
   const LocalDateTime begin = clock.Now();
   SessionOf(61'500, 3'000'000'000, 40'000);
-  Form().OnMeterTick();  // shows the online time 00:01:01
-  Form().RecordSession();
+  Form().Session().OnMeterTick();  // shows the online time 00:01:01
+  Form().Session().RecordSession();
 
   ASSERT_EQ(store.records.size(), 1u);
   const SessionRecord& row = store.records[0];
@@ -44,7 +44,7 @@ TEST_F(SessionRecordTest, SessionOf61SecondsRecordsItsExactAndStartedMinutesAndR
   EXPECT_EQ(row.SentByteI, 40'000u);
   EXPECT_EQ(row.SentByteS, "39.06KB");
 
-  EXPECT_EQ(Form().Meter().sessionSeconds, 120);
+  EXPECT_EQ(Form().Session().State().seconds, 120);
   EXPECT_EQ(Form().Month().BaseSeconds(), 240);  // 120 + 61, rounded up as a whole
   EXPECT_EQ(Form().Month().Seconds(), 240);
   EXPECT_EQ(Form().Month().BytesIn(), 0);  // the disconnect adds the bytes, not the record
@@ -132,10 +132,10 @@ TEST_F(SessionRecordTest, OnlyTheHandlersOpenAndCloseASessionAndNothingFollowsTh
   EXPECT_EQ(Recorded(), 0);
 
   Connect();
-  const std::uint32_t start = Form().Meter().sessionStartTick;
+  const std::uint32_t start = Form().Session().State().startTick;
   clock.AdvanceMs(30'000);
   Connect();  // a repeated report does not restart the session
-  EXPECT_EQ(Form().Meter().sessionStartTick, start);
+  EXPECT_EQ(Form().Session().State().startTick, start);
 
   Form().RunExitSequence();
   EXPECT_EQ(Recorded(), 1);
@@ -158,24 +158,24 @@ TEST_F(SessionRecordTest, StatusPopupShowsTheSessionsTrafficThenTheEndedSessions
   };
   Connect();
   detector.Transfer(2048, 1536);
-  Form().RefreshStatusPopup();
+  Form().Session().RefreshStatusPopup();
   EXPECT_EQ(trafficLines(), "当前发送: 1.5KB\r\n当前接收: 2KB");
 
   Disconnect();  // refreshes the pop-up
   EXPECT_EQ(trafficLines(), "当前发送: 1.5KB\r\n当前接收: 2KB");
   detector.Transfer(4096, 4096);
-  Form().RefreshStatusPopup();
+  Form().Session().RefreshStatusPopup();
   EXPECT_EQ(trafficLines(), "当前发送: 1.5KB\r\n当前接收: 2KB");
 
   Connect();
-  Form().RefreshStatusPopup();
+  Form().Session().RefreshStatusPopup();
   EXPECT_EQ(trafficLines(), "当前发送: 0byte\r\n当前接收: 0byte");
 }
 
 TEST_F(SessionRecordTest, StoredRowAddsNoEventLine) {
   SessionOf(5'000, 100, 100);
   window.events.clear();
-  Form().RecordSession();
+  Form().Session().RecordSession();
   EXPECT_TRUE(window.events.empty());
 }
 

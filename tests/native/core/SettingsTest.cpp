@@ -28,7 +28,7 @@ TEST_F(Settings, FirstStartOnACleanMachineTakesEveryDefault) {
   EXPECT_EQ(month.AllowanceSeconds(), 50 * 3600);
   EXPECT_EQ(month.BillingDay(), 21);
   EXPECT_EQ(month.MonthEnd(), At(2024, 3, 21));
-  EXPECT_EQ(Form().Meter().saveInterval, 60);
+  EXPECT_EQ(Form().Session().SaveInterval(), 60);
   EXPECT_EQ(month.WarningLead(), 300);
   EXPECT_EQ(month.Seconds(), 0);
   EXPECT_EQ(month.BytesIn(), 0);
@@ -74,7 +74,7 @@ TEST_F(Settings, StoredValuesAreAppliedInMemoryAndOnTheView) {
   EXPECT_EQ(view.progressPosition, 3600);
   EXPECT_EQ(month.BillingDay(), 5);
   EXPECT_EQ(month.MonthEnd(), At(2024, 4, 5));
-  EXPECT_EQ(Form().Meter().saveInterval, 30);
+  EXPECT_EQ(Form().Session().SaveInterval(), 30);
   EXPECT_EQ(detector.samplingPeriod, 1000);
   EXPECT_EQ(month.WarningLead(), 600);
   EXPECT_EQ(month.Seconds(), 3600);
@@ -168,9 +168,8 @@ TEST_F(Settings, BadNumbersNeverStopTheLoadAndTakeSafeValues) {
             "[Options]\r\nInterval=0\r\nSpeed=-20\r\nTimeLimit=9999999\r\nMaxEvent=-3\r\n"
             "MaxUrl=abc\r\nTotalIn=12abc\r\nTotalOut=-5\r\nAllTime=\r\nISP=x\r\n");
   Start();
-  const MeterState& meter = Form().Meter();
   const BillingMonth& month = Form().Month();
-  EXPECT_EQ(meter.saveInterval, 60);
+  EXPECT_EQ(Form().Session().SaveInterval(), 60);
   EXPECT_EQ(detector.samplingPeriod, 500);
   EXPECT_EQ(month.AllowanceSeconds(), std::numeric_limits<std::int32_t>::max());
   EXPECT_EQ(Form().Settings().maxEvent, 0);
@@ -182,7 +181,7 @@ TEST_F(Settings, BadNumbersNeverStopTheLoadAndTakeSafeValues) {
 
   ASSERT_TRUE(Ini().WriteInteger("Options", "Interval", -7));
   Form().LoadSettings();
-  EXPECT_EQ(meter.saveInterval, 60);
+  EXPECT_EQ(Form().Session().SaveInterval(), 60);
 }
 
 TEST_F(Settings, TotalsAboveFourGigabytesSurviveLoadAndSaveExactly) {
@@ -193,7 +192,7 @@ TEST_F(Settings, TotalsAboveFourGigabytesSurviveLoadAndSaveExactly) {
   EXPECT_EQ(Form().Month().BytesIn(), 4294967296123);
   EXPECT_EQ(Form().Month().BytesOut(), 4294967295);
 
-  Form().SaveTotals();
+  Form().Session().SaveTotals();
   EXPECT_EQ(Option("TotalIn"), "4294967296123");
   EXPECT_EQ(Option("TotalOut"), "4294967295");
   EXPECT_EQ(Option("AllTime"), "7260");
@@ -204,14 +203,14 @@ TEST_F(Settings, SaveTotalsWritesTheMonthFiguresAndBlockedCountsInOneWrite) {
   Form().LoadSettings();
   files.Put(kIni, "[Block]\r\nAd=3\r\nUrl=4\r\n\r\n[Options]\r\nMonth=2024/3/21\r\n");
   const int writesBefore = files.writes;
-  Form().SaveTotals();
+  Form().Session().SaveTotals();
   EXPECT_EQ(files.writes, writesBefore + 1);
   EXPECT_EQ(files.ReadFile(kIni),
             "[Block]\r\nAd=3\r\nUrl=4\r\n\r\n[Options]\r\nMonth=2024/3/21\r\nAllTime=125\r\n"
             "TotalIn=1\r\nTotalOut=2\r\n");
 
   files.failWrites = true;
-  Form().SaveTotals();
+  Form().Session().SaveTotals();
   ASSERT_EQ(window.events.size(), 1u);
   EXPECT_EQ(window.events[0], "2024/3/10 9:30:00 本月累计未能保存到Tallyra.ini");
 }
@@ -223,11 +222,11 @@ TEST_F(Settings, AReloadWhileOnlineKeepsTheMonthFiguresInMemory) {
     ASSERT_TRUE(Ini().WriteString("Options", "AllTime", "600"));
     ASSERT_TRUE(Ini().WriteString("Options", "TotalIn", "1000"));
   };
-  Form().OnConnected(-1);
+  Form().Session().OnConnected(-1);
   storeOtherTotals();
   const BillingMonth& month = Form().Month();
   clock.AdvanceMs(60'000);
-  Form().OnMeterTick();
+  Form().Session().OnMeterTick();
   ASSERT_EQ(month.Seconds(), 160);
 
   Form().LoadSettings();
@@ -235,7 +234,7 @@ TEST_F(Settings, AReloadWhileOnlineKeepsTheMonthFiguresInMemory) {
   EXPECT_EQ(month.Seconds(), 160);
   EXPECT_EQ(month.BytesIn(), 50);
 
-  Form().OnDisconnected(-1);
+  Form().Session().OnDisconnected(-1);
   storeOtherTotals();
   Form().LoadSettings();
   EXPECT_EQ(month.BaseSeconds(), 600);

@@ -51,7 +51,7 @@ TEST_F(StoredMonth, AChangedRegionalSettingDoesNotMoveTheMonthEnd) {
   EXPECT_EQ(Form().Month().MonthEnd(), At(2024, 3, 21));
 
   clock.Set(At(2024, 3, 21, 0, 0, 5));
-  EXPECT_TRUE(Form().CheckMonthRollover());
+  EXPECT_TRUE(Form().Session().CheckMonthRollover());
   EXPECT_EQ(Option("Month"), "21/04/2024");
   regional.shortDate = "yyyy/M/d";
   Form().LoadSettings();

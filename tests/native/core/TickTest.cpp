@@ -25,7 +25,7 @@ TEST_F(TickTest, TickShowsTimesTotalsSpeedsAndGaugeInOrder) {
       LabelLine(Label::InSpeed, "1.5KB"),
       "progress position 3601",
   }));
-  EXPECT_EQ(Form().Meter().runningBytesIn, 1'048'576 + 1536);
+  EXPECT_EQ(Form().Session().State().runningBytesIn, 1'048'576 + 1536);
 
   detector.Transfer(2048, 0);
   TickAfter(1'000);
@@ -42,12 +42,12 @@ TEST_F(TickTest, OfflineTickChangesNothing) {
 }
 
 TEST_F(TickTest, SavePeriod60SavesAtSessionSeconds0_60And120) {
-  Form().Meter().saveInterval = 60;
+  ASSERT_TRUE(Ini().WriteInteger("Options", "Interval", 60));
   Connect();
   std::vector<int> savedAt;
   std::string last = Option("AllTime");
   for (int second = 0; second <= 130; ++second) {
-    Form().OnMeterTick();
+    Form().Session().OnMeterTick();
     if (Option("AllTime") != last) {
       last = Option("AllTime");
       savedAt.push_back(second);
@@ -96,7 +96,7 @@ TEST_F(TickTest, TickCountWrapIsHarmlessAndTheStatusPopupFollowsTheTick) {
   Form().Popups().OnTrayMouseEnter();
   view.log.clear();
   TickAfter(10'000);
-  EXPECT_EQ(Form().Meter().sessionSeconds, 10);
+  EXPECT_EQ(Form().Session().State().seconds, 10);
   EXPECT_TRUE(LoggedInOrder({LabelLine(Label::OnlineTime, "00:00:10"), "status popup text"}));
 }
 

@@ -26,7 +26,7 @@ class ProgramTest : public ::testing::Test, protected test::ProgramFakes {
     program.StartSampling();
   }
   core::MainForm& Form() { return program.Form(); }
-  bool SessionOpen() { return Form().Session().open; }
+  bool SessionOpen() { return Form().Session().IsOpen(); }
   void PumpUntil(const std::function<bool()>& done) { ASSERT_TRUE(ui.PumpUntil(done)); }
   // Waits until the sampling thread has read the counters set last.
   void PumpUntilSampled(std::uint64_t in) {
@@ -59,12 +59,12 @@ TEST_F(ProgramTest, ASessionsTrafficReachesItsRowTheMonthTotalsAndTheStatusPopup
   ASSERT_TRUE(Ini().WriteString("Options", "TotalIn", "1000"));
   OnlineWithTraffic(3'000'000, 2'000'000);
   clock.AdvanceMs(61'000);
-  Form().OnMeterTick();
+  Form().Session().OnMeterTick();
   EXPECT_EQ(view.labels[Label::MonthBytesIn], FormatBytes(1000 + 3'000'000));
   EXPECT_EQ(view.labels[Label::MonthBytesOut], FormatBytes(2'000'000));
   EXPECT_EQ(view.labels[Label::InSpeed], FormatBytes(3'000'000));
   Form().Popups().OnTrayMouseEnter();
-  Form().OnMeterTick();
+  Form().Session().OnMeterTick();
   EXPECT_NE(StatusPopupText().find("当前发送: " + FormatBytes(2'000'000) +
                                    "\r\n当前接收: " + FormatBytes(3'000'000)),
             std::string::npos)
@@ -149,7 +149,7 @@ TEST_F(ProgramTest, AnExitBeforeTheConnectWasHandledRecordsNothingAndAsksNothing
 TEST_F(ProgramTest, SleepEndsTheSessionAndAConnectionStillThereAfterWakingStartsANewOne) {
   OnlineWithTraffic(5000, 500);
   clock.AdvanceMs(30'000);
-  Form().OnMeterTick();
+  Form().Session().OnMeterTick();
 
   program.Suspending();
   EXPECT_FALSE(program.Detector().Enabled());

@@ -35,7 +35,7 @@ class PowerBroadcastTest : public ::testing::Test, protected test::ProgramFakes 
     window.Start(program.Form(), program);
     program.StartSampling();
   }
-  bool SessionOpen() { return program.Form().Session().open; }
+  bool SessionOpen() { return program.Form().Session().IsOpen(); }
   LRESULT Power(WPARAM event) { return SendMessageW(window.Handle(), WM_POWERBROADCAST, event, 0); }
   // Moves `in` bytes over the adapter once the sampling thread has read the
   // counters as they were.

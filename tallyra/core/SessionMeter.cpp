@@ -1,0 +1,209 @@
+// Online sessions: the detector's connect and disconnect, the session
+// record, the month rollover and the records store.
+#include "tallyra/core/SessionMeter.h"
+
+#include "common/Names.h"
+#include "tallyra/core/Formatters.h"
+#include "tallyra/core/SessionNotice.h"
+#include "tallyra/core/TrafficSince.h"
+#include "tallyra/core/UsageAlerts.h"
+
+namespace tallyra::core {
+namespace {
+
+constexpr std::string_view kOffline = "网络已断开";
+constexpr std::string_view kConfirmTimeZero = "确定复位当前计时器？点击确定将把此次计时清零";
+
+std::string StoreFailureLine(StoreOutcome outcome) {
+  std::string reason;
+  switch (outcome) {
+    case StoreOutcome::Done:
+      return {};
+    case StoreOutcome::Failed:
+      reason = "写入失败";
+      break;
+    case StoreOutcome::NoLibrary:
+      reason = "无法加载" + std::string(names::kRecstashDll);
+      break;
+    case StoreOutcome::NoExport:
+      reason = std::string(names::kRecstashDll) + "中没有InsertData";
+      break;
+  }
+  return "本次上网记录未能保存：" + reason;
+}
+
+}  // namespace
+
+SessionMeter::SessionMeter(SessionMeterPorts ports, SessionMeterViews views,
+                           SessionMeterParts parts)
+    : ports_(ports), views_(views), parts_(parts) {}
+
+void SessionMeter::OnConnected(int index) {
+  if (stopped_ || state_.open) return;
+  state_.open = true;
+  const detector::TrafficTotals traffic = ports_.detector.Traffic();
+  state_.startTick = ports_.clock.TickCount();
+  state_.startTime = ports_.clock.Now();
+  state_.lastBytesIn = static_cast<std::int64_t>(traffic.bytesInTotal);
+  state_.lastBytesOut = static_cast<std::int64_t>(traffic.bytesOutTotal);
+  state_.connectBytesIn = state_.recordBytesIn = traffic.bytesInTotal;
+  state_.connectBytesOut = state_.recordBytesOut = traffic.bytesOutTotal;
+
+  LabelBoard& labels = parts_.labels;
+  SessionView& session = views_.session;
+  views_.meter.SetTickEnabled(true);
+  session.AnimateTrayIcon(true);
+  const std::string title = ConnectionTitle();
+  parts_.notifications.SetStatusTitle(title);
+  std::string notice = "网络已连接。\r\n\r\n";
+  labels.Set(Label::LinkState, "已连接");
+  session.SetNetworkStatePanel("连接", true);
+  const std::string ip = ports_.detector.IpAddress();
+  parts_.log.Add("网络已连接");
+  parts_.log.Add("当前IP " + ip);
+  const std::string device = ports_.detector.AdapterDescription();
+  labels.Set(Label::AdapterDescription, device);
+  labels.Set(Label::AdapterAddress, ports_.detector.AdapterPhysicalAddress());
+  session.SetLinkInfoCaption(title);
+  parts_.guard.SetRegistered(true);
+  if (parts_.settings.autoSyncTime) parts_.clockSync.SyncNow();
+  views_.window.SetControlVisible(Control::CopyIpButton, true);
+  state_.ip = ip;
+  state_.device = device;
+  session.SetLinkInfoCaption(title + " 信息");
+  views_.window.SetControlVisible(Control::ViewConnectionsButton, true);
+  views_.window.SetControlVisible(Control::NetworkConnectionsButton, false);
+  labels.Set(Label::IpAddress, ip);
+  const BillingMonth& month = parts_.month;
+  notice += UsageNotice({month.AllowanceSeconds(), month.BaseSeconds(), state_.seconds}, true);
+  parts_.notifications.ShowAlert(kAlertTitle, notice);
+  session.SelectLinkEntry(index);
+  session.SetLinkCommandEnabled(LinkCommand::EntryMenu, false);
+  session.SetLinkCommandEnabled(LinkCommand::Connect, false);
+  session.SetLinkCommandEnabled(LinkCommand::Disconnect, true);
+}
+
+void SessionMeter::OnDisconnected(int /*index*/) {
+  if (stopped_ || !state_.open) return;
+  state_.open = false;
+  RecordSession();
+  LabelBoard& labels = parts_.labels;
+  SessionView& session = views_.session;
+  const BillingMonth& month = parts_.month;
+  labels.Set(Label::MonthTime, SecondToTime(month.Seconds()));
+  labels.Set(Label::RemainingTime,
+             SecondToTime(std::int64_t{month.AllowanceSeconds()} - month.Seconds()));
+  AddSessionTrafficToMonth();
+  std::string notice = "网络已断开。\r\n\r\n";
+  labels.Set(Label::LinkState, "已断开");
+  session.SetNetworkStatePanel("断开", false);
+  parts_.log.Add(kOffline);
+  parts_.log.Add("在线时长 " + FormatDuration(state_.seconds));
+  parts_.notifications.SetStatusTitle(kOffline);
+  RefreshStatusPopup();
+  session.AnimateTrayIcon(false);
+  views_.meter.SetTickEnabled(false);
+  SaveTotals();
+  labels.Set(Label::AdapterDescription, "-");
+  labels.Set(Label::AdapterAddress, "-");
+  session.SetLinkInfoCaption("信息");
+  parts_.guard.SetRegistered(false);
+  views_.window.SetControlVisible(Control::CopyIpButton, false);
+  views_.window.SetControlVisible(Control::ViewConnectionsButton, false);
+  views_.window.SetControlVisible(Control::NetworkConnectionsButton, true);
+  labels.Set(Label::IpAddress, ports_.detector.IpAddress());
+  notice += UsageNotice({month.AllowanceSeconds(), month.BaseSeconds(), state_.seconds}, false);
+  parts_.notifications.ShowAlert(kAlertTitle, notice);
+  session.SelectLinkEntry(-1);
+  session.SetLinkCommandEnabled(LinkCommand::EntryMenu, true);
+  session.SetLinkCommandEnabled(LinkCommand::Connect, true);
+  session.SetLinkCommandEnabled(LinkCommand::Disconnect, false);
+}
+
+void SessionMeter::RecordSession() {
+  const std::uint32_t elapsed = ports_.clock.TickCount() - state_.startTick;
+  state_.seconds = static_cast<std::int32_t>(elapsed / 1000);
+  // The session is closed, so the month is its base; the last tick's figure
+  // may lag a second behind and would be saved short.
+  parts_.month.CloseSession(state_.seconds);
+
+  SessionRecord record;
+  record.BeginTime = state_.startTime;
+  record.EndTime = ports_.clock.Now();
+  record.UseTimeI = state_.seconds;
+  record.UseTimeS = parts_.labels.Text(Label::OnlineTime);
+  state_.seconds = RoundUpToMinute(state_.seconds);
+  parts_.month.RoundUpToMinute();
+  record.UseMin = state_.seconds / 60;
+  record.NetName = parts_.notifications.StatusTitle();
+  record.DeviceName = state_.device;
+  record.ClientIP = state_.ip;
+  const detector::TrafficTotals traffic = ports_.detector.Traffic();
+  record.RecByteI = TrafficSince(traffic.bytesInTotal, state_.recordBytesIn);
+  record.SentByteI = TrafficSince(traffic.bytesOutTotal, state_.recordBytesOut);
+  record.RecByteS = FormatBytes(static_cast<double>(record.RecByteI));
+  record.SentByteS = FormatBytes(static_cast<double>(record.SentByteI));
+  state_.recordBytesIn = traffic.bytesInTotal;
+  state_.recordBytesOut = traffic.bytesOutTotal;
+
+  const std::string failure = StoreFailureLine(ports_.store.Append(record));
+  if (!failure.empty()) parts_.log.Add(failure);
+}
+
+void SessionMeter::AddSessionTrafficToMonth() {
+  const detector::TrafficTotals traffic = ports_.detector.Traffic();
+  state_.closedBytesIn = TrafficSince(traffic.bytesInTotal, state_.connectBytesIn);
+  state_.closedBytesOut = TrafficSince(traffic.bytesOutTotal, state_.connectBytesOut);
+  parts_.month.AddTraffic(state_.closedBytesIn, state_.closedBytesOut);
+  state_.connectBytesIn = traffic.bytesInTotal;
+  state_.connectBytesOut = traffic.bytesOutTotal;
+}
+
+void SessionMeter::CloseAtExit() {
+  if (!state_.open) return;
+  RecordSession();
+  // Closing the program closes the session: its traffic belongs in the
+  // totals saved next, as at a disconnect.
+  AddSessionTrafficToMonth();
+}
+
+bool SessionMeter::CheckMonthRollover() { return Rollover(true); }
+
+bool SessionMeter::CheckMonthRolloverAtStart() { return Rollover(false); }
+
+bool SessionMeter::Rollover(bool recordOpenSession) {
+  const LocalDateTime now = ports_.clock.Now();
+  if (!parts_.month.IsOver(now)) return false;
+  const std::uint32_t tick = ports_.clock.TickCount();
+  if (recordOpenSession && state_.open && state_.startTime < parts_.month.MonthEnd())
+    RecordSession();
+  state_.startTick = tick;
+  state_.startTime = now;
+  state_.seconds = 0;
+  parts_.month.StartNextMonth();
+  return true;
+}
+
+void SessionMeter::RestartSessionCount() {
+  if (views_.messages.ShowMessage(MessageType::Confirmation, MessageButtons::OkCancel,
+                                  kConfirmTimeZero) == MessageResult::Ok)
+    state_.startTick = ports_.clock.TickCount();
+}
+
+SessionTraffic SessionMeter::CurrentSessionTraffic() const {
+  if (!state_.open) return {state_.closedBytesIn, state_.closedBytesOut};
+  const detector::TrafficTotals traffic = ports_.detector.Traffic();
+  return {TrafficSince(traffic.bytesInTotal, state_.connectBytesIn),
+          TrafficSince(traffic.bytesOutTotal, state_.connectBytesOut)};
+}
+
+void SessionMeter::OpenRecordsStore() { ports_.store.CreateTable(); }
+
+std::string SessionMeter::ConnectionTitle() const {
+  std::string title = ports_.internet.ActiveConnectionName();
+  if (title.empty()) title = ports_.detector.ConnectedEntryName();
+  if (title.empty()) title = ports_.detector.AdapterDescription();
+  return title;
+}
+
+}  // namespace tallyra::core

@@ -1,0 +1,158 @@
+#pragma once
+// The online session: the detector's connect and disconnect, the one-second
+// metering tick, the session's record and traffic, and the month totals
+// saved while it runs. It closes the billing month from the session side:
+// the part of a running session before the month end is recorded first.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "common/IniFile.h"
+#include "common/LocalDateTime.h"
+#include "common/platform/Clock.h"
+#include "common/platform/InternetConnection.h"
+#include "tallyra/core/BillingMonth.h"
+#include "tallyra/core/DetectorPort.h"
+#include "tallyra/core/EventLog.h"
+#include "tallyra/core/LabelBoard.h"
+#include "tallyra/core/MessageView.h"
+#include "tallyra/core/MeterView.h"
+#include "tallyra/core/Notifications.h"
+#include "tallyra/core/PlannedParts.h"
+#include "tallyra/core/ProgramSettings.h"
+#include "tallyra/core/RecordsStore.h"
+#include "tallyra/core/SessionView.h"
+#include "tallyra/core/SettingsStore.h"
+#include "tallyra/core/WindowView.h"
+
+namespace tallyra::core {
+
+struct SessionState {
+  // Set by the connect handler, cleared by the disconnect handler. Every
+  // decision about recording asks this, never the detector's verdict: the
+  // sampling thread changes that before this thread has handled the event.
+  bool open = false;
+  std::string ip;      // the detector's IPAddress at connect
+  std::string device;  // its AdapterDescription at connect
+  std::uint32_t startTick = 0;
+  LocalDateTime startTime;
+  std::int32_t seconds = 0;
+  // The detector's byte totals at connect: the session's traffic is the
+  // change from them.
+  std::uint64_t connectBytesIn = 0;
+  std::uint64_t connectBytesOut = 0;
+  // The totals at the start of the stretch that the next record covers (a
+  // month boundary closes one stretch and starts the next).
+  std::uint64_t recordBytesIn = 0;
+  std::uint64_t recordBytesOut = 0;
+  // What the last closed session moved; the status pop-up shows it until the
+  // next connect.
+  std::uint64_t closedBytesIn = 0;
+  std::uint64_t closedBytesOut = 0;
+  // The month's traffic with the running session's, as the tick last showed it.
+  std::int64_t runningBytesIn = 0;
+  std::int64_t runningBytesOut = 0;
+  // The detector's totals at the last tick, for the speed.
+  std::int64_t lastBytesIn = 0;
+  std::int64_t lastBytesOut = 0;
+};
+
+struct SessionTraffic {
+  std::uint64_t in = 0;
+  std::uint64_t out = 0;
+};
+
+struct SessionMeterPorts {
+  Clock& clock;
+  DetectorPort& detector;
+  RecordsStore& store;
+  const InternetConnection& internet;
+  const SettingsStore& settings;
+};
+
+struct SessionMeterViews {
+  MeterView& meter;
+  MessageView& messages;
+  WindowView& window;
+  SessionView& session;
+};
+
+// The components a session reports to.
+struct SessionMeterParts {
+  BillingMonth& month;
+  LabelBoard& labels;
+  Notifications& notifications;
+  EventLog& log;
+  GuardAddIn& guard;
+  ClockSync& clockSync;
+  const ProgramSettings& settings;
+};
+
+class SessionMeter {
+ public:
+  SessionMeter(SessionMeterPorts ports, SessionMeterViews views, SessionMeterParts parts);
+
+  // Interval: how many session seconds apart the tick saves the totals.
+  void SetSaveInterval(int seconds) { saveInterval_ = seconds; }
+
+  // The detector's onConnected and onDisconnected; `index` is the dial-up entry
+  // index, or -1. A connect while a session is open, a disconnect while none
+  // is, and both after StopMetering change nothing.
+  void OnConnected(int index);
+  void OnDisconnected(int index);
+  void OnMeterTick();
+  // Closes the account of the running session (or of its part in the
+  // month) and appends its record.
+  void RecordSession();
+  // At the month end: records the running session's part before it, then
+  // starts the next month and the session's count from now. False before
+  // the month end. At start-up an open session is not recorded.
+  bool CheckMonthRollover();
+  bool CheckMonthRolloverAtStart();
+  // Asks, then restarts the running session's count.
+  void RestartSessionCount();
+  void RefreshStatusPopup();
+  // The running session's traffic since connect; while offline, that of the
+  // last session.
+  SessionTraffic CurrentSessionTraffic() const;
+  void OpenRecordsStore();
+  // The network's name: the active connection's, the dial-up entry's or
+  // the adapter's.
+  std::string ConnectionTitle() const;
+
+  // The month totals and the guard's blocked counts into Tallyra.ini in one
+  // write; a failure is logged.
+  void SaveTotals();
+  // The ini object the tick saves through, kept open from creation to exit.
+  void KeepSettingsFileOpen();
+  void ReleaseSettingsFile();
+  bool HoldsSettingsFile() const { return settingsFile_.has_value(); }
+  // At exit: no event changes anything any more; an open session is
+  // recorded and its traffic joins the month, as at a disconnect.
+  void StopMetering() { stopped_ = true; }
+  void CloseAtExit();
+
+  bool IsOpen() const { return state_.open; }
+  const SessionState& State() const { return state_; }
+  int SaveInterval() const { return saveInterval_; }
+
+ private:
+  // The running session's traffic since connect goes into the month totals.
+  void AddSessionTrafficToMonth();
+  bool Rollover(bool recordOpenSession);
+  void SaveRunningTotals();
+  // Logs a failed save of the month totals; `totalsUnsaved_` until one succeeds.
+  void NoteTotalsSaved(bool saved);
+
+  SessionMeterPorts ports_;
+  SessionMeterViews views_;
+  SessionMeterParts parts_;
+  SessionState state_;
+  int saveInterval_ = 60;
+  std::optional<IniFile> settingsFile_;
+  bool totalsUnsaved_ = false;
+  bool stopped_ = false;
+};
+
+}  // namespace tallyra::core
