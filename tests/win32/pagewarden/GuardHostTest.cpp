@@ -93,6 +93,17 @@ TEST_F(GuardHost, AWindowOpenedBeforeTheMainProgramStaysUnguarded) {
   EXPECT_EQ(mainWindow->TakeTexts(), Texts{"http://later.example/"});
 }
 
+TEST_F(GuardHost, NoticesToAMainWindowThatHasGoneAreLost) {
+  Switches(kBlockUrl);
+  WriteBlacklist("ads\r\n");
+  Attach(window);
+  mainWindow.reset();
+  EXPECT_EQ(window.BeforeNavigate2(L"http://news.example/").result, S_OK);
+  auto blocked = window.BeforeNavigate2(L"http://ads.example/");
+  EXPECT_EQ(blocked.result, S_OK);
+  EXPECT_EQ(blocked.cancel, VARIANT_TRUE) << "the guard still blocks by its switches";
+}
+
 TEST_F(GuardHost, BlacklistedAddressesAreCancelledClosedAndReportedAsTwoOnly) {
   Switches(kBlockUrl);
   // A typed keyword, an empty line and a keyword from the browsing history.
