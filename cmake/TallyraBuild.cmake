@@ -4,9 +4,17 @@
 set(TALLYRA_WIN32 ${WIN32})
 set(TALLYRA_ROOT ${CMAKE_CURRENT_SOURCE_DIR})
 
-add_compile_options(-Wall -Wextra -Werror)
+# Our own code's options. Each of our targets takes them through
+# tallyra_apply_options() (called once the tree is declared), so third-party
+# targets (SQLite, GoogleTest) keep their own.
+add_library(tallyra_options INTERFACE)
+target_compile_options(tallyra_options INTERFACE -Wall -Wextra -Werror)
+# Headers are included from the root: #include "common/Names.h". Which of them
+# a target may use is what it links; tests/layers checks that.
+target_include_directories(tallyra_options INTERFACE ${TALLYRA_ROOT})
 if(WIN32)
-  add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00)
+  target_compile_definitions(tallyra_options INTERFACE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
+                                                       _WIN32_WINNT=0x0A00)
   add_link_options(-static -static-libgcc -static-libstdc++)
 else()
   option(TALLYRA_SANITIZE "Build with AddressSanitizer and UBSan" ON)
@@ -26,5 +34,17 @@ function(tallyra_test name)
   set_tests_properties(${name} PROPERTIES TIMEOUT 300)
 endfunction()
 
-# Every target includes from the root: #include "common/Names.h".
-include_directories(${CMAKE_CURRENT_SOURCE_DIR})
+# Links tallyra_options into every target declared in `folder` and below.
+function(tallyra_apply_options folder)
+  get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|EXECUTABLE|OBJECT_LIBRARY)$")
+      target_link_libraries(${target} PRIVATE tallyra_options)
+    endif()
+  endforeach()
+  get_property(children DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+  foreach(child IN LISTS children)
+    tallyra_apply_options(${child})
+  endforeach()
+endfunction()
