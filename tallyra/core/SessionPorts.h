@@ -1,5 +1,5 @@
 #pragma once
-// What session handling needs from the system beside MainFormPorts.
+// What session handling needs from the system beside MainWindowPorts.
 
 #include "common/platform/InternetConnection.h"
 #include "common/platform/ProgramStarter.h"

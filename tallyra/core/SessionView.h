@@ -1,5 +1,5 @@
 #pragma once
-// What session handling shows beside MainFormView and WindowView: the link
+// What session handling shows beside MainWindowView and WindowView: the link
 // information, the status-bar panel, the dial-up commands and the tray
 // icon's animation. Every call comes on the user-interface thread.
 

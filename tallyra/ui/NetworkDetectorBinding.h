@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "tallyra/core/MainFormPorts.h"
+#include "tallyra/core/DetectorPort.h"
 #include "tallyra/detector/NetworkDetector.h"
 
 namespace tallyra::ui {

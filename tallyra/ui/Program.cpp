@@ -11,19 +11,19 @@ Program::Program(ProgramPorts ports, ProgramWindow window, core::PlannedParts pa
     : detector_(detector::NetworkDetectorPorts{ports.ui, ports.ipHelper, ports.resolver,
                                                std::move(ports.dialup)}),
       detectorPort_(detector_),
-      form_(core::MainFormPorts{ports.system, detectorPort_, std::move(ports.programPath)}, window,
-            core::SessionPorts{ports.store, ports.programs, ports.internet}, parts,
-            ports.processExit) {
+      logic_(core::MainWindowPorts{ports.system, detectorPort_, std::move(ports.programPath)},
+             window, core::SessionPorts{ports.store, ports.programs, ports.internet}, parts,
+             ports.processExit) {
   // Without the monitors every session would hold 0 bytes.
   detector_.SetSamplingPeriod(kRefreshMilliseconds);
   detector_.SetTrafficSampling(true);
   detector_.SetConnectionListing(true);
   detector_.SetArmedAlarm(detector::AlarmKind::None);
   detector_.onConnected = [this](detector::SamplingThread*, int index) {
-    form_.Session().OnConnected(index);
+    logic_.Session().OnConnected(index);
   };
   detector_.onDisconnected = [this](detector::SamplingThread*, int index) {
-    form_.Session().OnDisconnected(index);
+    logic_.Session().OnDisconnected(index);
   };
 }
 
@@ -45,7 +45,7 @@ void Program::Suspending() {
   // dropped, and the session closes on figures that no longer move.
   detector_.SetEnabled(false);
   detector_.ForgetVerdict();
-  form_.Session().OnDisconnected(detector_.ConnectedEntryIndex());
+  logic_.Session().OnDisconnected(detector_.ConnectedEntryIndex());
 }
 
 void Program::Resumed() {

@@ -13,7 +13,7 @@
 #include "common/platform/Shell.h"
 #include "common/platform/TextCodec.h"
 #include "common/platform/UiThread.h"
-#include "tallyra/core/MainForm.h"
+#include "tallyra/core/MainWindowLogic.h"
 #include "tallyra/core/RecordsStore.h"
 #include "tallyra/detector/NetworkDetector.h"
 #include "tallyra/ui/NetworkDetectorBinding.h"
@@ -35,7 +35,7 @@ struct ProgramPorts {
   std::string programPath;
 };
 
-using ProgramWindow = core::MainFormViews;
+using ProgramWindow = core::MainWindowViews;
 
 class Program : public PowerEvents {
  public:
@@ -46,7 +46,7 @@ class Program : public PowerEvents {
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
-  core::MainForm& Form() { return form_; }
+  core::MainWindowLogic& Logic() { return logic_; }
   detector::NetworkDetector& Detector() { return detector_; }
 
   // After the window ran the creation sequence, so that the first verdict
@@ -63,7 +63,7 @@ class Program : public PowerEvents {
  private:
   detector::NetworkDetector detector_;
   NetworkDetectorBinding detectorPort_;
-  core::MainForm form_;
+  core::MainWindowLogic logic_;
   bool asleep_ = false;
   bool sampleAfterWakeUp_ = false;
 };

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "tallyra/core/MainFormPorts.h"
+#include "tallyra/core/MainWindowPorts.h"
 
 namespace tallyra::core::fakes {
 

@@ -1,5 +1,5 @@
 #pragma once
-// A MainFormView for tests: keeps what is shown now and a log of every call
+// A MainWindowView for tests: keeps what is shown now and a log of every call
 // in order, and answers message boxes from a queue (OK when it is empty).
 
 #include <deque>
@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "tallyra/core/MainFormView.h"
+#include "tallyra/core/MainWindowView.h"
 
 namespace tallyra::core::fakes {
 
-class RecordingView : public MainFormView {
+class RecordingView : public MainWindowView {
  public:
   struct Message {
     MessageType type;

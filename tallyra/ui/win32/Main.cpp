@@ -88,7 +88,7 @@ int Run(HINSTANCE instance) {
                        processExit,
                        programPath},
       ui::ProgramWindow{window, window, window, window, window}, plannedParts.All());
-  window.Start(program.Form(), program);
+  window.Start(program.Logic(), program);
   program.StartSampling();
   int exitCode = RunMessageLoop(window.Handle(), window.Accelerators());
   program.StopSampling();

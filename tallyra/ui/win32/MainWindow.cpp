@@ -96,11 +96,11 @@ void MainWindow::Layout() {
   pages_.Create(window_, area, font_.get(), hints_);
 }
 
-void MainWindow::Start(core::MainForm& form, PowerEvents& power) {
-  form_ = &form;
+void MainWindow::Start(core::MainWindowLogic& logic, PowerEvents& power) {
+  logic_ = &logic;
   power_ = &power;
   try {
-    form.RunCreationSequence();
+    logic.Life().RunCreationSequence();
   } catch (const std::exception& error) {
     ShowStandardException(error);
   } catch (...) {
@@ -110,7 +110,7 @@ void MainWindow::Start(core::MainForm& form, PowerEvents& power) {
 
 void MainWindow::Execute(UINT command) {
   if (command >= kCmdShowLinkInfo && command < kCmdShowLinkInfo + kPageCount) {
-    form_->Commands().ShowPage(static_cast<int>(command - kCmdShowLinkInfo));
+    logic_->Commands().ShowPage(static_cast<int>(command - kCmdShowLinkInfo));
     return;
   }
   switch (command) {
@@ -118,28 +118,28 @@ void MainWindow::Execute(UINT command) {
       ShowMainWindow();
       break;
     case kCmdExit:
-      form_->ExitCommand();
+      logic_->Life().ExitCommand();
       break;
     case kCmdHideTrayIcon:
-      form_->Commands().ToggleTrayIconHidden();
+      logic_->Commands().ToggleTrayIconHidden();
       break;
     case kCmdSilencePopups:
-      form_->Commands().TogglePopupsSilenced();
+      logic_->Commands().TogglePopupsSilenced();
       break;
     case kCmdAlwaysOnTop:
-      form_->Commands().ToggleAlwaysOnTop();
+      logic_->Commands().ToggleAlwaysOnTop();
       break;
     case kCmdViewToday:
-      form_->Viewer().ViewToday();
+      logic_->Viewer().ViewToday();
       break;
     case kCmdViewMonth:
-      form_->Viewer().ViewThisMonth();
+      logic_->Viewer().ViewThisMonth();
       break;
     case kCmdViewYear:
-      form_->Viewer().ViewThisYear();
+      logic_->Viewer().ViewThisYear();
       break;
     case kCmdViewAll:
-      form_->Viewer().ViewAll();
+      logic_->Viewer().ViewAll();
       break;
   }
 }
@@ -150,13 +150,13 @@ void MainWindow::OnTrayEvent(TrayIcon::Event event) {
       ShowMainWindow();
       break;
     case TrayIcon::Event::MouseEnter:
-      form_->Popups().OnTrayMouseEnter();
+      logic_->Popups().OnTrayMouseEnter();
       break;
     case TrayIcon::Event::MouseExit:
-      form_->Popups().OnTrayMouseLeave();
+      logic_->Popups().OnTrayMouseLeave();
       break;
     case TrayIcon::Event::RightButtonDown:
-      form_->Popups().OnTrayMouseLeave();
+      logic_->Popups().OnTrayMouseLeave();
       tray_->ShowMenu(GetSubMenu(trayMenu_.get(), 0));
       break;
     case TrayIcon::Event::None:
@@ -205,29 +205,29 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SYSCOMMAND:
       switch (wParam & 0xFFF0) {
         case kSysCmdExit:
-          form_->ExitCommand();
+          logic_->Life().ExitCommand();
           return 0;
         case kSysCmdAlwaysOnTop:
-          form_->Commands().ToggleAlwaysOnTop();
+          logic_->Commands().ToggleAlwaysOnTop();
           return 0;
         case SC_MINIMIZE:
           HideMainWindow();
-          form_->Commands().OnMinimized();
+          logic_->Commands().OnMinimized();
           return 0;
       }
       break;
     case WM_CLOSE:
-      form_->ConfirmClose();
+      logic_->Life().ConfirmClose();
       return 0;
     case WM_QUERYENDSESSION:
     case WM_ENDSESSION:
-      form_->EndSession();
+      logic_->Life().EndSession();
       return 1;
     case WM_POWERBROADCAST:
       OnPowerBroadcast(wParam);
       return TRUE;
     case WM_HOTKEY:
-      if (wParam == 0) form_->Commands().OnHotKey();
+      if (wParam == 0) logic_->Commands().OnHotKey();
       break;
     case WM_MENUSELECT:
       if (!(HIWORD(wParam) & MF_POPUP)) ShowHint(LOWORD(wParam));
@@ -240,7 +240,7 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_TIMER:
       if (wParam == kTickTimer) {
-        form_->Session().OnMeterTick();
+        logic_->Session().OnMeterTick();
         return 0;
       }
       if (wParam == TrayIcon::kAnimationTimer || wParam == TrayIcon::kHoverTimer) {
@@ -258,13 +258,13 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(window_, message, wParam, lParam);
 }
 
-void MainWindow::AddEventLine(std::string_view text) { form_->Events().Add(text); }
+void MainWindow::AddEventLine(std::string_view text) { logic_->Events().Add(text); }
 
 void MainWindow::ShowError(std::string_view text) { ShowStandardError(text); }
 
 LRESULT CALLBACK MainWindow::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (!self || !self->form_) return DefWindowProcW(window, message, wParam, lParam);
+  if (!self || !self->logic_) return DefWindowProcW(window, message, wParam, lParam);
   try {
     return self->Handle(message, wParam, lParam);
   } catch (const std::exception& error) {

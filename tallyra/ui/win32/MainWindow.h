@@ -11,8 +11,8 @@
 #include "common/win32/Gdi.h"
 #include "tallyra/core/ErrorReporter.h"
 #include "tallyra/core/EventLogView.h"
-#include "tallyra/core/MainForm.h"
-#include "tallyra/core/MainFormView.h"
+#include "tallyra/core/MainWindowLogic.h"
+#include "tallyra/core/MainWindowView.h"
 #include "tallyra/core/PopupView.h"
 #include "tallyra/core/SessionView.h"
 #include "tallyra/core/WindowView.h"
@@ -30,7 +30,7 @@ using tallyra::win32::UniqueFont;
 using tallyra::win32::UniqueIcon;
 using tallyra::win32::UniqueMenu;
 
-class MainWindow : public core::MainFormView,
+class MainWindow : public core::MainWindowView,
                    public core::WindowView,
                    public core::EventLogView,
                    public core::PopupView,
@@ -46,11 +46,11 @@ class MainWindow : public core::MainFormView,
 
   HWND Handle() const { return window_; }
   HACCEL Accelerators() const { return accelerators_.get(); }
-  // Runs the logic's creation sequence; from then on events go to `form`,
+  // Runs the logic's creation sequence; from then on events go to `logic`,
   // and the system's sleep and wake-up to `power`.
-  void Start(core::MainForm& form, PowerEvents& power);
+  void Start(core::MainWindowLogic& logic, PowerEvents& power);
 
-  // core::MainFormView
+  // core::MainWindowView
   void SetLabel(core::Label label, std::string_view text) override;
   void SetProgressRange(int minimum, int maximum) override;
   void SetProgressPosition(int position) override;
@@ -123,7 +123,7 @@ class MainWindow : public core::MainFormView,
 
   HINSTANCE instance_;
   HWND window_ = nullptr;
-  core::MainForm* form_ = nullptr;
+  core::MainWindowLogic* logic_ = nullptr;
   PowerEvents* power_ = nullptr;
   UniqueFont font_;
   UniqueIcon bigIcon_;

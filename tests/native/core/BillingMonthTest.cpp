@@ -2,12 +2,12 @@
 
 #include "common/BillingMonth.h"
 
-#include "tests/native/core/MainFormFixture.h"
+#include "tests/native/core/MainWindowFixture.h"
 
 namespace tallyra::core {
 namespace {
 
-using BillingMonthTest = MainFormTest;
+using BillingMonthTest = MainWindowTest;
 
 constexpr const char* kBadDay =
     "结帐日期设置错误！\r\n请咨询当地电信部门("
@@ -35,9 +35,9 @@ TEST_F(BillingMonthTest, MonthEndIsTheNextBillingDayAfterToday) {
   };
   for (const Case& c : cases) {
     clock.Set(c.now);
-    Form().Month().SetBillingDay(c.billingDay);
+    Logic().Month().SetBillingDay(c.billingDay);
     view.messages.clear();
-    EXPECT_EQ(Form().Month().ComputeMonthEnd(), c.end)
+    EXPECT_EQ(Logic().Month().ComputeMonthEnd(), c.end)
         << FormatDateTime(c.now, "yyyy-MM-dd HH:mm:ss");
     ASSERT_EQ(view.messages.size(), c.warned ? 1u : 0u) << c.billingDay;
     if (c.warned) {
@@ -52,10 +52,10 @@ TEST_F(BillingMonthTest, TheTrayAndTheViewerAgreeOnEveryMonthEnd) {
   for (LocalDateTime day = At(2023, 12, 1); day < At(2025, 2, 1); day = day.AddDays(1)) {
     clock.Set(day);
     for (int billingDay = 1; billingDay <= 31; ++billingDay) {
-      Form().Month().SetBillingDay(billingDay);
+      Logic().Month().SetBillingDay(billingDay);
       const auto period = BillingMonthOf(day, billingDay);
       ASSERT_TRUE(period);
-      ASSERT_EQ(Form().Month().ComputeMonthEnd(), period->end)
+      ASSERT_EQ(Logic().Month().ComputeMonthEnd(), period->end)
           << FormatDateTime(day, "yyyy-MM-dd") << " day " << billingDay;
     }
   }
@@ -68,7 +68,7 @@ TEST_F(BillingMonthTest, AnImpossibleBillingDayIsReportedAtEveryLoadButOnceAtThe
   Start();
   EXPECT_EQ(view.messages.size(), 1u);
   EXPECT_EQ(Option("Month"), "2024/4/21");
-  Form().LoadSettings();
+  Logic().Loader().Reload();
   EXPECT_EQ(view.messages.size(), 2u);
 }
 
@@ -76,23 +76,23 @@ TEST_F(BillingMonthTest, TheMonthClosesAtMidnightOfTheBillingDay) {
   clock.Set(At(2024, 3, 20, 23, 59, 59));
   files.Put(kIni, "[Options]\r\nAllTime=3725\r\nTotalIn=1536\r\nTotalOut=1610612736\r\n");
   Start();
-  const BillingMonth& month = Form().Month();
+  const BillingMonth& month = Logic().Month();
   ASSERT_EQ(month.BaseSeconds(), 3725);
-  EXPECT_FALSE(Form().Session().CheckMonthRollover());
+  EXPECT_FALSE(Logic().Session().CheckMonthRollover());
 
   clock.Set(At(2024, 3, 21));
   clock.SetTick(777);
-  EXPECT_TRUE(Form().Session().CheckMonthRollover());
+  EXPECT_TRUE(Logic().Session().CheckMonthRollover());
   EXPECT_EQ(Ini().ReadString("History", "2024年03月", ""), "1小时2分5秒|1.5KB|1.5GB");
   EXPECT_EQ(Option("Month"), "2024/4/21");
   EXPECT_EQ(month.MonthEnd(), At(2024, 4, 21));
   EXPECT_EQ(month.Seconds(), 0);
   EXPECT_EQ(month.BaseSeconds(), 0);
-  EXPECT_EQ(Form().Session().State().seconds, 0);
+  EXPECT_EQ(Logic().Session().State().seconds, 0);
   EXPECT_EQ(month.BytesIn(), 0);
   EXPECT_EQ(month.BytesOut(), 0);
-  EXPECT_EQ(Form().Session().State().startTick, 777u);
-  EXPECT_EQ(Form().Session().State().startTime, At(2024, 3, 21));
+  EXPECT_EQ(Logic().Session().State().startTick, 777u);
+  EXPECT_EQ(Logic().Session().State().startTime, At(2024, 3, 21));
   EXPECT_EQ(view.labels[Label::MonthTime], "00:00:00");
   ASSERT_EQ(view.history.size(), 1u);
   EXPECT_EQ(view.history[0], (HistoryRow{"2024年03月", {"1小时2分5秒", "1.5KB", "1.5GB"}}));
@@ -104,7 +104,7 @@ TEST_F(BillingMonthTest, FirstStartAfterTheMonthEndClosesTheStoredMonthWithoutAR
             "[Options]\r\nMonth=2024/2/21\r\nAllTime=3725\r\nTotalIn=1536\r\nTotalOut=1048576\r\n");
   // Even a session already open is not recorded while starting.
   clock.Set(At(2024, 2, 20));
-  Form().Session().OnConnected(-1);
+  Logic().Session().OnConnected(-1);
   clock.Set(At(2024, 3, 10, 9, 30));
   Start();
   EXPECT_EQ(store.records.size(), 0u);
@@ -112,8 +112,8 @@ TEST_F(BillingMonthTest, FirstStartAfterTheMonthEndClosesTheStoredMonthWithoutAR
       Ini().ReadSectionValues("History"),
       (std::vector<std::pair<std::string, std::string>>{{"2024年02月", "1小时2分5秒|1.5KB|1MB"}}));
   EXPECT_EQ(Option("Month"), "2024/3/21");
-  EXPECT_EQ(Form().Month().Seconds(), 0);
-  EXPECT_EQ(Form().Month().BytesIn(), 0);
+  EXPECT_EQ(Logic().Month().Seconds(), 0);
+  EXPECT_EQ(Logic().Month().BytesIn(), 0);
   EXPECT_EQ(view.progressPosition, 0);
   ASSERT_EQ(view.history.size(), 1u);
 }
@@ -123,7 +123,7 @@ TEST_F(BillingMonthTest, AMonthEndThatCannotBeStoredIsLoggedAndHoldsForTheRun) {
   Start();
   ASSERT_EQ(window.events.size(), 1u);
   EXPECT_EQ(window.events[0], "2024/3/10 9:30:00 本月结帐日期未能保存到Tallyra.ini");
-  EXPECT_EQ(Form().Month().MonthEnd(), At(2024, 3, 21));
+  EXPECT_EQ(Logic().Month().MonthEnd(), At(2024, 3, 21));
 }
 
 TEST_F(BillingMonthTest, AMonthEndFarInThePastGivesOneLineAndANewEnd) {
@@ -138,48 +138,48 @@ TEST_F(BillingMonthTest, AMonthEndFarInThePastGivesOneLineAndANewEnd) {
 TEST_F(BillingMonthTest, AMonthEndFarInTheFutureIsTreatedAsUnreadable) {
   files.Put(kIni, "[Options]\r\nMonth=2090/1/21\r\nAllTime=60\r\n");
   Start();
-  EXPECT_EQ(Form().Month().MonthEnd(), At(2024, 3, 21));
+  EXPECT_EQ(Logic().Month().MonthEnd(), At(2024, 3, 21));
   EXPECT_EQ(Option("Month"), "2090/1/21");  // not rewritten until the month closes
-  EXPECT_EQ(Form().Month().Seconds(), 60);
+  EXPECT_EQ(Logic().Month().Seconds(), 60);
 
   clock.Set(At(2024, 3, 21, 0, 0, 1));
-  EXPECT_TRUE(Form().Session().CheckMonthRollover());
+  EXPECT_TRUE(Logic().Session().CheckMonthRollover());
   EXPECT_EQ(Option("Month"), "2024/4/21");
 }
 
 TEST_F(BillingMonthTest, AnUnreadableMonthUsesTheComputedEndForThisRun) {
   files.Put(kIni, "[Options]\r\nMonth=next week\r\n");
   Start();
-  EXPECT_EQ(Form().Month().MonthEnd(), At(2024, 3, 21));
+  EXPECT_EQ(Logic().Month().MonthEnd(), At(2024, 3, 21));
   EXPECT_EQ(Option("Month"), "next week");
 }
 
 TEST_F(BillingMonthTest, ARolloverWhileOnlineRecordsTheSessionPartBeforeTheBoundary) {
   Start();
   clock.Set(At(2024, 3, 20, 22));
-  Form().Session().OnConnected(-1);
+  Logic().Session().OnConnected(-1);
   clock.Set(At(2024, 3, 21, 0, 0, 1));
-  EXPECT_TRUE(Form().Session().CheckMonthRollover());
+  EXPECT_TRUE(Logic().Session().CheckMonthRollover());
   EXPECT_EQ(store.records.size(), 1u);
-  EXPECT_EQ(Form().Session().State().startTime, At(2024, 3, 21, 0, 0, 1));
+  EXPECT_EQ(Logic().Session().State().startTime, At(2024, 3, 21, 0, 0, 1));
 
   // Still online at the next boundary: the part since the last one.
   clock.Set(At(2024, 4, 21));
-  EXPECT_TRUE(Form().Session().CheckMonthRollover());
+  EXPECT_TRUE(Logic().Session().CheckMonthRollover());
   EXPECT_EQ(store.records.size(), 2u);
 
   // Offline at the one after: nothing more.
-  Form().Session().OnDisconnected(-1);
+  Logic().Session().OnDisconnected(-1);
   EXPECT_EQ(store.records.size(), 3u);
   clock.Set(At(2024, 5, 21));
-  EXPECT_TRUE(Form().Session().CheckMonthRollover());
+  EXPECT_TRUE(Logic().Session().CheckMonthRollover());
   EXPECT_EQ(store.records.size(), 3u);
 }
 
 TEST_F(BillingMonthTest, TwoClosingsUnderTheSameKeyKeepOnlyTheLater) {
   Start();
-  Form().History().Archive(At(2024, 3, 5), 60, 0, 0);
-  Form().History().Archive(At(2024, 3, 21), 120, 0, 0);
+  Logic().History().Archive(At(2024, 3, 5), 60, 0, 0);
+  Logic().History().Archive(At(2024, 3, 21), 120, 0, 0);
   EXPECT_EQ(
       Ini().ReadSectionValues("History"),
       (std::vector<std::pair<std::string, std::string>>{{"2024年03月", "2分钟|0byte|0byte"}}));
@@ -189,7 +189,7 @@ TEST_F(BillingMonthTest, HistoryRowsHaveThreeColumnsOnlyWhenTheValueHasThreeFiel
   PutIni(
       "[History]\r\n2004年04月=2小时5分钟|1.5MB|300KB\r\n2004年05月=2小时5分钟\r\n"
       "2004年06月=a|b\r\n2004年07月=a||b|c\r\n=\r\n");
-  Form().History().Load();
+  Logic().History().Load();
   const std::vector<HistoryRow> expected = {
       {"2004年04月", {"2小时5分钟", "1.5MB", "300KB"}},
       {"2004年05月", {"2小时5分钟"}},
@@ -206,30 +206,30 @@ TEST_F(BillingMonthTest, RoundUpToMinuteRoundsUpAndNegativeCountsTowardZero) {
   for (auto [before, after] : cases) {
     EXPECT_EQ(RoundUpToMinute(before), after) << before;
     files.Put(kIni, "[Options]\r\nAllTime=" + std::to_string(before) + "\r\n");
-    Form().LoadSettings();
-    Form().Month().RoundUpToMinute();
-    EXPECT_EQ(Form().Month().Seconds(), after) << before;
-    EXPECT_EQ(Form().Month().BaseSeconds(), after) << before;
+    Logic().Loader().Reload();
+    Logic().Month().RoundUpToMinute();
+    EXPECT_EQ(Logic().Month().Seconds(), after) << before;
+    EXPECT_EQ(Logic().Month().BaseSeconds(), after) << before;
   }
 }
 
 TEST_F(BillingMonthTest, TimeZeroRestartsTheSessionCountOnlyWhenConfirmed) {
   files.Put(kIni, "[Options]\r\nAllTime=500\r\n");
-  Form().LoadSettings();
+  Logic().Loader().Reload();
   clock.Set(At(2024, 3, 10, 8));
   clock.SetTick(100);
-  Form().Session().OnConnected(-1);
-  const SessionState& session = Form().Session().State();
+  Logic().Session().OnConnected(-1);
+  const SessionState& session = Logic().Session().State();
   clock.SetTick(90'000);
 
   view.answers = {MessageResult::Cancel};
-  Form().Session().RestartSessionCount();
+  Logic().Session().RestartSessionCount();
   EXPECT_EQ(session.startTick, 100u);
 
-  Form().Session().RestartSessionCount();
+  Logic().Session().RestartSessionCount();
   EXPECT_EQ(session.startTick, 90'000u);
   EXPECT_EQ(session.startTime, At(2024, 3, 10, 8));
-  EXPECT_EQ(Form().Month().BaseSeconds(), 500);
+  EXPECT_EQ(Logic().Month().BaseSeconds(), 500);
   ASSERT_EQ(view.messages.size(), 2u);
   EXPECT_EQ(view.messages[1].text, "确定复位当前计时器？点击确定将把此次计时清零");
   EXPECT_EQ(view.messages[1].type, MessageType::Confirmation);

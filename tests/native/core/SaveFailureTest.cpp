@@ -24,7 +24,7 @@ TEST_F(SaveFailureTest, TotalsNotSavedAtDisconnectOrExitAreLoggedEachTime) {
             (std::vector<std::string>{"网络已断开", "在线时长 1分钟", kTotalsNotSaved}));
 
   window.events.clear();
-  Form().RunExitSequence();
+  Logic().Life().RunExitSequence();
   EXPECT_EQ(EventTexts(), (std::vector<std::string>{kTotalsNotSaved}));
 }
 
@@ -46,14 +46,14 @@ TEST_F(SaveFailureTest, APeriodicSaveThatKeepsFailingIsLoggedOnceUntilOneSucceed
 }
 
 TEST_F(SaveFailureTest, AMonthClosedWithoutSavingLogsItsHistoryLineAndTheNewEnd) {
-  Form();
+  Logic();
   // A lock that cannot be taken fails the save as a write does.
   locks.failAcquire = true;
   clock.Set(At(2024, 3, 21));
-  ASSERT_TRUE(Form().Session().CheckMonthRollover());
+  ASSERT_TRUE(Logic().Session().CheckMonthRollover());
   EXPECT_EQ(EventTexts(), (std::vector<std::string>{"2024年03月的历史记录未能保存到Tallyra.ini",
                                                     "本月结帐日期未能保存到Tallyra.ini"}));
-  EXPECT_EQ(Form().Month().MonthEnd(), At(2024, 4, 21));
+  EXPECT_EQ(Logic().Month().MonthEnd(), At(2024, 4, 21));
 }
 
 }  // namespace

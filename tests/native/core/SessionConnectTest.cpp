@@ -48,8 +48,8 @@ TEST_F(SessionConnectTest, ConnectRunsItsStepsInOrderWithTheirTexts) {
   EXPECT_EQ(window.texts[Popup::Alert],
             "网络已连接。\r\n\r\n当前包月限时50小时\r\n您已使用1小时2分5秒\r\n"
             "本月还有48小时57分55秒可用");
-  EXPECT_EQ(Form().Session().State().ip, "10.0.0.7");
-  EXPECT_EQ(Form().Session().State().device, "Realtek PCIe GbE");
+  EXPECT_EQ(Logic().Session().State().ip, "10.0.0.7");
+  EXPECT_EQ(Logic().Session().State().device, "Realtek PCIe GbE");
 }
 
 TEST_F(SessionConnectTest, ConnectStartsTheSessionClockAndTrafficFromNow) {
@@ -57,7 +57,7 @@ TEST_F(SessionConnectTest, ConnectStartsTheSessionClockAndTrafficFromNow) {
   clock.SetTick(42'000);
   Connect();
 
-  const SessionState& session = Form().Session().State();
+  const SessionState& session = Logic().Session().State();
   EXPECT_EQ(session.startTick, 42'000u);
   EXPECT_EQ(session.startTime, clock.Now());
   EXPECT_EQ(session.lastBytesIn, 5'000'000);
@@ -86,15 +86,16 @@ TEST_F(SessionConnectTest, ConnectionTitleFallsBackToTheDialEntryThenTheAdapter)
                         Case{"", "", "Realtek PCIe GbE"}}) {
     internet.name = c.internetName;
     detector.connectName = c.connectName;
-    EXPECT_EQ(Form().Session().ConnectionTitle(), c.expected) << c.internetName << "/" << c.connectName;
+    EXPECT_EQ(Logic().Session().ConnectionTitle(), c.expected)
+        << c.internetName << "/" << c.connectName;
   }
 }
 
 TEST_F(SessionConnectTest, ViewerCommandsStartLedgerlyByItsFullPathWithTheirDigit) {
-  Form().Viewer().ViewToday();
-  Form().Viewer().ViewThisMonth();
-  Form().Viewer().ViewThisYear();
-  Form().Viewer().ViewAll();
+  Logic().Viewer().ViewToday();
+  Logic().Viewer().ViewThisMonth();
+  Logic().Viewer().ViewThisYear();
+  Logic().Viewer().ViewAll();
   using Start = ::tallyra::fakes::FakeProgramStarter::Start;
   const std::string viewer = "C:\\Tallyra\\Ledgerly.exe";
   EXPECT_EQ(programs.started,
@@ -103,8 +104,8 @@ TEST_F(SessionConnectTest, ViewerCommandsStartLedgerlyByItsFullPathWithTheirDigi
 
 TEST_F(SessionConnectTest, OpenRecordsStoreCreatesTheTableAndReportsNothing) {
   store.outcome = StoreOutcome::NoLibrary;
-  const int before = (Form(), store.tablesCreated);
-  Form().Session().OpenRecordsStore();
+  const int before = (Logic(), store.tablesCreated);
+  Logic().Session().OpenRecordsStore();
   EXPECT_EQ(store.tablesCreated, before + 1);
   EXPECT_TRUE(window.events.empty());
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The main form after its creation sequence, with helpers to go online and
+// The main window logic after its creation sequence, with helpers to go online and
 // offline and to let time pass, for the session and tick tests.
 
 #include <string>
@@ -13,25 +13,25 @@ class SessionTest : public WindowLifeTest {
  protected:
   // Created and started (defaults: 50 hours, the month ends on 21 March),
   // with the logs of the start cleared.
-  MainForm& Form() {
-    MainForm& form = WindowLifeTest::Form();
+  MainWindowLogic& Logic() {
+    MainWindowLogic& logic = WindowLifeTest::Logic();
     if (!started_) {
       started_ = true;
-      form.RunCreationSequence();
+      logic.Life().RunCreationSequence();
       view.log.clear();
       window.events.clear();
     }
-    return form;
+    return logic;
   }
 
-  void Connect(int index = -1) { Form().Session().OnConnected(index); }
+  void Connect(int index = -1) { Logic().Session().OnConnected(index); }
   void Disconnect() {
     detector.ip = "0.0.0.0";
-    Form().Session().OnDisconnected(-1);
+    Logic().Session().OnDisconnected(-1);
   }
   void TickAfter(std::uint32_t milliseconds) {
     clock.AdvanceMs(milliseconds);
-    Form().Session().OnMeterTick();
+    Logic().Session().OnMeterTick();
   }
 
   static std::string ControlLine(Control control, bool visible) {

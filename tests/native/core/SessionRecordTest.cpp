@@ -26,8 +26,8 @@ TEST_F(SessionRecordTest, SessionOf61SecondsRecordsItsExactAndStartedMinutesAndR
   StoreTotals(120);
   const LocalDateTime begin = clock.Now();
   SessionOf(61'500, 3'000'000'000, 40'000);
-  Form().Session().OnMeterTick();  // shows the online time 00:01:01
-  Form().Session().RecordSession();
+  Logic().Session().OnMeterTick();  // shows the online time 00:01:01
+  Logic().Session().RecordSession();
 
   ASSERT_EQ(store.records.size(), 1u);
   const SessionRecord& row = store.records[0];
@@ -44,10 +44,10 @@ TEST_F(SessionRecordTest, SessionOf61SecondsRecordsItsExactAndStartedMinutesAndR
   EXPECT_EQ(row.SentByteI, 40'000u);
   EXPECT_EQ(row.SentByteS, "39.06KB");
 
-  EXPECT_EQ(Form().Session().State().seconds, 120);
-  EXPECT_EQ(Form().Month().BaseSeconds(), 240);  // 120 + 61, rounded up as a whole
-  EXPECT_EQ(Form().Month().Seconds(), 240);
-  EXPECT_EQ(Form().Month().BytesIn(), 0);  // the disconnect adds the bytes, not the record
+  EXPECT_EQ(Logic().Session().State().seconds, 120);
+  EXPECT_EQ(Logic().Month().BaseSeconds(), 240);  // 120 + 61, rounded up as a whole
+  EXPECT_EQ(Logic().Month().Seconds(), 240);
+  EXPECT_EQ(Logic().Month().BytesIn(), 0);  // the disconnect adds the bytes, not the record
 }
 
 TEST_F(SessionRecordTest, DisconnectRunsItsStepsInOrderAndAddsOnlyTheSessionTraffic) {
@@ -87,8 +87,8 @@ TEST_F(SessionRecordTest, DisconnectRunsItsStepsInOrderAndAddsOnlyTheSessionTraf
   EXPECT_EQ(window.texts[Popup::Alert],
             "网络已断开。\r\n\r\n当前包月限时50小时\r\n本次使用2分钟\r\n本月还有49小时58分钟可用");
 
-  EXPECT_EQ(Form().Month().BytesIn(), 1000 + 2048);
-  EXPECT_EQ(Form().Month().BytesOut(), 512);
+  EXPECT_EQ(Logic().Month().BytesIn(), 1000 + 2048);
+  EXPECT_EQ(Logic().Month().BytesOut(), 512);
   EXPECT_EQ(Option("AllTime"), "120");
   EXPECT_EQ(Option("TotalIn"), "3048");
   EXPECT_EQ(Option("TotalOut"), "512");
@@ -110,14 +110,14 @@ TEST_F(SessionRecordTest, ARowThatCouldNotBeStoredIsReportedInOneLineAndTheDisco
     window.events.clear();
     Disconnect();
     EXPECT_EQ(EventTexts(), (std::vector<std::string>{c.line, "网络已断开", "在线时长 1分钟"}));
-    EXPECT_EQ(Option("TotalIn"), std::to_string(Form().Month().BytesIn()));
+    EXPECT_EQ(Option("TotalIn"), std::to_string(Logic().Month().BytesIn()));
   }
 }
 
 TEST_F(SessionRecordTest, ExitWhileOnlineRecordsTheSessionAndSavesItsTrafficInTheTotals) {
   StoreTotals(0, 1000);
   SessionOf(30'000, 2048, 512);
-  Form().RunExitSequence();
+  Logic().Life().RunExitSequence();
   EXPECT_EQ(store.records.size(), 1u);
   EXPECT_EQ(Option("AllTime"), "60");
   EXPECT_EQ(Option("TotalIn"), "3048");
@@ -125,19 +125,19 @@ TEST_F(SessionRecordTest, ExitWhileOnlineRecordsTheSessionAndSavesItsTrafficInTh
 }
 
 TEST_F(SessionRecordTest, OnlyTheHandlersOpenAndCloseASessionAndNothingFollowsTheExit) {
-  Form();
+  Logic();
   view.log.clear();
   Disconnect();  // no session open: nothing to close
   EXPECT_TRUE(view.log.empty());
   EXPECT_EQ(Recorded(), 0);
 
   Connect();
-  const std::uint32_t start = Form().Session().State().startTick;
+  const std::uint32_t start = Logic().Session().State().startTick;
   clock.AdvanceMs(30'000);
   Connect();  // a repeated report does not restart the session
-  EXPECT_EQ(Form().Session().State().startTick, start);
+  EXPECT_EQ(Logic().Session().State().startTick, start);
 
-  Form().RunExitSequence();
+  Logic().Life().RunExitSequence();
   EXPECT_EQ(Recorded(), 1);
   EXPECT_EQ(Option("AllTime"), "60");
   // A disconnect handed over before the message loop ended, and a last tick.
@@ -158,24 +158,24 @@ TEST_F(SessionRecordTest, StatusPopupShowsTheSessionsTrafficThenTheEndedSessions
   };
   Connect();
   detector.Transfer(2048, 1536);
-  Form().Session().RefreshStatusPopup();
+  Logic().Session().RefreshStatusPopup();
   EXPECT_EQ(trafficLines(), "当前发送: 1.5KB\r\n当前接收: 2KB");
 
   Disconnect();  // refreshes the pop-up
   EXPECT_EQ(trafficLines(), "当前发送: 1.5KB\r\n当前接收: 2KB");
   detector.Transfer(4096, 4096);
-  Form().Session().RefreshStatusPopup();
+  Logic().Session().RefreshStatusPopup();
   EXPECT_EQ(trafficLines(), "当前发送: 1.5KB\r\n当前接收: 2KB");
 
   Connect();
-  Form().Session().RefreshStatusPopup();
+  Logic().Session().RefreshStatusPopup();
   EXPECT_EQ(trafficLines(), "当前发送: 0byte\r\n当前接收: 0byte");
 }
 
 TEST_F(SessionRecordTest, StoredRowAddsNoEventLine) {
   SessionOf(5'000, 100, 100);
   window.events.clear();
-  Form().Session().RecordSession();
+  Logic().Session().RecordSession();
   EXPECT_TRUE(window.events.empty());
 }
 
@@ -191,7 +191,7 @@ TEST_F(SessionRecordTest,
   ASSERT_EQ(store.records.size(), 1u);
   EXPECT_EQ(store.records[0].UseTimeI, 90);
   EXPECT_EQ(store.records[0].RecByteI, 1000u);
-  EXPECT_EQ(Form().Month().BaseSeconds(), 0);
+  EXPECT_EQ(Logic().Month().BaseSeconds(), 0);
   EXPECT_EQ(Option("AllTime"), "0");
   EXPECT_EQ(Option("TotalIn"), "0");
   EXPECT_EQ(Option("TotalOut"), "0");
@@ -204,9 +204,9 @@ TEST_F(SessionRecordTest,
   EXPECT_EQ(store.records[1].BeginTime.Fields(), (CivilDateTime{2024, 3, 21, 0, 0, 30, 0}));
   EXPECT_EQ(store.records[1].UseTimeI, 20);
   EXPECT_EQ(store.records[1].RecByteI, 500u);
-  EXPECT_EQ(Form().Month().Seconds(), 60);
-  EXPECT_EQ(Form().Month().BytesIn(), 1500);
-  EXPECT_EQ(Form().Month().BytesOut(), 15);
+  EXPECT_EQ(Logic().Month().Seconds(), 60);
+  EXPECT_EQ(Logic().Month().BytesIn(), 1500);
+  EXPECT_EQ(Logic().Month().BytesOut(), 15);
 }
 
 }  // namespace

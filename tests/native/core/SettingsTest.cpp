@@ -2,12 +2,12 @@
 
 #include "common/Names.h"
 #include "common/TextLines.h"
-#include "tests/native/core/MainFormFixture.h"
+#include "tests/native/core/MainWindowFixture.h"
 
 namespace tallyra::core {
 namespace {
 
-using Settings = MainFormTest;
+using Settings = MainWindowTest;
 
 TEST_F(Settings, FirstStartOnACleanMachineTakesEveryDefault) {
   Start();
@@ -24,15 +24,15 @@ TEST_F(Settings, FirstStartOnACleanMachineTakesEveryDefault) {
   // Only the month end is written; everything else stays a reader default.
   EXPECT_EQ(files.ReadFile(kIni), "[Options]\r\nMonth=2024/3/21\r\n");
 
-  const BillingMonth& month = Form().Month();
+  const BillingMonth& month = Logic().Month();
   EXPECT_EQ(month.AllowanceSeconds(), 50 * 3600);
   EXPECT_EQ(month.BillingDay(), 21);
   EXPECT_EQ(month.MonthEnd(), At(2024, 3, 21));
-  EXPECT_EQ(Form().Session().SaveInterval(), 60);
+  EXPECT_EQ(Logic().Session().SaveInterval(), 60);
   EXPECT_EQ(month.WarningLead(), 300);
   EXPECT_EQ(month.Seconds(), 0);
   EXPECT_EQ(month.BytesIn(), 0);
-  const ProgramSettings& settings = Form().Settings();
+  const ProgramSettings& settings = Logic().Loader().Settings();
   EXPECT_EQ(settings.maxEvent, 100);
   EXPECT_EQ(settings.maxUrl, 50);
   EXPECT_TRUE(settings.autoSyncTime);
@@ -67,24 +67,24 @@ TEST_F(Settings, StoredValuesAreAppliedInMemoryAndOnTheView) {
             "TotalOut=20\r\n[Block]\r\nAd=3\r\nUrl=4\r\n");
   Start();
 
-  const BillingMonth& month = Form().Month();
+  const BillingMonth& month = Logic().Month();
   EXPECT_EQ(month.AllowanceSeconds(), 0);
   EXPECT_EQ(view.progressMin, 0);
   EXPECT_EQ(view.progressMax, 0);
   EXPECT_EQ(view.progressPosition, 3600);
   EXPECT_EQ(month.BillingDay(), 5);
   EXPECT_EQ(month.MonthEnd(), At(2024, 4, 5));
-  EXPECT_EQ(Form().Session().SaveInterval(), 30);
+  EXPECT_EQ(Logic().Session().SaveInterval(), 30);
   EXPECT_EQ(detector.samplingPeriod, 1000);
   EXPECT_EQ(month.WarningLead(), 600);
   EXPECT_EQ(month.Seconds(), 3600);
   EXPECT_EQ(month.BaseSeconds(), 3600);
   EXPECT_EQ(month.BytesIn(), 10);
   EXPECT_EQ(month.BytesOut(), 20);
-  EXPECT_EQ(Form().Settings().maxEvent, 20);
-  EXPECT_EQ(Form().Settings().maxUrl, 7);
-  EXPECT_FALSE(Form().Settings().autoSyncTime);
-  EXPECT_TRUE(Form().Settings().popupsSuppressed);
+  EXPECT_EQ(Logic().Loader().Settings().maxEvent, 20);
+  EXPECT_EQ(Logic().Loader().Settings().maxUrl, 7);
+  EXPECT_FALSE(Logic().Loader().Settings().autoSyncTime);
+  EXPECT_TRUE(Logic().Loader().Settings().popupsSuppressed);
   EXPECT_FALSE(view.tickEnabled);
   EXPECT_TRUE(view.checked[Action::HideTrayIcon]);
   EXPECT_FALSE(view.trayIconVisible);
@@ -105,7 +105,7 @@ TEST_F(Settings, ModeChoosesTheDetectorModeAndOnlyDialUpCanHangUp) {
   };
   for (auto [mode, expected, hangUp] : cases) {
     ASSERT_TRUE(Ini().WriteString("Options", "Mode", mode));
-    Form().LoadSettings();
+    Logic().Loader().Reload();
     EXPECT_EQ(detector.mode, expected) << mode;
     EXPECT_EQ(view.enabled[Action::HangUp], hangUp) << mode;
   }
@@ -119,7 +119,7 @@ TEST_F(Settings, SkinPathTellsNoSkinBuiltInSkinAndSkinFileApart) {
   };
   for (auto [path, kind, file] : cases) {
     ASSERT_TRUE(Ini().WriteString("Options", "SkinPath", path));
-    Form().LoadSettings();
+    Logic().Loader().Reload();
     EXPECT_EQ(view.skin, kind) << path;
     EXPECT_EQ(view.skinPath, file) << path;
   }
@@ -129,33 +129,33 @@ TEST_F(Settings, TimeServerComesFromItsLineOrTheBuiltInDefault) {
   const std::string list = "C:\\Tallyra\\timeserv.txt";
   files.Put(list, "time.windows.com\r\n  ntp.ntsc.ac.cn \r\n\r\n");
 
-  Form().SelectTimeServer(1);
-  EXPECT_EQ(Form().Settings().timeServer, "ntp.ntsc.ac.cn");
-  Form().SelectTimeServer(9);  // past the end keeps the server chosen before
-  EXPECT_EQ(Form().Settings().timeServer, "ntp.ntsc.ac.cn");
-  Form().SelectTimeServer(-1);
-  EXPECT_EQ(Form().Settings().timeServer, "ntp.ntsc.ac.cn");
-  Form().SelectTimeServer(2);  // an empty line
-  EXPECT_EQ(Form().Settings().timeServer, "pool.ntp.org");
+  Logic().Loader().SelectTimeServer(1);
+  EXPECT_EQ(Logic().Loader().Settings().timeServer, "ntp.ntsc.ac.cn");
+  Logic().Loader().SelectTimeServer(9);  // past the end keeps the server chosen before
+  EXPECT_EQ(Logic().Loader().Settings().timeServer, "ntp.ntsc.ac.cn");
+  Logic().Loader().SelectTimeServer(-1);
+  EXPECT_EQ(Logic().Loader().Settings().timeServer, "ntp.ntsc.ac.cn");
+  Logic().Loader().SelectTimeServer(2);  // an empty line
+  EXPECT_EQ(Logic().Loader().Settings().timeServer, "pool.ntp.org");
 
   files.Remove(list);
-  Form().SelectTimeServer(0);
-  EXPECT_EQ(Form().Settings().timeServer, "pool.ntp.org");
+  Logic().Loader().SelectTimeServer(0);
+  EXPECT_EQ(Logic().Loader().Settings().timeServer, "pool.ntp.org");
 }
 
 TEST_F(Settings, ServIdPastTheLastLineAtStartUpSelectsTheDefaultServer) {
   files.Put("C:\\Tallyra\\timeserv.txt", "time.windows.com\r\n");
   ASSERT_TRUE(Ini().WriteInteger("Options", "ServId", 3));
   Start();
-  EXPECT_EQ(Form().Settings().timeServer, "pool.ntp.org");
+  EXPECT_EQ(Logic().Loader().Settings().timeServer, "pool.ntp.org");
 }
 
 TEST_F(Settings, StartupProgramOpensOnlyWhileStartingAndWhenAutoStartupIsOn) {
   ASSERT_TRUE(Ini().WriteString("Options", "StartupProc", "C:\\Dial\\拨号.exe"));
   Start();
-  Form().LoadSettings();  // a reload after the options dialog
+  Logic().Loader().Reload();  // a reload after the options dialog
   EXPECT_EQ(shell.opened, std::vector<std::string>{"C:\\Dial\\拨号.exe"});
-  EXPECT_EQ(Form().Settings().startupProgram, "C:\\Dial\\拨号.exe");
+  EXPECT_EQ(Logic().Loader().Settings().startupProgram, "C:\\Dial\\拨号.exe");
 
   shell.opened.clear();
   ASSERT_TRUE(Ini().WriteBool("Options", "AutoStartup", false));
@@ -168,20 +168,20 @@ TEST_F(Settings, BadNumbersNeverStopTheLoadAndTakeSafeValues) {
             "[Options]\r\nInterval=0\r\nSpeed=-20\r\nTimeLimit=9999999\r\nMaxEvent=-3\r\n"
             "MaxUrl=abc\r\nTotalIn=12abc\r\nTotalOut=-5\r\nAllTime=\r\nISP=x\r\n");
   Start();
-  const BillingMonth& month = Form().Month();
-  EXPECT_EQ(Form().Session().SaveInterval(), 60);
+  const BillingMonth& month = Logic().Month();
+  EXPECT_EQ(Logic().Session().SaveInterval(), 60);
   EXPECT_EQ(detector.samplingPeriod, 500);
   EXPECT_EQ(month.AllowanceSeconds(), std::numeric_limits<std::int32_t>::max());
-  EXPECT_EQ(Form().Settings().maxEvent, 0);
-  EXPECT_EQ(Form().Settings().maxUrl, 50);
+  EXPECT_EQ(Logic().Loader().Settings().maxEvent, 0);
+  EXPECT_EQ(Logic().Loader().Settings().maxUrl, 50);
   EXPECT_EQ(month.BytesIn(), 0);
   EXPECT_EQ(month.BytesOut(), 0);
   EXPECT_EQ(month.Seconds(), 0);
   EXPECT_EQ(month.BillingDay(), 21);
 
   ASSERT_TRUE(Ini().WriteInteger("Options", "Interval", -7));
-  Form().LoadSettings();
-  EXPECT_EQ(Form().Session().SaveInterval(), 60);
+  Logic().Loader().Reload();
+  EXPECT_EQ(Logic().Session().SaveInterval(), 60);
 }
 
 TEST_F(Settings, TotalsAboveFourGigabytesSurviveLoadAndSaveExactly) {
@@ -189,10 +189,10 @@ TEST_F(Settings, TotalsAboveFourGigabytesSurviveLoadAndSaveExactly) {
             "[Options]\r\nMonth=2024/3/21\r\nTotalIn=4294967296123\r\nTotalOut=4294967295\r\n"
             "AllTime=7260\r\n");
   Start();
-  EXPECT_EQ(Form().Month().BytesIn(), 4294967296123);
-  EXPECT_EQ(Form().Month().BytesOut(), 4294967295);
+  EXPECT_EQ(Logic().Month().BytesIn(), 4294967296123);
+  EXPECT_EQ(Logic().Month().BytesOut(), 4294967295);
 
-  Form().Session().SaveTotals();
+  Logic().Session().SaveTotals();
   EXPECT_EQ(Option("TotalIn"), "4294967296123");
   EXPECT_EQ(Option("TotalOut"), "4294967295");
   EXPECT_EQ(Option("AllTime"), "7260");
@@ -200,17 +200,17 @@ TEST_F(Settings, TotalsAboveFourGigabytesSurviveLoadAndSaveExactly) {
 
 TEST_F(Settings, SaveTotalsWritesTheMonthFiguresAndBlockedCountsInOneWrite) {
   PutIni("[Block]\r\nAd=3\r\nUrl=4\r\n[Options]\r\nAllTime=125\r\nTotalIn=1\r\nTotalOut=2\r\n");
-  Form().LoadSettings();
+  Logic().Loader().Reload();
   files.Put(kIni, "[Block]\r\nAd=3\r\nUrl=4\r\n\r\n[Options]\r\nMonth=2024/3/21\r\n");
   const int writesBefore = files.writes;
-  Form().Session().SaveTotals();
+  Logic().Session().SaveTotals();
   EXPECT_EQ(files.writes, writesBefore + 1);
   EXPECT_EQ(files.ReadFile(kIni),
             "[Block]\r\nAd=3\r\nUrl=4\r\n\r\n[Options]\r\nMonth=2024/3/21\r\nAllTime=125\r\n"
             "TotalIn=1\r\nTotalOut=2\r\n");
 
   files.failWrites = true;
-  Form().Session().SaveTotals();
+  Logic().Session().SaveTotals();
   ASSERT_EQ(window.events.size(), 1u);
   EXPECT_EQ(window.events[0], "2024/3/10 9:30:00 本月累计未能保存到Tallyra.ini");
 }
@@ -222,21 +222,21 @@ TEST_F(Settings, AReloadWhileOnlineKeepsTheMonthFiguresInMemory) {
     ASSERT_TRUE(Ini().WriteString("Options", "AllTime", "600"));
     ASSERT_TRUE(Ini().WriteString("Options", "TotalIn", "1000"));
   };
-  Form().Session().OnConnected(-1);
+  Logic().Session().OnConnected(-1);
   storeOtherTotals();
-  const BillingMonth& month = Form().Month();
+  const BillingMonth& month = Logic().Month();
   clock.AdvanceMs(60'000);
-  Form().Session().OnMeterTick();
+  Logic().Session().OnMeterTick();
   ASSERT_EQ(month.Seconds(), 160);
 
-  Form().LoadSettings();
+  Logic().Loader().Reload();
   EXPECT_EQ(month.BaseSeconds(), 100);
   EXPECT_EQ(month.Seconds(), 160);
   EXPECT_EQ(month.BytesIn(), 50);
 
-  Form().Session().OnDisconnected(-1);
+  Logic().Session().OnDisconnected(-1);
   storeOtherTotals();
-  Form().LoadSettings();
+  Logic().Loader().Reload();
   EXPECT_EQ(month.BaseSeconds(), 600);
   EXPECT_EQ(month.Seconds(), 600);
   EXPECT_EQ(month.BytesIn(), 1000);
@@ -266,18 +266,18 @@ TEST_F(Settings, AnExistingProgramKeyIsNotRewrittenAndItsSwitchesAreShown) {
 TEST_F(Settings, AProgramKeyThatDoesNotOpenLeavesTheSwitchesAlone) {
   registry.OpenKey(RegistryRoot::LocalMachine, names::kProgramKey, true);
   registry.Deny(RegistryRoot::LocalMachine, names::kProgramKey);
-  Form().LoadGuardSwitches();
+  Logic().Loader().LoadGuardSwitches();
   EXPECT_FALSE(view.checked.contains(Action::BlockUrls));
   EXPECT_FALSE(view.buttonsDown.contains(ToolbarButton::BlockUrls));
 }
 
 TEST_F(Settings, DialClientPathIsReadWhenTheClientIsInstalled) {
-  EXPECT_EQ(Form().Store().ReadDialClientPath(), "");
+  EXPECT_EQ(Logic().Store().ReadDialClientPath(), "");
   registry
       .OpenKey(RegistryRoot::LocalMachine,
                "software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\EnterNet.exe", true)
       ->WriteString("Path", "C:\\Program Files\\EnterNet\\");
-  EXPECT_EQ(Form().Store().ReadDialClientPath(), "C:\\Program Files\\EnterNet\\");
+  EXPECT_EQ(Logic().Store().ReadDialClientPath(), "C:\\Program Files\\EnterNet\\");
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/native/core/MainFormFixture.h"
+#include "tests/native/core/MainWindowFixture.h"
 
 namespace tallyra::core {
 namespace {
@@ -41,21 +41,21 @@ TEST(StoredDate, WritesTheShortFormOrIsoWhenThatCannotBeReadBack) {
   EXPECT_EQ(FormatStoredDate(march21, "M/d"), "2024-03-21");
 }
 
-using StoredMonth = MainFormTest;
+using StoredMonth = MainWindowTest;
 
 TEST_F(StoredMonth, AChangedRegionalSettingDoesNotMoveTheMonthEnd) {
   Start();
   EXPECT_EQ(Option("Month"), "2024/3/21");
   regional.shortDate = "dd/MM/yyyy";
-  Form().LoadSettings();
-  EXPECT_EQ(Form().Month().MonthEnd(), At(2024, 3, 21));
+  Logic().Loader().Reload();
+  EXPECT_EQ(Logic().Month().MonthEnd(), At(2024, 3, 21));
 
   clock.Set(At(2024, 3, 21, 0, 0, 5));
-  EXPECT_TRUE(Form().Session().CheckMonthRollover());
+  EXPECT_TRUE(Logic().Session().CheckMonthRollover());
   EXPECT_EQ(Option("Month"), "21/04/2024");
   regional.shortDate = "yyyy/M/d";
-  Form().LoadSettings();
-  EXPECT_EQ(Form().Month().MonthEnd(), At(2024, 4, 21));
+  Logic().Loader().Reload();
+  EXPECT_EQ(Logic().Month().MonthEnd(), At(2024, 4, 21));
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ TEST_F(TickTest, TickShowsTimesTotalsSpeedsAndGaugeInOrder) {
       LabelLine(Label::InSpeed, "1.5KB"),
       "progress position 3601",
   }));
-  EXPECT_EQ(Form().Session().State().runningBytesIn, 1'048'576 + 1536);
+  EXPECT_EQ(Logic().Session().State().runningBytesIn, 1'048'576 + 1536);
 
   detector.Transfer(2048, 0);
   TickAfter(1'000);
@@ -34,7 +34,7 @@ TEST_F(TickTest, TickShowsTimesTotalsSpeedsAndGaugeInOrder) {
 }
 
 TEST_F(TickTest, OfflineTickChangesNothing) {
-  Form();
+  Logic();
   view.log.clear();
   TickAfter(1'000);
   EXPECT_TRUE(view.log.empty());
@@ -47,7 +47,7 @@ TEST_F(TickTest, SavePeriod60SavesAtSessionSeconds0_60And120) {
   std::vector<int> savedAt;
   std::string last = Option("AllTime");
   for (int second = 0; second <= 130; ++second) {
-    Form().Session().OnMeterTick();
+    Logic().Session().OnMeterTick();
     if (Option("AllTime") != last) {
       last = Option("AllTime");
       savedAt.push_back(second);
@@ -78,10 +78,10 @@ TEST_F(TickTest, WarningsComeOnceAndAgainAfterTheMonthRollsOver) {
   TickAfter(200'000);  // over
   TickAfter(1'000);
   EXPECT_EQ(EventTexts().back(), "超时使用中！");
-  EXPECT_EQ(Form().Month().AlertState(), 2);
+  EXPECT_EQ(Logic().Month().AlertState(), 2);
 
   TickAfter(3'600'000);  // 00:... on the 21st: a new month with a fresh allowance
-  EXPECT_EQ(Form().Month().AlertState(), 0);
+  EXPECT_EQ(Logic().Month().AlertState(), 0);
   const std::size_t lines = EventTexts().size();
   TickAfter(3'000'000);  // 600 seconds left of the new month
   EXPECT_EQ(EventTexts().size(), lines);
@@ -93,10 +93,10 @@ TEST_F(TickTest, TickCountWrapIsHarmlessAndTheStatusPopupFollowsTheTick) {
   internet.name = "宽带连接";
   clock.SetTick(0xFFFFF000u);
   Connect();
-  Form().Popups().OnTrayMouseEnter();
+  Logic().Popups().OnTrayMouseEnter();
   view.log.clear();
   TickAfter(10'000);
-  EXPECT_EQ(Form().Session().State().seconds, 10);
+  EXPECT_EQ(Logic().Session().State().seconds, 10);
   EXPECT_TRUE(LoggedInOrder({LabelLine(Label::OnlineTime, "00:00:10"), "status popup text"}));
 }
 

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "tests/native/core/MainFormFixture.h"
+#include "tests/native/core/MainWindowFixture.h"
 
 namespace tallyra::core {
 
 using OnlineSwitch = fakes::FakeDetectorPort;
 
-// The main form with a recording view, window and parts that all log into
+// The main window logic with a recording view, window and parts that all log into
 // one sequence.
-class WindowLifeTest : public MainFormTest {
+class WindowLifeTest : public MainWindowTest {
  protected:
   static std::string LabelLine(Label label, const std::string& text) {
     return "label " + std::to_string(static_cast<int>(label)) + " " + text;

@@ -55,7 +55,7 @@ class MonthAgreementTest : public tallyra::core::SessionTest {
     return {line.substr(0, bar), line.substr(bar + 1, second - bar - 1), line.substr(second + 1)};
   }
   MonthFigures OpenMonth() {
-    const tallyra::core::BillingMonth& month = Form().Month();
+    const tallyra::core::BillingMonth& month = Logic().Month();
     return {tallyra::core::FormatDuration(month.Seconds()),
             tallyra::core::FormatBytes(static_cast<double>(month.BytesIn())),
             tallyra::core::FormatBytes(static_cast<double>(month.BytesOut()))};

@@ -22,11 +22,11 @@ class ProgramTest : public ::testing::Test, protected test::ProgramFakes {
  protected:
   // Created as the window does it, then sampling.
   void Start() {
-    Form().RunCreationSequence();
+    Logic().Life().RunCreationSequence();
     program.StartSampling();
   }
-  core::MainForm& Form() { return program.Form(); }
-  bool SessionOpen() { return Form().Session().IsOpen(); }
+  core::MainWindowLogic& Logic() { return program.Logic(); }
+  bool SessionOpen() { return Logic().Session().IsOpen(); }
   void PumpUntil(const std::function<bool()>& done) { ASSERT_TRUE(ui.PumpUntil(done)); }
   // Waits until the sampling thread has read the counters set last.
   void PumpUntilSampled(std::uint64_t in) {
@@ -59,12 +59,12 @@ TEST_F(ProgramTest, ASessionsTrafficReachesItsRowTheMonthTotalsAndTheStatusPopup
   ASSERT_TRUE(Ini().WriteString("Options", "TotalIn", "1000"));
   OnlineWithTraffic(3'000'000, 2'000'000);
   clock.AdvanceMs(61'000);
-  Form().Session().OnMeterTick();
+  Logic().Session().OnMeterTick();
   EXPECT_EQ(view.labels[Label::MonthBytesIn], FormatBytes(1000 + 3'000'000));
   EXPECT_EQ(view.labels[Label::MonthBytesOut], FormatBytes(2'000'000));
   EXPECT_EQ(view.labels[Label::InSpeed], FormatBytes(3'000'000));
-  Form().Popups().OnTrayMouseEnter();
-  Form().Session().OnMeterTick();
+  Logic().Popups().OnTrayMouseEnter();
+  Logic().Session().OnMeterTick();
   EXPECT_NE(StatusPopupText().find("当前发送: " + FormatBytes(2'000'000) +
                                    "\r\n当前接收: " + FormatBytes(3'000'000)),
             std::string::npos)
@@ -118,8 +118,8 @@ TEST_F(ProgramTest, AnExitBeforeTheDisconnectWasHandledStillRecordsTheSession) {
   OnlineWithTraffic(4096, 1024);
   PullCable();
   while (program.Detector().Online()) std::this_thread::yield();
-  Form().ExitCommand();
-  EXPECT_TRUE(Form().ConfirmClose());
+  Logic().Life().ExitCommand();
+  EXPECT_TRUE(Logic().Life().ConfirmClose());
   program.StopSampling();
   ui.Pump();
 
@@ -136,8 +136,8 @@ TEST_F(ProgramTest, AnExitBeforeTheConnectWasHandledRecordsNothingAndAsksNothing
   PumpCycles();
   PlugCable();
   while (!program.Detector().Online()) std::this_thread::yield();
-  Form().ExitCommand();
-  EXPECT_TRUE(Form().ConfirmClose());
+  Logic().Life().ExitCommand();
+  EXPECT_TRUE(Logic().Life().ConfirmClose());
   program.StopSampling();
   ui.Pump();
 
@@ -149,7 +149,7 @@ TEST_F(ProgramTest, AnExitBeforeTheConnectWasHandledRecordsNothingAndAsksNothing
 TEST_F(ProgramTest, SleepEndsTheSessionAndAConnectionStillThereAfterWakingStartsANewOne) {
   OnlineWithTraffic(5000, 500);
   clock.AdvanceMs(30'000);
-  Form().Session().OnMeterTick();
+  Logic().Session().OnMeterTick();
 
   program.Suspending();
   EXPECT_FALSE(program.Detector().Enabled());
@@ -170,7 +170,7 @@ TEST_F(ProgramTest, SleepEndsTheSessionAndAConnectionStillThereAfterWakingStarts
   SetCounters(7'005'000 + 100, 900'500 + 10);
   PumpUntilSampled(7'005'000 + 100);
   clock.AdvanceMs(10'000);
-  Form().RunExitSequence();
+  Logic().Life().RunExitSequence();
 
   ASSERT_EQ(store.records.size(), 2u);
   EXPECT_EQ(store.records[1].UseTimeI, 10);

@@ -32,10 +32,10 @@ bool PumpUntil(const std::function<bool()>& done) {
 class PowerBroadcastTest : public ::testing::Test, protected test::ProgramFakes {
  protected:
   void SetUp() override {
-    window.Start(program.Form(), program);
+    window.Start(program.Logic(), program);
     program.StartSampling();
   }
-  bool SessionOpen() { return program.Form().Session().IsOpen(); }
+  bool SessionOpen() { return program.Logic().Session().IsOpen(); }
   LRESULT Power(WPARAM event) { return SendMessageW(window.Handle(), WM_POWERBROADCAST, event, 0); }
   // Moves `in` bytes over the adapter once the sampling thread has read the
   // counters as they were.

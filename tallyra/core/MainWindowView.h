@@ -12,12 +12,12 @@
 
 namespace tallyra::core {
 
-class MainFormView : public LabelView,
-                     public MeterView,
-                     public HistoryView,
-                     public CommandView,
-                     public MessageView,
-                     public TrayView,
-                     public SkinView {};
+class MainWindowView : public LabelView,
+                       public MeterView,
+                       public HistoryView,
+                       public CommandView,
+                       public MessageView,
+                       public TrayView,
+                       public SkinView {};
 
 }  // namespace tallyra::core

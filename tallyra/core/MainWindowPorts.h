@@ -1,6 +1,5 @@
 #pragma once
-// Everything the main-window logic needs from the system and from the parts
-// built around it.
+// Everything the main-window logic needs from the system.
 
 #include <string>
 #include <string_view>
@@ -25,7 +24,7 @@ struct SystemPorts {
   Shell& shell;
 };
 
-struct MainFormPorts : SystemPorts {
+struct MainWindowPorts : SystemPorts {
   DetectorPort& detector;
   // Full path of the running program, e.g. "C:\Tallyra\Tallyra.exe".
   std::string programPath;

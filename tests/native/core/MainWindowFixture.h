@@ -13,7 +13,7 @@
 #include "common/fakes/MemoryFileSystem.h"
 #include "common/fakes/MemoryRegistry.h"
 #include "common/posix/GbkCodec.h"
-#include "tallyra/core/MainForm.h"
+#include "tallyra/core/MainWindowLogic.h"
 #include "tallyra/core/fakes/FakeDetectorPort.h"
 #include "tallyra/core/fakes/FakeRecordsStore.h"
 #include "tallyra/core/fakes/RecordingSessionView.h"
@@ -33,21 +33,21 @@ inline LocalDateTime At(int y, int m, int d, int hh = 0, int mm = 0, int ss = 0)
   return *LocalDateTime::FromFields({y, m, d, hh, mm, ss, 0});
 }
 
-class MainFormTest : public ::testing::Test {
+class MainWindowTest : public ::testing::Test {
  protected:
   static constexpr const char* kIni = "C:\\Tallyra\\Tallyra.ini";
 
-  MainFormTest() { detector.hostName = "pc-01"; }
+  MainWindowTest() { detector.hostName = "pc-01"; }
 
-  MainForm& Form() {
-    if (!form_) {
-      form_ =
-          std::make_unique<MainForm>(MainFormPorts{clock, regional, files, locks, codec, registry,
-                                                   shell, detector, "C:\\Tallyra\\Tallyra.exe"},
-                                     MainFormViews{view, window, window, window, sessionView},
-                                     SessionPorts{store, programs, internet}, parts.All(), parts);
+  MainWindowLogic& Logic() {
+    if (!logic_) {
+      logic_ = std::make_unique<MainWindowLogic>(
+          MainWindowPorts{clock, regional, files, locks, codec, registry, shell, detector,
+                          "C:\\Tallyra\\Tallyra.exe"},
+          MainWindowViews{view, window, window, window, sessionView},
+          SessionPorts{store, programs, internet}, parts.All(), parts);
     }
-    return *form_;
+    return *logic_;
   }
   // Tallyra.ini as the program finds it: ANSI on disk.
   void PutIni(std::string_view utf8) { files.Put(kIni, codec.ToAnsi(utf8).text); }
@@ -62,11 +62,9 @@ class MainFormTest : public ::testing::Test {
   }
   // The start-up part of the main window's creation that these operations own.
   void Start() {
-    Form().SetStarting(true);
-    Form().Store().InitRegistryDefaults();
-    Form().LoadSettings();
-    Form().History().Load();
-    Form().SetStarting(false);
+    Logic().Store().InitRegistryDefaults();
+    Logic().Loader().LoadAtStart();
+    Logic().History().Load();
   }
 
   ::tallyra::fakes::FakeClock clock{At(2024, 3, 10, 9, 30)};
@@ -86,7 +84,7 @@ class MainFormTest : public ::testing::Test {
   core::fakes::RecordingSessionView sessionView{view.log};
 
  private:
-  std::unique_ptr<MainForm> form_;
+  std::unique_ptr<MainWindowLogic> logic_;
 };
 
 }  // namespace tallyra::core

@@ -4,55 +4,55 @@ namespace tallyra::core {
 namespace {
 
 TEST_F(WindowLifeTest, HoverShowsNoStatusPopupBeforeTheFirstConnection) {
-  Form().Popups().OnTrayMouseEnter();
-  EXPECT_FALSE(Form().Popups().StatusShown());
+  Logic().Popups().OnTrayMouseEnter();
+  EXPECT_FALSE(Logic().Popups().StatusShown());
   EXPECT_TRUE(view.log.empty());
 }
 
 TEST_F(WindowLifeTest, HoverShowsTheStatusPopupOncePerHover) {
-  Form().Popups().SetStatusTitle("宽带连接");
+  Logic().Popups().SetStatusTitle("宽带连接");
   view.log.clear();
-  Form().Popups().OnTrayMouseEnter();
-  Form().Popups().OnTrayMouseEnter();
-  EXPECT_TRUE(Form().Popups().StatusShown());
-  Form().Popups().OnTrayMouseLeave();
-  Form().Popups().OnTrayMouseLeave();
-  EXPECT_FALSE(Form().Popups().StatusShown());
+  Logic().Popups().OnTrayMouseEnter();
+  Logic().Popups().OnTrayMouseEnter();
+  EXPECT_TRUE(Logic().Popups().StatusShown());
+  Logic().Popups().OnTrayMouseLeave();
+  Logic().Popups().OnTrayMouseLeave();
+  EXPECT_FALSE(Logic().Popups().StatusShown());
   EXPECT_EQ(view.log, (std::vector<std::string>{"status popup show", "status popup close"}));
 }
 
 TEST_F(WindowLifeTest, RightButtonClosesTheStatusPopup) {
-  Form().Popups().SetStatusTitle("宽带连接");
+  Logic().Popups().SetStatusTitle("宽带连接");
   view.log.clear();
-  Form().Popups().OnTrayMouseEnter();
-  Form().Popups().OnTrayMouseLeave();
-  EXPECT_FALSE(Form().Popups().StatusShown());
+  Logic().Popups().OnTrayMouseEnter();
+  Logic().Popups().OnTrayMouseLeave();
+  EXPECT_FALSE(Logic().Popups().StatusShown());
   EXPECT_TRUE(LoggedInOrder({"status popup show", "status popup close"}));
 }
 
 TEST_F(WindowLifeTest, HotKeyBringsBackAHiddenIconAndTheWindow) {
-  Form().Commands().SetHideIconWhenMinimized(true);
-  Form().Commands().OnHotKey();
+  Logic().Commands().SetHideIconWhenMinimized(true);
+  Logic().Commands().OnHotKey();
   EXPECT_EQ(view.log, (std::vector<std::string>{"tray icon 1", "show window"}));
   view.log.clear();
-  Form().Commands().SetHideIconWhenMinimized(false);
-  Form().Commands().OnHotKey();
+  Logic().Commands().SetHideIconWhenMinimized(false);
+  Logic().Commands().OnHotKey();
   EXPECT_EQ(view.log, std::vector<std::string>{"show window"});
 }
 
 TEST_F(WindowLifeTest, MinimisingHidesTheIconOnlyWithTheHideFlag) {
-  Form().Commands().OnMinimized();
+  Logic().Commands().OnMinimized();
   EXPECT_TRUE(view.log.empty());
-  Form().Commands().SetHideIconWhenMinimized(true);
-  Form().Commands().OnMinimized();
+  Logic().Commands().SetHideIconWhenMinimized(true);
+  Logic().Commands().OnMinimized();
   EXPECT_EQ(view.log, std::vector<std::string>{"tray icon 0"});
 }
 
 TEST_F(WindowLifeTest, CheckCommandsToggleTheirEffectWithoutWritingSettings) {
-  Form().Commands().ToggleTrayIconHidden();
-  Form().Commands().ToggleTrayIconHidden();
-  Form().Commands().TogglePopupsSilenced();
-  Form().Commands().ToggleAlwaysOnTop();
+  Logic().Commands().ToggleTrayIconHidden();
+  Logic().Commands().ToggleTrayIconHidden();
+  Logic().Commands().TogglePopupsSilenced();
+  Logic().Commands().ToggleAlwaysOnTop();
   EXPECT_EQ(
       view.log,
       (std::vector<std::string>{
@@ -62,7 +62,7 @@ TEST_F(WindowLifeTest, CheckCommandsToggleTheirEffectWithoutWritingSettings) {
 }
 
 TEST_F(WindowLifeTest, PageCommandPreparesThenShowsThePage) {
-  Form().Commands().ShowPage(3);
+  Logic().Commands().ShowPage(3);
   EXPECT_EQ(view.log, (std::vector<std::string>{"before page 3", "page 3"}));
 }
 

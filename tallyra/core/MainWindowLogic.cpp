@@ -1,0 +1,35 @@
+#include "tallyra/core/MainWindowLogic.h"
+
+#include "common/Names.h"
+
+namespace tallyra::core {
+
+MainWindowLogic::MainWindowLogic(MainWindowPorts ports, MainWindowViews views,
+                                 SessionPorts sessionPorts, PlannedParts planned,
+                                 ProcessExit& processExit)
+    : ports_(std::move(ports)),
+      store_(SettingsPorts{ports_.files, ports_.locks, ports_.codec, ports_.registry, ports_.shell,
+                           ports_.programPath}),
+      eventLog_(ports_.clock, ports_.regional, views.eventLog),
+      labels_(views.view),
+      checks_(views.view),
+      notifications_(views.popups, views.view),
+      trayCommands_(views.window, views.view, checks_, notifications_, planned.pages),
+      viewer_(sessionPorts.programs, store_.ProgramFolder() + std::string(names::kLedgerlyExe)),
+      history_(store_, views.view, eventLog_),
+      month_(BillingMonthPorts{ports_.clock, ports_.regional, store_}, views.view, labels_,
+             history_, eventLog_),
+      session_(SessionMeterPorts{ports_.clock, ports_.detector, sessionPorts.store,
+                                 sessionPorts.internet, store_},
+               SessionMeterViews{views.view, views.view, views.window, views.session},
+               SessionMeterParts{month_, labels_, notifications_, eventLog_, planned.guard,
+                                 planned.clockSync, settings_}),
+      loader_(store_, ports_.detector,
+              SettingsLoaderViews{views.view, views.view, views.view, views.view},
+              SettingsTargets{settings_, month_, session_, trayCommands_, checks_, notifications_,
+                              eventLog_, labels_}),
+      life_(views.window, views.view, ports_.detector, planned, processExit,
+            WindowLifeParts{eventLog_, labels_, store_, loader_, history_, month_, notifications_,
+                            trayCommands_, session_}) {}
+
+}  // namespace tallyra::core

@@ -1,0 +1,139 @@
+#include "tallyra/core/SettingsLoader.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "tallyra/core/SettingsKeys.h"
+
+namespace tallyra::core {
+namespace {
+
+// Periods below one would divide by zero or spin; they read as the default.
+int ReadPeriod(const IniFile& file, std::string_view key, int fallback) {
+  int value = file.ReadInteger(ini::kOptions, key, fallback);
+  return value < 1 ? fallback : value;
+}
+
+std::int32_t HoursToSeconds(int hours) {
+  return static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(std::int64_t{hours} * 3600, std::numeric_limits<std::int32_t>::min(),
+                               std::numeric_limits<std::int32_t>::max()));
+}
+
+detector::DetectionMode DetectionModeOf(int mode) {
+  if (mode == 0) return detector::DetectionMode::Lan;
+  if (mode == 1) return detector::DetectionMode::Dialup;
+  return detector::DetectionMode::NameLookup;
+}
+
+}  // namespace
+
+SettingsLoader::SettingsLoader(SettingsStore& store, DetectorPort& detector,
+                               SettingsLoaderViews views, SettingsTargets targets)
+    : store_(store), detector_(detector), views_(views), targets_(targets) {}
+
+void SettingsLoader::LoadAtStart() { Load(true); }
+
+void SettingsLoader::Reload() { Load(false); }
+
+void SettingsLoader::Load(bool starting) {
+  ProgramSettings& settings = targets_.settings;
+  BillingMonth& month = targets_.month;
+  SessionMeter& session = targets_.session;
+  IniFile file = store_.Open();
+  // No session can have begun before the window finished its creation.
+  const bool online = !starting && session.IsOpen();
+
+  if (starting) {
+    settings.startupProgram = file.ReadString(ini::kOptions, ini::kStartupProc, "");
+    if (file.ReadBool(ini::kOptions, ini::kAutoStartup, ini::kDefaultAutoStartup))
+      store_.RunStartupProgram(settings.startupProgram);
+  }
+
+  views_.meter.SetTickEnabled(
+      file.ReadBool(ini::kOptions, ini::kEnabledTimer, ini::kDefaultEnabledTimer));
+
+  const auto loadHideIcon = [&] {
+    settings.hideIcon = file.ReadBool(ini::kOptions, ini::kHideProc, ini::kDefaultHideProc);
+    targets_.commands.SetHideIconWhenMinimized(settings.hideIcon);
+    targets_.checks.Set(Action::HideTrayIcon, settings.hideIcon);
+  };
+  loadHideIcon();
+
+  settings.mode = file.ReadInteger(ini::kOptions, ini::kMode, ini::kDefaultMode);
+  detector_.SetMode(DetectionModeOf(settings.mode));
+  views_.commands.SetActionEnabled(Action::HangUp, settings.mode == 1);
+
+  const std::string skin = file.ReadString(ini::kOptions, ini::kSkinPath, "");
+  if (skin.empty())
+    views_.skin.ApplySkin(SkinKind::None, "");
+  else if (skin == ini::kBuiltInSkin)
+    views_.skin.ApplySkin(SkinKind::BuiltIn, "");
+  else
+    views_.skin.ApplySkin(SkinKind::File, skin);
+
+  SelectTimeServer(file.ReadInteger(ini::kOptions, ini::kServId, ini::kDefaultServId));
+
+  session.SetSaveInterval(ReadPeriod(file, ini::kInterval, ini::kDefaultInterval));
+  detector_.SetSamplingPeriod(ReadPeriod(file, ini::kSpeed, ini::kDefaultSpeed));
+
+  month.SetAllowance(
+      HoursToSeconds(file.ReadInteger(ini::kOptions, ini::kTimeLimit, ini::kDefaultTimeLimit)));
+  month.SetBillingDay(file.ReadInteger(ini::kOptions, ini::kIsp, ini::kDefaultIsp));
+  month.LoadMonthEnd(file);
+
+  loadHideIcon();
+  settings.autoSyncTime =
+      file.ReadBool(ini::kOptions, ini::kAutoSyncTime, ini::kDefaultAutoSyncTime);
+  views_.tray.SetTrayIconVisible(!settings.hideIcon);
+
+  settings.popupsSuppressed = file.ReadBool(ini::kOptions, ini::kDisPopup, ini::kDefaultDisPopup);
+  targets_.checks.Set(Action::SilencePopups, settings.popupsSuppressed);
+  targets_.notifications.SetHoverReports(!settings.popupsSuppressed);
+
+  // A negative count would make the trimming of the lists index before their start.
+  settings.maxEvent =
+      std::max(0, file.ReadInteger(ini::kOptions, ini::kMaxEvent, ini::kDefaultMaxEvent));
+  targets_.log.SetMaxLines(settings.maxEvent);
+  settings.maxUrl = std::max(0, file.ReadInteger(ini::kOptions, ini::kMaxUrl, ini::kDefaultMaxUrl));
+
+  settings.blockedAds = file.ReadInteger(ini::kBlock, ini::kAd, 0);
+  settings.blockedUrls = file.ReadInteger(ini::kBlock, ini::kUrl, 0);
+  targets_.labels.Set(Label::BlockedAds, std::to_string(settings.blockedAds));
+  targets_.labels.Set(Label::BlockedUrls, std::to_string(settings.blockedUrls));
+
+  // While online the stored totals already hold the saved part of the running
+  // session, so the figures in memory stay.
+  if (!online) month.LoadTotals(file);
+
+  const bool rolledOver =
+      starting ? session.CheckMonthRolloverAtStart() : session.CheckMonthRollover();
+  if (!rolledOver && !online) month.TakeTotalsAsBase();
+
+  views_.meter.SetProgressRange(0, month.AllowanceSeconds());
+  views_.meter.SetProgressPosition(month.BaseSeconds());
+
+  month.SetWarningLead(file.ReadInteger(ini::kOptions, ini::kHintTime, ini::kDefaultHintTime));
+
+  LoadGuardSwitches();
+}
+
+void SettingsLoader::SelectTimeServer(int line) {
+  std::string& server = targets_.settings.timeServer;
+  if (auto read = store_.ReadTimeServer(line)) server = std::move(*read);
+  if (server.empty()) server = std::string(ini::kDefaultTimeServer);
+}
+
+void SettingsLoader::LoadGuardSwitches() {
+  const auto switches = store_.ReadGuardSwitches();
+  if (!switches) return;
+  for (std::size_t i = 0; i < switches->size(); ++i) {
+    const bool on = (*switches)[i];
+    targets_.checks.Set(kGuardSwitchActions[i], on);
+    if (kGuardSwitchActions[i] == Action::BlockUrls)
+      views_.commands.SetToolbarButtonDown(ToolbarButton::BlockUrls, on);
+  }
+}
+
+}  // namespace tallyra::core
