@@ -1,5 +1,7 @@
 #include "common/win32/ModulePath.h"
 
+#include "common/win32/Wide.h"
+
 namespace tallyra::win32 {
 
 std::wstring ModulePath(HMODULE module) {
@@ -13,6 +15,18 @@ std::wstring ModulePath(HMODULE module) {
     }
     path.resize(path.size() * 2);
   }
+}
+
+std::filesystem::path ModuleFolder(HMODULE module) {
+  std::wstring path = ModulePath(module);
+  if (path.empty()) return {};
+  return std::filesystem::path(path).parent_path();
+}
+
+std::string ProgramFolder() {
+  std::filesystem::path folder = ModuleFolder();
+  if (folder.empty()) return {};
+  return FromWide((folder / L"").wstring());
 }
 
 }  // namespace tallyra::win32

@@ -1,7 +1,9 @@
 #pragma once
+// Where a loaded module lives, for files that sit beside the program.
 
 #include <windows.h>
 
+#include <filesystem>
 #include <string>
 
 namespace tallyra::win32 {
@@ -9,5 +11,12 @@ namespace tallyra::win32 {
 // Full path of a loaded module (the running program by default), however
 // long; empty when the system cannot tell.
 std::wstring ModulePath(HMODULE module = nullptr);
+
+// The folder holding the module; empty when the system cannot tell.
+std::filesystem::path ModuleFolder(HMODULE module = nullptr);
+
+// The running program's folder in UTF-8, ending in a backslash; empty when
+// the system cannot tell.
+std::string ProgramFolder();
 
 }  // namespace tallyra::win32

@@ -13,9 +13,9 @@
 namespace tallyra::recstash::win32 {
 
 std::filesystem::path Win32StoreHost::ProgramFolder() const {
-  std::wstring path = tallyra::win32::ModulePath();
-  if (path.empty()) throw StoreError(tallyra::win32::SystemErrorText(GetLastError()));
-  return std::filesystem::path(path).parent_path();
+  std::filesystem::path folder = tallyra::win32::ModuleFolder();
+  if (folder.empty()) throw StoreError(tallyra::win32::SystemErrorText(GetLastError()));
+  return folder;
 }
 
 std::string Win32StoreHost::UserName() const {

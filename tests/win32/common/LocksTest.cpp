@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/win32/ModulePath.h"
 #include "common/win32/Win32FileSystem.h"
 
 namespace tallyra::win32 {
@@ -85,11 +86,9 @@ TEST(Win32Locks, ExcludeAnotherProcessAndSurviveItsEnd) {
   HANDLE release = CreateEventA(nullptr, TRUE, FALSE, (events + ".release").c_str());
   ASSERT_TRUE(held && release);
 
-  wchar_t self[MAX_PATH];
-  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  const std::wstring self = tallyra::win32::ModulePath();
   const std::string arguments = std::string(" ") + kHoldLockFlag + events;
-  std::wstring command =
-      L"\"" + std::wstring(self) + L"\"" + std::wstring(arguments.begin(), arguments.end());
+  std::wstring command = L"\"" + self + L"\"" + std::wstring(arguments.begin(), arguments.end());
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION child{};

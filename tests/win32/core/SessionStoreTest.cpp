@@ -9,6 +9,7 @@
 #include "sqlite3.h"
 
 #include "common/win32/AnsiCodec.h"
+#include "common/win32/ModulePath.h"
 #include "common/win32/Wide.h"
 #include "common/win32/Win32ProgramStarter.h"
 #include "tallyra/core/win32/RecstashLibrary.h"
@@ -18,24 +19,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path OwnFolder() {
-  wchar_t path[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, path, MAX_PATH);
-  return fs::path(path).parent_path();
-}
-
 std::string Utf8(const fs::path& path) { return tallyra::win32::FromWide(path.wstring()); }
 
 class SessionStoreTest : public ::testing::Test {
  protected:
   // Recstash.dll is copied beside this program; its table goes to data\ here.
-  void SetUp() override { fs::remove_all(OwnFolder() / "data"); }
+  void SetUp() override { fs::remove_all(tallyra::win32::ModuleFolder() / "data"); }
 
   tallyra::win32::AnsiCodec codec;
 };
 
 TEST_F(SessionStoreTest, MissingLibraryAndMissingExportAreToldApart) {
-  RecstashLibrary missing(Utf8(OwnFolder() / "NoSuch.dll"), codec);
+  RecstashLibrary missing(Utf8(tallyra::win32::ModuleFolder() / "NoSuch.dll"), codec);
   EXPECT_EQ(missing.CreateTable(), StoreOutcome::NoLibrary);
   EXPECT_EQ(missing.Append(SessionRecord{}), StoreOutcome::NoLibrary);
 
@@ -47,10 +42,10 @@ TEST_F(SessionStoreTest, MissingLibraryAndMissingExportAreToldApart) {
 }
 
 TEST_F(SessionStoreTest, RealLibraryCreatesTheTableAndStoresARowAndIsUnloadedAfterEachCall) {
-  const fs::path dll = OwnFolder() / "Recstash.dll";
+  const fs::path dll = tallyra::win32::ModuleFolder() / "Recstash.dll";
   RecstashLibrary store(Utf8(dll), codec);
   EXPECT_EQ(store.CreateTable(), StoreOutcome::Done);
-  EXPECT_TRUE(fs::exists(OwnFolder() / "data" / "conn.dat"));
+  EXPECT_TRUE(fs::exists(tallyra::win32::ModuleFolder() / "data" / "conn.dat"));
 
   SessionRecord row;
   row.BeginTime = *LocalDateTime::FromFields({2024, 3, 10, 23, 50, 0, 0});
@@ -65,7 +60,7 @@ TEST_F(SessionStoreTest, RealLibraryCreatesTheTableAndStoresARowAndIsUnloadedAft
   EXPECT_EQ(GetModuleHandleW(dll.c_str()), nullptr);
 
   sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open_v2(Utf8(OwnFolder() / "data" / "conn.dat").c_str(), &db,
+  ASSERT_EQ(sqlite3_open_v2(Utf8(tallyra::win32::ModuleFolder() / "data" / "conn.dat").c_str(), &db,
                             SQLITE_OPEN_READONLY, nullptr),
             SQLITE_OK);
   sqlite3_stmt* query = nullptr;
@@ -81,7 +76,7 @@ TEST_F(SessionStoreTest, RealLibraryCreatesTheTableAndStoresARowAndIsUnloadedAft
 }
 
 TEST(SessionViewerStartTest, ProgramInAFolderWithABlankStartsAndAMissingOneFails) {
-  const fs::path folder = OwnFolder() / "with blank";
+  const fs::path folder = tallyra::win32::ModuleFolder() / "with blank";
   fs::create_directories(folder);
   wchar_t system[MAX_PATH] = {};
   GetSystemDirectoryW(system, MAX_PATH);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "common/win32/Handles.h"
+#include "common/win32/ModulePath.h"
 #include "common/win32/Wide.h"
 #include "tests/recstash/SqliteProbe.h"
 
@@ -21,12 +22,6 @@ namespace fs = std::filesystem;
 using tallyra::testing::SqliteProbe;
 using tallyra::testing::TempFolder;
 using Rows = SqliteProbe::Rows;
-
-fs::path OwnFolder() {
-  wchar_t path[MAX_PATH];
-  DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
-  return fs::path(std::wstring(path, n)).parent_path();
-}
 
 std::string UserName() {
   wchar_t name[UNLEN + 1];
@@ -43,7 +38,7 @@ class RecstashDll : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const wchar_t* file : {L"Recstash.dll", L"recstash_driver.exe"}) {
-      fs::copy_file(OwnFolder() / file, program.Path() / file);
+      fs::copy_file(tallyra::win32::ModuleFolder() / file, program.Path() / file);
     }
   }
 

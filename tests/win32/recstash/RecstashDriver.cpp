@@ -20,6 +20,7 @@
 #include "common/ConnectionData.h"
 #include "common/win32/AnsiCodec.h"
 #include "common/win32/Handles.h"
+#include "common/win32/ModulePath.h"
 #include "common/win32/Wide.h"
 
 namespace {
@@ -32,11 +33,7 @@ constexpr int kNoLibrary = 100;
 constexpr int kNoExport = 101;
 constexpr int kUsage = 102;
 
-std::filesystem::path LibraryPath() {
-  wchar_t path[MAX_PATH];
-  DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
-  return std::filesystem::path(std::wstring(path, n)).parent_path() / L"Recstash.dll";
-}
+std::filesystem::path LibraryPath() { return tallyra::win32::ModuleFolder() / L"Recstash.dll"; }
 
 // Load, look up, call, unload: one use of the library.
 template <typename Fn, typename... Args>

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/win32/ModulePath.h"
 #include "common/win32/Wide.h"
 
 namespace tallyra::detector::dialup::test {
@@ -25,9 +26,7 @@ std::vector<std::string> Split(const std::string& line, char separator) {
 std::wstring ScriptPath() {
   wchar_t path[MAX_PATH] = {};
   if (GetEnvironmentVariableW(L"TALLYRA_RAS_SCRIPT", path, MAX_PATH) > 0) return path;
-  GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring folder(path);
-  return folder.substr(0, folder.find_last_of(L"\\/") + 1) + L"rasdouble.txt";
+  return (tallyra::win32::ModuleFolder() / L"rasdouble.txt").wstring();
 }
 
 std::string ReadFile(const std::wstring& path) {
