@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-namespace ledgerly {
+namespace tallyra::ledgerly {
 
 inline void PutU8(std::string& out, unsigned value) { out.push_back(static_cast<char>(value)); }
 inline void PutU16(std::string& out, unsigned value) {
@@ -28,4 +28,4 @@ inline void SetU32(std::string& out, std::size_t at, std::uint32_t value) {
   out.replace(at, 4, bytes);
 }
 
-}  // namespace ledgerly
+}  // namespace tallyra::ledgerly

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace ledgerly {
+namespace tallyra::ledgerly {
 namespace {
 constexpr std::string_view kSection = "ColumnOptions";
 }
@@ -24,4 +24,4 @@ bool SaveColumnSettings(tallyra::IniFile& ini, const tallyra::FileSystem& files,
   });
 }
 
-}  // namespace ledgerly
+}  // namespace tallyra::ledgerly

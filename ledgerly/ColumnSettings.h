@@ -5,7 +5,7 @@
 #include "common/IniFile.h"
 #include "ledgerly/GridColumns.h"
 
-namespace ledgerly {
+namespace tallyra::ledgerly {
 
 ColumnVisibility LoadColumnSettings(const tallyra::IniFile& ini);
 // One locked write of all keys; false when the file no longer exists or
@@ -13,4 +13,4 @@ ColumnVisibility LoadColumnSettings(const tallyra::IniFile& ini);
 bool SaveColumnSettings(tallyra::IniFile& ini, const tallyra::FileSystem& files,
                         const ColumnVisibility& visible);
 
-}  // namespace ledgerly
+}  // namespace tallyra::ledgerly

@@ -5,7 +5,7 @@
 
 #include "ledgerly/ByteWriter.h"
 
-namespace ledgerly {
+namespace tallyra::ledgerly {
 namespace {
 
 constexpr std::size_t kSector = 512;
@@ -104,4 +104,4 @@ std::string CompoundFileWithStream(std::string_view name, std::string stream) {
   return out;
 }
 
-}  // namespace ledgerly
+}  // namespace tallyra::ledgerly

@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-namespace ledgerly {
+namespace tallyra::ledgerly {
 
 // `name` is ASCII; a stream shorter than 4096 bytes is padded with zeros to
 // stay out of the mini stream.
 std::string CompoundFileWithStream(std::string_view name, std::string stream);
 
-}  // namespace ledgerly
+}  // namespace tallyra::ledgerly

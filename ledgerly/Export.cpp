@@ -5,7 +5,7 @@
 #include "ledgerly/RecordResult.h"
 #include "ledgerly/XlsWorkbook.h"
 
-namespace ledgerly {
+namespace tallyra::ledgerly {
 namespace {
 
 // Whole-number fields go out as numbers, so the spreadsheet can sum them.
@@ -47,4 +47,4 @@ std::string ExportWorkbook(RecordResult& result, const ColumnVisibility& visible
   return book.Bytes();
 }
 
-}  // namespace ledgerly
+}  // namespace tallyra::ledgerly

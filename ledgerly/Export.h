@@ -8,11 +8,11 @@
 
 #include "ledgerly/GridColumns.h"
 
-namespace ledgerly {
+namespace tallyra::ledgerly {
 
 class RecordResult;
 
 std::string ExportWorkbook(RecordResult& result, const ColumnVisibility& visible,
                            std::string_view shortDatePattern);
 
-}  // namespace ledgerly
+}  // namespace tallyra::ledgerly

@@ -2,7 +2,7 @@
 
 #include "common/LocalDateTime.h"
 
-namespace ledgerly {
+namespace tallyra::ledgerly {
 
 std::string CellText(const Record& record, std::size_t column, std::string_view shortDatePattern) {
   Field field = kGridColumns[column].field;
@@ -37,4 +37,4 @@ std::array<int, kColumnCount> FittedWidths(const ColumnVisibility& visible, int 
   return widths;
 }
 
-}  // namespace ledgerly
+}  // namespace tallyra::ledgerly

@@ -8,7 +8,7 @@
 
 #include "ledgerly/Record.h"
 
-namespace ledgerly {
+namespace tallyra::ledgerly {
 
 enum class Align { Left, Centre };
 
@@ -46,4 +46,4 @@ std::string CellText(const Record& record, std::size_t column, std::string_view 
 // never narrower than designed (the grid scrolls instead).
 std::array<int, kColumnCount> FittedWidths(const ColumnVisibility& visible, int available);
 
-}  // namespace ledgerly
+}  // namespace tallyra::ledgerly

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-namespace ledgerly {
+namespace tallyra::ledgerly {
 
 struct Failure {
   std::string message;
@@ -32,4 +32,4 @@ class Outcome {
   std::string error_;
 };
 
-}  // namespace ledgerly
+}  // namespace tallyra::ledgerly

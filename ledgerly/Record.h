@@ -8,7 +8,7 @@
 
 #include "common/SessionTable.h"
 
-namespace ledgerly {
+namespace tallyra::ledgerly {
 
 enum class Field {
   ID,
@@ -37,4 +37,4 @@ struct Record {
   std::string& operator[](Field field) { return values[static_cast<int>(field)]; }
 };
 
-}  // namespace ledgerly
+}  // namespace tallyra::ledgerly

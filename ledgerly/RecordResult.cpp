@@ -2,7 +2,7 @@
 
 #include "ledgerly/RecordsDatabase.h"
 
-namespace ledgerly {
+namespace tallyra::ledgerly {
 
 RecordResult::RecordResult(RecordsDatabase& database, RecordQuery query, std::int64_t rows)
     : database_(database), query_(std::move(query)), rows_(rows) {}
@@ -21,4 +21,4 @@ void RecordResult::ForEach(const std::function<void(const Record&)>& visit) {
   database_.ForEach(query_, visit);
 }
 
-}  // namespace ledgerly
+}  // namespace tallyra::ledgerly

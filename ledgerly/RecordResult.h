@@ -9,7 +9,7 @@
 #include "ledgerly/Record.h"
 #include "ledgerly/Views.h"
 
-namespace ledgerly {
+namespace tallyra::ledgerly {
 
 class RecordsDatabase;
 
@@ -34,4 +34,4 @@ class RecordResult {
   Record empty_;
 };
 
-}  // namespace ledgerly
+}  // namespace tallyra::ledgerly

@@ -5,7 +5,7 @@
 
 #include "common/SessionTable.h"
 
-namespace ledgerly {
+namespace tallyra::ledgerly {
 namespace {
 
 using tallyra::sqlite::Database;
@@ -111,4 +111,4 @@ void RecordsDatabase::ForEach(const RecordQuery& query,
   ReadRows(rows, visit);
 }
 
-}  // namespace ledgerly
+}  // namespace tallyra::ledgerly

@@ -13,7 +13,7 @@
 #include "ledgerly/Record.h"
 #include "ledgerly/Views.h"
 
-namespace ledgerly {
+namespace tallyra::ledgerly {
 
 // Every method throws tallyra::sqlite::DatabaseError; an aborted query's
 // error is Interrupted().
@@ -50,4 +50,4 @@ class RecordsDatabase {
   std::optional<tallyra::sqlite::Transaction> snapshot_;
 };
 
-}  // namespace ledgerly
+}  // namespace tallyra::ledgerly

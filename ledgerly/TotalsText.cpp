@@ -4,7 +4,7 @@
 
 #include "common/NumberText.h"
 
-namespace ledgerly {
+namespace tallyra::ledgerly {
 
 std::string TotalDurationText(std::int64_t seconds) {
   char buffer[48];
@@ -16,4 +16,4 @@ std::string TotalDurationText(std::int64_t seconds) {
 
 std::string TotalAmountText(double bytes) { return tallyra::ByteAmountText(bytes); }
 
-}  // namespace ledgerly
+}  // namespace tallyra::ledgerly

@@ -5,10 +5,10 @@
 #include "ledgerly/Export.h"
 #include "ledgerly/TotalsText.h"
 
-namespace ledgerly {
+namespace tallyra::ledgerly {
 namespace {
 
-using tallyra::sqlite::DatabaseError;
+using sqlite::DatabaseError;
 
 constexpr std::string_view kNoDatabase = "未发现上网记录数据库！\r程序终止运行。";
 constexpr int kDateFieldLeadDays = 15;
@@ -19,41 +19,48 @@ TotalsTexts TextsOf(const Totals& totals) {
           TotalAmountText(totals.sent)};
 }
 
+std::string CannotCreateFile(const std::string& path) {
+  return "Cannot create file \"" + path + "\".";
+}
+
 // The folder's own separator, so the same code serves a test's POSIX folder.
 std::string DataFolder(std::string_view programFolder) {
   char separator = programFolder.empty() ? '\\' : programFolder.back();
-  return std::string(programFolder) + std::string(tallyra::names::kDataFolder) + separator;
+  return std::string(programFolder) + std::string(names::kDataFolder) + separator;
 }
 
 }  // namespace
 
 std::string DatabasePath(std::string_view programFolder) {
-  return DataFolder(programFolder) + std::string(tallyra::names::kDatabaseFile);
+  return DataFolder(programFolder) + std::string(names::kDatabaseFile);
 }
 
-Viewer::Viewer(ViewerPorts ports, std::string programFolder, ViewerWindow& window)
-    : ports_(ports), folder_(std::move(programFolder)), window_(window) {}
+Viewer::Viewer(ViewerPorts ports, std::string programFolder, ViewerView& view)
+    : ports_(std::move(ports)),
+      folder_(std::move(programFolder)),
+      view_(view),
+      shortDatePattern_(ports_.regional.ShortDatePattern()) {}
 
 Viewer::~Viewer() = default;
 
-tallyra::IniFile Viewer::Settings() const {
-  return tallyra::IniFile({ports_.files, ports_.locks, ports_.codec},
-                          folder_ + std::string(tallyra::names::kIniFile));
+IniFile Viewer::Settings() const {
+  return IniFile({ports_.files, ports_.locks, ports_.codec},
+                 folder_ + std::string(names::kIniFile));
 }
 
 bool Viewer::SettingsMissing() {
   if (ports_.files.FileExists(Settings().Path())) return false;
-  window_.Terminate();
+  ports_.endProcess();
   return true;
 }
 
 bool Viewer::OpenDatabase() {
   std::string data = DataFolder(folder_);
-  if (!ports_.files.MakeDirectory(data)) window_.ShowError("Cannot create " + data);
+  if (!ports_.files.MakeDirectory(data)) view_.ShowError("Cannot create " + data);
   std::string path = DatabasePath(folder_);
   if (!ports_.files.FileExists(path)) {
-    window_.ShowError(std::string(kNoDatabase));
-    window_.Terminate();
+    view_.ShowError(std::string(kNoDatabase));
+    ports_.endProcess();
     return false;
   }
   try {
@@ -65,28 +72,28 @@ bool Viewer::OpenDatabase() {
 }
 
 bool Viewer::Start(std::string_view argument) {
-  window_.SetTitle(std::string(kPlainTitle));
+  view_.SetTitle(std::string(kPlainTitle));
   if (SettingsMissing()) return false;
   billingDay_ = Settings().ReadString("Options", "ISP", "21");
 
   auto choice = ToInteger(argument.empty() ? "0" : argument);
   if (!choice) {
-    window_.ShowError(choice.error());
+    view_.ShowError(choice.error());
   } else {
     static constexpr View kStartViews[] = {View::All, View::Day, View::Month, View::Year};
     if (*choice >= 0 && *choice <= 3) RunView(kStartViews[*choice]);
   }
 
   auto now = ports_.clock.Now();
-  window_.SetDates(now.AddDays(-kDateFieldLeadDays), now);
+  view_.SetDates(now.AddDays(-kDateFieldLeadDays), now);
 
   if (SettingsMissing()) return false;
   columns_ = LoadColumnSettings(Settings());
-  window_.SetColumns(columns_);
+  view_.SetColumns(columns_);
   return true;
 }
 
-QueryOrError Viewer::BuildQuery(View view) const {
+QueryOrError Viewer::BuildQuery(View view, const CustomFilter& filter) const {
   auto now = ports_.clock.Now();
   switch (view) {
     case View::Day:
@@ -98,22 +105,26 @@ QueryOrError Viewer::BuildQuery(View view) const {
     case View::All:
       return AllQuery();
     case View::Custom:
-      return CustomQuery(window_.Filter());
+      return CustomQuery(filter);
   }
   return AllQuery();
 }
 
-void Viewer::RunView(View view) {
+void Viewer::RunView(View view) { Run(view, {}); }
+
+void Viewer::RunCustomQuery(const CustomFilter& filter) { Run(View::Custom, filter); }
+
+void Viewer::Run(View view, const CustomFilter& filter) {
   if (running_) return;
-  auto query = BuildQuery(view);
+  auto query = BuildQuery(view, filter);
   if (!query) {
-    window_.ShowError(query.error());
+    view_.ShowError(query.error());
     return;
   }
   running_ = true;
   abortRequested_ = false;
-  window_.SetQueryEnabled(false);
-  window_.ShowResult(nullptr);
+  view_.SetQueryEnabled(false);
+  view_.SetRowCount(0);
   result_.reset();
 
   std::optional<Totals> totals;
@@ -122,23 +133,28 @@ void Viewer::RunView(View view) {
     totals = database_->Run(*query, [this](int percent) {
       bool abort = abortRequested_;
       abortRequested_ = false;
-      window_.SetGauge(percent);
-      window_.ProcessMessages();
+      view_.SetGauge(percent);
+      view_.ProcessMessages();
       return abort;
     });
     result_ = std::make_unique<RecordResult>(*database_, std::move(*query), totals->count);
-    window_.ShowResult(result_.get());
+    view_.SetRowCount(result_->RowCount());
   } catch (const DatabaseError& error) {
     // An aborted query just leaves the grid empty.
-    if (!error.Interrupted()) window_.ShowError(error.what());
+    if (!error.Interrupted()) view_.ShowError(error.what());
   }
-  window_.SetQueryEnabled(true);
+  view_.SetQueryEnabled(true);
   running_ = false;
-  if (!totals) return;
-  window_.SetTotals(TextsOf(*totals));
-  window_.SetGauge(0);
-  window_.SetTitle(ViewTitle(view));
-  window_.PressViewButton(view);
+  if (totals) {
+    view_.SetTotals(TextsOf(*totals));
+    view_.SetGauge(0);
+    view_.SetTitle(ViewTitle(view));
+    view_.PressViewButton(view);
+  }
+  if (closeAfterQuery_) {
+    closeAfterQuery_ = false;
+    view_.PostClose();
+  }
 }
 
 void Viewer::Abort() {
@@ -148,26 +164,51 @@ void Viewer::Abort() {
 void Viewer::SetColumnVisible(std::size_t column, bool visible) {
   if (column >= kColumnCount) return;
   columns_[column] = visible;
-  window_.SetColumns(columns_);
+  view_.SetColumns(columns_);
 }
 
-void Viewer::Export(const std::string& path, std::string_view shortDatePattern) {
-  if (!result_) return;
+std::string Viewer::CellText(std::int64_t row, std::size_t column) {
+  if (!result_ || row < 0 || row >= result_->RowCount() || column >= kColumnCount) return {};
   try {
-    if (ports_.files.WriteFileAtomically(path,
-                                         ExportWorkbook(*result_, columns_, shortDatePattern)))
-      return;
-    window_.ShowError("Cannot create file \"" + path + "\".");
-  } catch (const DatabaseError& error) {
-    window_.ShowError(error.what());
+    return ledgerly::CellText(result_->At(row), column, shortDatePattern_);
+  } catch (const DatabaseError&) {
+    return {};
   }
 }
 
-bool Viewer::Close() {
-  if (SettingsMissing()) return false;
-  auto settings = Settings();
-  SaveColumnSettings(settings, ports_.files, columns_);
-  return true;
+void Viewer::ExportResult() {
+  if (!result_) return;
+  auto path = view_.AskExportPath();
+  if (!path) return;
+  view_.SetBusy(true);
+  Export(*path);
+  view_.SetBusy(false);
 }
 
-}  // namespace ledgerly
+void Viewer::Export(const std::string& path) {
+  if (!result_) return;
+  try {
+    if (ports_.files.WriteFileAtomically(path,
+                                         ExportWorkbook(*result_, columns_, shortDatePattern_)))
+      return;
+    view_.ShowError(CannotCreateFile(path));
+  } catch (const DatabaseError& error) {
+    view_.ShowError(error.what());
+  }
+}
+
+void Viewer::RequestClose() {
+  if (running_) {
+    // The query ends at its next progress call; the close follows it.
+    abortRequested_ = true;
+    closeAfterQuery_ = true;
+    return;
+  }
+  if (SettingsMissing()) return;
+  auto settings = Settings();
+  if (!SaveColumnSettings(settings, ports_.files, columns_))
+    view_.ShowError(CannotCreateFile(settings.Path()));
+  view_.CloseWindow();
+}
+
+}  // namespace tallyra::ledgerly

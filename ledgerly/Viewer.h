@@ -1,7 +1,9 @@
 #pragma once
-// The records viewer's behaviour: start-up, the views, totals, abort and
-// column choice, driving a ViewerWindow.
+// The records viewer's behaviour: start-up, the views, totals, abort,
+// column choice, export and close, driving a ViewerView.
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,15 +13,18 @@
 #include "common/platform/Clock.h"
 #include "ledgerly/RecordResult.h"
 #include "ledgerly/RecordsDatabase.h"
-#include "ledgerly/ViewerWindow.h"
+#include "ledgerly/ViewerView.h"
 
-namespace ledgerly {
+namespace tallyra::ledgerly {
 
 struct ViewerPorts {
-  const tallyra::Clock& clock;
-  tallyra::FileSystem& files;
-  tallyra::LockProvider& locks;
-  const tallyra::TextCodec& codec;
+  const Clock& clock;
+  const RegionalSettings& regional;
+  FileSystem& files;
+  LockProvider& locks;
+  const TextCodec& codec;
+  // Ends the process at once with exit code 0.
+  std::function<void()> endProcess;
 };
 
 // The program folder's files, ending in a path separator.
@@ -27,8 +32,10 @@ std::string DatabasePath(std::string_view programFolder);
 
 class Viewer {
  public:
-  Viewer(ViewerPorts ports, std::string programFolder, ViewerWindow& window);
+  Viewer(ViewerPorts ports, std::string programFolder, ViewerView& view);
   ~Viewer();
+  Viewer(const Viewer&) = delete;
+  Viewer& operator=(const Viewer&) = delete;
 
   // When the window is created: false when the database is missing (the
   // process has been told to end).
@@ -36,33 +43,39 @@ class Viewer {
   // When the window is first shown; false when the process must end.
   bool Start(std::string_view argument);
 
+  // Runs one of the day, month, year and all-records views.
   void RunView(View view);
+  // Runs the query panel's filter.
+  void RunCustomQuery(const CustomFilter& filter);
   void Abort();
   bool Running() const { return running_; }
   void SetColumnVisible(std::size_t column, bool visible);
-  const ColumnVisibility& Columns() const { return columns_; }
-  RecordResult* Result() { return result_.get(); }
-  // Only while a result is open.
-  bool CanExport() const { return result_ != nullptr; }
-  void Export(const std::string& path, std::string_view shortDatePattern);
-  // When the window closes; false when the process must end.
-  bool Close();
+  // The text of a grid cell of the current result; empty without one.
+  std::string CellText(std::int64_t row, std::size_t column);
+  // Asks for a file and exports the current result to it; nothing without one.
+  void ExportResult();
+  void Export(const std::string& path);
+  // A close asked while a query runs aborts it and closes after it.
+  void RequestClose();
 
  private:
-  QueryOrError BuildQuery(View view) const;
+  QueryOrError BuildQuery(View view, const CustomFilter& filter) const;
+  void Run(View view, const CustomFilter& filter);
   bool SettingsMissing();
-  tallyra::IniFile Settings() const;
+  IniFile Settings() const;
 
   ViewerPorts ports_;
   std::string folder_;
-  ViewerWindow& window_;
+  ViewerView& view_;
+  std::string shortDatePattern_;
   std::unique_ptr<RecordsDatabase> database_;
-  std::optional<tallyra::sqlite::DatabaseError> openError_;
+  std::optional<sqlite::DatabaseError> openError_;
   std::unique_ptr<RecordResult> result_;
   std::string billingDay_ = "21";
   ColumnVisibility columns_{};
   bool running_ = false;
   bool abortRequested_ = false;
+  bool closeAfterQuery_ = false;
 };
 
-}  // namespace ledgerly
+}  // namespace tallyra::ledgerly

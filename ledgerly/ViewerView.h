@@ -1,40 +1,46 @@
 #pragma once
-// What the viewer's logic needs of its window.
+// What the viewer's logic shows through its window, and what it asks.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "common/LocalDateTime.h"
 #include "ledgerly/GridColumns.h"
 #include "ledgerly/Views.h"
 
-namespace ledgerly {
-
-class RecordResult;
+namespace tallyra::ledgerly {
 
 struct TotalsTexts {
-  std::string count, timeTotal, allTime, received, sent;
+  std::string count;
+  std::string onlineTime;  // "实际上网合计": the seconds online
+  std::string billedTime;  // "按分计时合计": the minutes billed, as a duration
+  std::string received, sent;
   friend bool operator==(const TotalsTexts&, const TotalsTexts&) = default;
 };
 
-class ViewerWindow {
+class ViewerView {
  public:
-  virtual ~ViewerWindow() = default;
+  virtual ~ViewerView() = default;
   virtual void ShowError(const std::string& message) = 0;
-  // Ends the process at once with exit code 0.
-  virtual void Terminate() = 0;
   virtual void SetTitle(const std::string& title) = 0;
   virtual void SetQueryEnabled(bool enabled) = 0;
   virtual void SetGauge(int percent) = 0;
   // Handles pending input while a query runs.
   virtual void ProcessMessages() = 0;
   virtual void SetTotals(const TotalsTexts& totals) = 0;
-  // nullptr empties the grid; the result lives until the next call.
-  virtual void ShowResult(RecordResult* result) = 0;
+  // The grid's row count; the grid asks Viewer::CellText for what it paints.
+  virtual void SetRowCount(std::int64_t rows) = 0;
   virtual void PressViewButton(View view) = 0;
-  virtual void SetDates(tallyra::LocalDateTime begin, tallyra::LocalDateTime end) = 0;
-  virtual CustomFilter Filter() const = 0;
+  virtual void SetDates(LocalDateTime begin, LocalDateTime end) = 0;
   // The grid's columns and the column list's checks.
   virtual void SetColumns(const ColumnVisibility& visible) = 0;
+  // The file to export to; nothing when the user cancels.
+  virtual std::optional<std::string> AskExportPath() = 0;
+  virtual void SetBusy(bool busy) = 0;
+  virtual void CloseWindow() = 0;
+  // Asks for the close again once the current event is handled.
+  virtual void PostClose() = 0;
 };
 
-}  // namespace ledgerly
+}  // namespace tallyra::ledgerly

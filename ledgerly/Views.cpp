@@ -3,7 +3,7 @@
 #include "common/BillingMonth.h"
 #include "common/IniFile.h"
 
-namespace ledgerly {
+namespace tallyra::ledgerly {
 namespace {
 
 using tallyra::IsoDate;
@@ -104,4 +104,4 @@ QueryOrError CustomQuery(const CustomFilter& filter) {
   return query;
 }
 
-}  // namespace ledgerly
+}  // namespace tallyra::ledgerly

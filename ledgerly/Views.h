@@ -8,7 +8,7 @@
 #include "common/LocalDateTime.h"
 #include "ledgerly/Outcome.h"
 
-namespace ledgerly {
+namespace tallyra::ledgerly {
 
 enum class View { Day, Month, Year, All, Custom };
 
@@ -47,4 +47,4 @@ QueryOrError CustomQuery(const CustomFilter& filter);
 // The integer conversion used for the billing day and the start-up argument.
 Outcome<int> ToInteger(std::string_view text);
 
-}  // namespace ledgerly
+}  // namespace tallyra::ledgerly

@@ -5,7 +5,7 @@
 #include "ledgerly/ByteWriter.h"
 #include "ledgerly/CompoundFile.h"
 
-namespace ledgerly {
+namespace tallyra::ledgerly {
 namespace {
 
 enum Record : unsigned {
@@ -173,4 +173,4 @@ std::string XlsWorkbook::Bytes() const {
   return CompoundFileWithStream("Workbook", std::move(stream));
 }
 
-}  // namespace ledgerly
+}  // namespace tallyra::ledgerly

@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-namespace ledgerly {
+namespace tallyra::ledgerly {
 
 using XlsCell = std::variant<std::string, double>;  // UTF-8 text or number
 
@@ -34,4 +34,4 @@ class XlsWorkbook {
   std::vector<Sheet> sheets_;
 };
 
-}  // namespace ledgerly
+}  // namespace tallyra::ledgerly

@@ -1,5 +1,8 @@
+// Ledgerly.exe: the records viewer. The first argument, when given, names
+// the view to open with.
 #include <windows.h>
 // After windows.h.
+#include <commctrl.h>
 #include <shellapi.h>
 
 #include "common/win32/AnsiCodec.h"
@@ -7,14 +10,12 @@
 #include "common/win32/Wide.h"
 #include "common/win32/Win32Clock.h"
 #include "common/win32/Win32FileSystem.h"
-#include "ledgerly/win32/MainFrm.h"
+#include "ledgerly/Viewer.h"
+#include "ledgerly/win32/ViewerMainWindow.h"
 
 namespace {
 
-std::string ProgramFolder() {
-  std::wstring path = tallyra::win32::ModulePath();
-  return tallyra::win32::FromWide(path.substr(0, path.find_last_of(L"\\/") + 1));
-}
+using namespace tallyra;
 
 struct Arguments {
   bool given = false;
@@ -25,32 +26,38 @@ Arguments CommandLineArguments() {
   int count = 0;
   LPWSTR* words = CommandLineToArgvW(GetCommandLineW(), &count);
   Arguments arguments;
-  if (words && count > 1) arguments = {true, tallyra::win32::FromWide(words[1])};
+  if (words && count > 1) arguments = {true, win32::FromWide(words[1])};
   LocalFree(words);
   return arguments;
+}
+
+int RunMessageLoop(ledgerly::win32::ViewerMainWindow& window) {
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (window.PreTranslate(message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return static_cast<int>(message.wParam);
 }
 
 int Run(int showCommand) {
   INITCOMMONCONTROLSEX common{sizeof common, ICC_WIN95_CLASSES | ICC_DATE_CLASSES};
   InitCommonControlsEx(&common);
-  tallyra::win32::Win32Clock clock;
-  tallyra::win32::Win32RegionalSettings regional;
-  tallyra::win32::Win32FileSystem files;
-  tallyra::win32::Win32Locks locks;
-  tallyra::win32::AnsiCodec codec;
-  ledgerly::win32::TMainFrm frame({clock, regional, files, locks, codec, [] { ExitProcess(0); }},
-                                  ProgramFolder());
-  if (!frame.Create()) return 0;
+  win32::Win32Clock clock;
+  win32::Win32RegionalSettings regional;
+  win32::Win32FileSystem files;
+  win32::Win32Locks locks;
+  win32::AnsiCodec codec;
+  ledgerly::win32::ViewerMainWindow window;
+  ledgerly::Viewer viewer({clock, regional, files, locks, codec, [] { ExitProcess(0); }},
+                          win32::ProgramFolder(), window);
+  if (!window.Create(viewer) || !viewer.OpenDatabase()) return 0;
   // Tallyra starts the viewer maximised, always with a view argument.
   Arguments arguments = CommandLineArguments();
-  if (!frame.Show(arguments.given ? SW_SHOWMAXIMIZED : showCommand, arguments.first)) return 0;
-  MSG message;
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    if (frame.PreTranslate(message)) continue;
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
-  return static_cast<int>(message.wParam);
+  window.Show(arguments.given ? SW_SHOWMAXIMIZED : showCommand);
+  if (!viewer.Start(arguments.first)) return 0;
+  return RunMessageLoop(window);
 }
 
 }  // namespace

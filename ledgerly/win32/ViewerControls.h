@@ -1,15 +1,17 @@
 #pragma once
-// Control ids and handles of the viewer window.
+// The viewer window's menu bar, shortcut keys and child controls: their
+// creation, placement and the grid's columns.
 
 #include <windows.h>
 
-#include <algorithm>
 #include <array>
+#include <cstddef>
+#include <optional>
 
 #include "common/win32/Gdi.h"
 #include "ledgerly/GridColumns.h"
 
-namespace ledgerly::win32 {
+namespace tallyra::ledgerly::win32 {
 
 enum ControlId : int {
   kIdShowQuery = 100,
@@ -17,7 +19,7 @@ enum ControlId : int {
   kIdViewMonth,
   kIdViewYear,
   kIdViewAll,
-  kIdQuery,
+  kIdRunQuery,
   kIdAbort,
   kIdExport,
   kIdQuit,
@@ -27,8 +29,8 @@ enum ControlId : int {
   kIdGrid,
   kIdColumnList,
   kIdStatus,
-  kIdUName,
-  kIdConnName,
+  kIdUserName,
+  kIdConnectionName,
   kIdBeginDate,
   kIdEndDate,
 };
@@ -38,19 +40,50 @@ inline constexpr int kViewButtons = 4;
 // Parts of the status bar.
 enum StatusPart : int { kCountPart, kGaugePart, kGaugeTextPart, kSentPart, kReceivedPart };
 
-struct MainFrmHandles {
-  tallyra::win32::UniqueFont font;
-  tallyra::win32::UniqueAccelerators accelerators;
-  HWND showQuery{}, divider{}, allTimeCaption{}, lbAllTime{}, timeTotalCaption{}, lbTimeTotal{};
-  std::array<HWND, kViewButtons> viewButtons{};
-  HWND panel{}, panelCaption{}, rollUp{}, closePanel{}, columnsCaption{}, lbColumLst{};
-  HWND edtUName{}, edtConnName{}, sdeBeginDate{}, sdeEndDate{}, btnQuery{}, btnAbort{};
-  std::array<HWND, 4> fieldLabels{};
-  HWND grid{}, status{}, progress{};
-  // Grid sub-item i + 1 shows column shownColumns[i]; sub-item 0 is a
-  // zero-width column, because a list view cannot centre its first column.
-  std::array<int, kColumnCount> shownColumns{};
-  int shownCount = 0;
+// The query panel's window class; its controls report to the main window.
+inline constexpr wchar_t kPanelClass[] = L"TMainFrmPanel";
+
+struct PanelState {
+  bool closed = false;
+  bool rolledUp = false;
 };
 
-}  // namespace ledgerly::win32
+class ViewerControls {
+ public:
+  // `panelParameter` is the creation parameter of the query panel window.
+  void Create(HWND window, void* panelParameter);
+  void Layout(HWND window, PanelState panel);
+  void LayoutPanel();
+  // The grid's columns and the column list's checks.
+  void ShowColumns(const ColumnVisibility& visible);
+  // The column a grid sub-item shows; nothing for the spacer column.
+  std::optional<std::size_t> ColumnOfSubItem(int subItem) const;
+  // True while ShowColumns sets the checks, whose changes are not the user's.
+  bool SettingColumnChecks() const { return settingChecks_; }
+  HACCEL Accelerators() const { return accelerators_.get(); }
+
+  HWND showQueryButton{}, divider{}, billedTimeCaption{}, billedTime{}, onlineTimeCaption{},
+      onlineTime{};
+  std::array<HWND, kViewButtons> viewButtons{};
+  HWND panel{}, panelCaption{}, rollUpButton{}, closePanelButton{}, columnsCaption{}, columnList{};
+  HWND userName{}, connectionName{}, beginDate{}, endDate{}, runQueryButton{}, abortButton{};
+  std::array<HWND, 4> fieldLabels{};
+  HWND grid{}, status{}, progress{};
+
+ private:
+  void CreateQueryBar(HWND window);
+  void CreateQueryPanel(HWND window, void* panelParameter);
+  void CreateGridAndStatus(HWND window);
+  void FitColumns();
+
+  tallyra::win32::UniqueFont font_;
+  tallyra::win32::UniqueAccelerators accelerators_;
+  ColumnVisibility columns_{};
+  // Grid sub-item i + 1 shows column shownColumns_[i]; sub-item 0 is a
+  // zero-width column, because a list view cannot centre its first column.
+  std::array<std::size_t, kColumnCount> shownColumns_{};
+  int shownCount_ = 0;
+  bool settingChecks_ = false;
+};
+
+}  // namespace tallyra::ledgerly::win32

@@ -1,27 +1,28 @@
-#include "ledgerly/win32/MainFrm.h"
+#include "ledgerly/win32/ViewerMainWindow.h"
 
 #include <commctrl.h>
 #include <commdlg.h>
 #include <shellapi.h>
 
-#include "common/win32/Wide.h"
-#include "ledgerly/win32/MainFrmControls.h"
+#include <algorithm>
+#include <climits>
 
-namespace ledgerly::win32 {
+#include "common/win32/Wide.h"
+
+namespace tallyra::ledgerly::win32 {
 namespace {
 
 using tallyra::win32::FromWide;
 using tallyra::win32::ToWide;
 
 constexpr wchar_t kWindowClass[] = L"TMainFrm";
-constexpr wchar_t kPanelClass[] = L"TMainFrmPanel";
 constexpr char kApplicationTitle[] = "TallyraXP - 上网记录查看器";
 constexpr wchar_t kHomePage[] = L"https://www.quorvex.com/";
 constexpr int kClientWidth = 702;
 constexpr int kClientHeight = 426;
 constexpr COLORREF kOddRowColour = RGB(0xEE, 0xF3, 0xFA);
 
-SYSTEMTIME ToSystemTime(tallyra::LocalDateTime value) {
+SYSTEMTIME ToSystemTime(LocalDateTime value) {
   auto f = value.Fields();
   SYSTEMTIME time{};
   time.wYear = static_cast<WORD>(f.year);
@@ -30,11 +31,10 @@ SYSTEMTIME ToSystemTime(tallyra::LocalDateTime value) {
   return time;
 }
 
-tallyra::LocalDateTime DateOf(HWND picker) {
+LocalDateTime DateOf(HWND picker) {
   SYSTEMTIME time{};
   SendMessageW(picker, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&time));
-  return tallyra::LocalDateTime::FromDate(time.wYear, time.wMonth, time.wDay)
-      .value_or(tallyra::LocalDateTime());
+  return LocalDateTime::FromDate(time.wYear, time.wMonth, time.wDay).value_or(LocalDateTime());
 }
 
 std::string TextOf(HWND control) {
@@ -49,18 +49,14 @@ void SetText(HWND control, const std::string& text) {
 
 }  // namespace
 
-TMainFrm::TMainFrm(MainFrmPorts ports, std::string programFolder)
-    : ports_(std::move(ports)),
-      viewer_({ports_.clock, ports_.files, ports_.locks, ports_.codec}, std::move(programFolder),
-              *this),
-      controls_(std::make_unique<MainFrmHandles>()),
-      shortDate_(ports_.regional.ShortDatePattern()) {}
-
-TMainFrm::~TMainFrm() {
+ViewerMainWindow::~ViewerMainWindow() {
+  // The viewer may be gone already: nothing reaches it while the window goes.
+  viewer_ = nullptr;
   if (window_) DestroyWindow(window_);
 }
 
-bool TMainFrm::Create() {
+bool ViewerMainWindow::Create(Viewer& viewer) {
+  viewer_ = &viewer;
   HINSTANCE instance = GetModuleHandleW(nullptr);
   WNDCLASSEXW type{};
   type.cbSize = sizeof type;
@@ -82,25 +78,23 @@ bool TMainFrm::Create() {
   CreateWindowExW(0, kWindowClass, ToWide(kApplicationTitle).c_str(), style, CW_USEDEFAULT,
                   CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, nullptr,
                   nullptr, instance, this);
-  if (!window_) return false;
-  return viewer_.OpenDatabase();
+  return window_ != nullptr;
 }
 
-bool TMainFrm::Show(int showCommand, const std::string& argument) {
+void ViewerMainWindow::Show(int showCommand) {
   ShowWindow(window_, showCommand);
   UpdateWindow(window_);
-  bool started = viewer_.Start(argument);
-  CloseIfAsked();
-  return started;
 }
 
-LRESULT CALLBACK TMainFrm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK ViewerMainWindow::WindowProc(HWND window, UINT message, WPARAM wParam,
+                                              LPARAM lParam) {
   if (message == WM_NCCREATE) {
-    auto self = static_cast<TMainFrm*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    auto self =
+        static_cast<ViewerMainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
     self->window_ = window;
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
   }
-  auto self = reinterpret_cast<TMainFrm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  auto self = reinterpret_cast<ViewerMainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (!self) return DefWindowProcW(window, message, wParam, lParam);
   try {
     return self->Handle(message, wParam, lParam);
@@ -112,14 +106,16 @@ LRESULT CALLBACK TMainFrm::WindowProc(HWND window, UINT message, WPARAM wParam, 
 }
 
 // The panel's controls report to the main window.
-LRESULT CALLBACK TMainFrm::PanelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK ViewerMainWindow::PanelProc(HWND window, UINT message, WPARAM wParam,
+                                             LPARAM lParam) {
   if (message == WM_NCCREATE) {
-    auto self = static_cast<TMainFrm*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    auto self =
+        static_cast<ViewerMainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
   }
-  auto self = reinterpret_cast<TMainFrm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (self && self->controls_->panel == window && message == WM_SIZE) {
-    self->LayoutPanel();
+  auto self = reinterpret_cast<ViewerMainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (self && self->controls_.panel == window && message == WM_SIZE) {
+    self->controls_.LayoutPanel();
     return 0;
   }
   if (self && (message == WM_COMMAND || message == WM_NOTIFY))
@@ -127,10 +123,10 @@ LRESULT CALLBACK TMainFrm::PanelProc(HWND window, UINT message, WPARAM wParam, L
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
-LRESULT TMainFrm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT ViewerMainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
-      CreateControls();
+      controls_.Create(window_, this);
       SetTotals({"-", "-", "-", "-", "-"});
       SetGauge(0);
       return 0;
@@ -146,7 +142,7 @@ LRESULT TMainFrm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NOTIFY:
       return OnNotify(reinterpret_cast<NMHDR*>(lParam));
     case WM_CLOSE:
-      Close();
+      if (viewer_) viewer_->RequestClose();
       return 0;
     case WM_DESTROY:
       window_ = nullptr;
@@ -156,38 +152,38 @@ LRESULT TMainFrm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(window_, message, wParam, lParam);
 }
 
-void TMainFrm::OnCommand(int id) {
+void ViewerMainWindow::Layout() { controls_.Layout(window_, panel_); }
+
+void ViewerMainWindow::OnCommand(int id) {
+  if (!viewer_) return;
   switch (id) {
     case kIdViewDay:
     case kIdViewMonth:
     case kIdViewYear:
     case kIdViewAll:
-      viewer_.RunView(static_cast<View>(id - kIdViewDay));
-      CloseIfAsked();
+      viewer_->RunView(static_cast<View>(id - kIdViewDay));
       break;
-    case kIdQuery:
-      viewer_.RunView(View::Custom);
-      CloseIfAsked();
+    case kIdRunQuery:
+      viewer_->RunCustomQuery(PanelFilter());
       break;
     case kIdAbort:
-      viewer_.Abort();
+      viewer_->Abort();
       break;
     case kIdShowQuery:
-      panelClosed_ = false;
-      panelRolledUp_ = false;
+      panel_ = {};
       Layout();
       break;
     case kIdClosePanel:
-      panelClosed_ = true;
+      panel_.closed = true;
       Layout();
       break;
     case kIdRollUp:
-      panelRolledUp_ = !panelRolledUp_;
-      SetWindowTextW(controls_->rollUp, panelRolledUp_ ? L"▼" : L"▲");
+      panel_.rolledUp = !panel_.rolledUp;
+      SetWindowTextW(controls_.rollUpButton, panel_.rolledUp ? L"▼" : L"▲");
       Layout();
       break;
     case kIdExport:
-      Export();
+      viewer_->ExportResult();
       break;
     case kIdQuit:
       PostMessageW(window_, WM_CLOSE, 0, 0);
@@ -198,8 +194,8 @@ void TMainFrm::OnCommand(int id) {
   }
 }
 
-LRESULT TMainFrm::OnNotify(NMHDR* header) {
-  auto& c = *controls_;
+LRESULT ViewerMainWindow::OnNotify(NMHDR* header) {
+  auto& c = controls_;
   if (header->hwndFrom == c.grid && header->code == LVN_GETDISPINFOW) {
     FillCell(*reinterpret_cast<NMLVDISPINFOW*>(header));
   } else if (header->hwndFrom == c.grid && header->code == NM_CUSTOMDRAW) {
@@ -209,12 +205,12 @@ LRESULT TMainFrm::OnNotify(NMHDR* header) {
       draw.clrTextBk = draw.nmcd.dwItemSpec % 2 ? kOddRowColour : GetSysColor(COLOR_WINDOW);
       return CDRF_DODEFAULT;
     }
-  } else if (header->hwndFrom == c.lbColumLst && header->code == LVN_ITEMCHANGED) {
+  } else if (header->hwndFrom == c.columnList && header->code == LVN_ITEMCHANGED) {
     auto& change = *reinterpret_cast<NMLISTVIEW*>(header);
-    if (!fillingList_ && (change.uChanged & LVIF_STATE) &&
+    if (viewer_ && !c.SettingColumnChecks() && (change.uChanged & LVIF_STATE) &&
         ((change.uNewState ^ change.uOldState) & LVIS_STATEIMAGEMASK) && change.iItem >= 0)
-      viewer_.SetColumnVisible(change.iItem, ListView_GetCheckState(c.lbColumLst, change.iItem));
-  } else if ((header->hwndFrom == c.sdeBeginDate || header->hwndFrom == c.sdeEndDate) &&
+      viewer_->SetColumnVisible(change.iItem, ListView_GetCheckState(c.columnList, change.iItem));
+  } else if ((header->hwndFrom == c.beginDate || header->hwndFrom == c.endDate) &&
              header->code == DTN_DROPDOWN) {
     HWND calendar = reinterpret_cast<HWND>(SendMessageW(header->hwndFrom, DTM_GETMONTHCAL, 0, 0));
     SendMessageW(calendar, MCM_SETFIRSTDAYOFWEEK, 0, 6);  // Sunday
@@ -222,38 +218,16 @@ LRESULT TMainFrm::OnNotify(NMHDR* header) {
   return 0;
 }
 
-void TMainFrm::FillCell(NMLVDISPINFOW& info) {
+void ViewerMainWindow::FillCell(NMLVDISPINFOW& info) {
   if (!(info.item.mask & LVIF_TEXT) || info.item.cchTextMax <= 0) return;
   info.item.pszText[0] = L'\0';
-  int sub = info.item.iSubItem - 1;
-  if (!result_ || sub < 0 || sub >= controls_->shownCount) return;
-  std::wstring text;
-  try {
-    text = ToWide(CellText(result_->At(info.item.iItem), controls_->shownColumns[sub], shortDate_));
-  } catch (const tallyra::sqlite::DatabaseError&) {
-    return;
-  }
+  auto column = controls_.ColumnOfSubItem(info.item.iSubItem);
+  if (!viewer_ || !column) return;
+  std::wstring text = ToWide(viewer_->CellText(info.item.iItem, *column));
   lstrcpynW(info.item.pszText, text.c_str(), info.item.cchTextMax);
 }
 
-void TMainFrm::Close() {
-  if (viewer_.Running()) {
-    // The query ends at its next progress call; the window closes after it.
-    viewer_.Abort();
-    closeAsked_ = true;
-    return;
-  }
-  if (viewer_.Close()) DestroyWindow(window_);
-}
-
-void TMainFrm::CloseIfAsked() {
-  if (!closeAsked_) return;
-  closeAsked_ = false;
-  PostMessageW(window_, WM_CLOSE, 0, 0);
-}
-
-void TMainFrm::Export() {
-  if (!viewer_.CanExport()) return;
+std::optional<std::string> ViewerMainWindow::AskExportPath() {
   wchar_t path[MAX_PATH] = {};
   OPENFILENAMEW dialog{};
   dialog.lStructSize = sizeof dialog;
@@ -263,17 +237,27 @@ void TMainFrm::Export() {
   dialog.nMaxFile = MAX_PATH;
   dialog.lpstrDefExt = L"xls";
   dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
-  if (!GetSaveFileNameW(&dialog)) return;
-  HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-  viewer_.Export(FromWide(path), shortDate_);
-  SetCursor(previous);
+  if (!GetSaveFileNameW(&dialog)) return std::nullopt;
+  return FromWide(path);
 }
 
-bool TMainFrm::PreTranslate(MSG& message) {
-  return window_ && TranslateAcceleratorW(window_, controls_->accelerators.get(), &message);
+void ViewerMainWindow::SetBusy(bool busy) {
+  if (busy) {
+    cursorBeforeBusy_ = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+  } else {
+    SetCursor(cursorBeforeBusy_);
+  }
 }
 
-void TMainFrm::ShowError(const std::string& message) {
+void ViewerMainWindow::CloseWindow() { DestroyWindow(window_); }
+
+void ViewerMainWindow::PostClose() { PostMessageW(window_, WM_CLOSE, 0, 0); }
+
+bool ViewerMainWindow::PreTranslate(MSG& message) {
+  return window_ && TranslateAcceleratorW(window_, controls_.Accelerators(), &message);
+}
+
+void ViewerMainWindow::ShowError(const std::string& message) {
   std::wstring text;
   for (wchar_t ch : ToWide(message)) {
     text += ch;
@@ -282,23 +266,22 @@ void TMainFrm::ShowError(const std::string& message) {
   MessageBoxW(window_, text.c_str(), ToWide(kApplicationTitle).c_str(), MB_OK | MB_ICONERROR);
 }
 
-void TMainFrm::Terminate() { ports_.terminate(); }
+void ViewerMainWindow::SetTitle(const std::string& title) { SetText(window_, title); }
 
-void TMainFrm::SetTitle(const std::string& title) { SetText(window_, title); }
+void ViewerMainWindow::SetQueryEnabled(bool enabled) {
+  EnableWindow(controls_.runQueryButton, enabled);
+}
 
-void TMainFrm::SetQueryEnabled(bool enabled) { EnableWindow(controls_->btnQuery, enabled); }
-
-void TMainFrm::SetGauge(int percent) {
-  SendMessageW(controls_->progress, PBM_SETPOS, percent, 0);
+void ViewerMainWindow::SetGauge(int percent) {
+  SendMessageW(controls_.progress, PBM_SETPOS, percent, 0);
   SetStatusText(kGaugeTextPart, std::to_string(percent) + "%");
 }
 
-void TMainFrm::SetStatusText(int part, const std::string& text) {
-  SendMessageW(controls_->status, SB_SETTEXTW, part,
-               reinterpret_cast<LPARAM>(ToWide(text).c_str()));
+void ViewerMainWindow::SetStatusText(int part, const std::string& text) {
+  SendMessageW(controls_.status, SB_SETTEXTW, part, reinterpret_cast<LPARAM>(ToWide(text).c_str()));
 }
 
-void TMainFrm::ProcessMessages() {
+void ViewerMainWindow::ProcessMessages() {
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     if (message.message == WM_QUIT) {
@@ -311,40 +294,39 @@ void TMainFrm::ProcessMessages() {
   }
 }
 
-void TMainFrm::SetTotals(const TotalsTexts& totals) {
-  auto& c = *controls_;
-  SetText(c.lbAllTime, totals.allTime);
-  SetText(c.lbTimeTotal, totals.timeTotal);
+void ViewerMainWindow::SetTotals(const TotalsTexts& totals) {
+  SetText(controls_.billedTime, totals.billedTime);
+  SetText(controls_.onlineTime, totals.onlineTime);
   SetStatusText(kCountPart, "记录数：" + totals.count);
   SetStatusText(kSentPart, "发送数据量合计：" + totals.sent);
   SetStatusText(kReceivedPart, "接收数据量合计：" + totals.received);
 }
 
-void TMainFrm::ShowResult(RecordResult* result) {
-  result_ = result;
-  auto rows = result ? result->RowCount() : 0;
-  ListView_SetItemCountEx(controls_->grid, static_cast<int>(std::min<std::int64_t>(rows, INT_MAX)),
+void ViewerMainWindow::SetRowCount(std::int64_t rows) {
+  ListView_SetItemCountEx(controls_.grid, static_cast<int>(std::min<std::int64_t>(rows, INT_MAX)),
                           0);
-  InvalidateRect(controls_->grid, nullptr, TRUE);
+  InvalidateRect(controls_.grid, nullptr, TRUE);
 }
 
-void TMainFrm::PressViewButton(View view) {
+void ViewerMainWindow::PressViewButton(View view) {
   for (int i = 0; i < kViewButtons; ++i)
-    SendMessageW(controls_->viewButtons[i], BM_SETCHECK,
+    SendMessageW(controls_.viewButtons[i], BM_SETCHECK,
                  i == static_cast<int>(view) ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
-void TMainFrm::SetDates(tallyra::LocalDateTime begin, tallyra::LocalDateTime end) {
+void ViewerMainWindow::SetDates(LocalDateTime begin, LocalDateTime end) {
   SYSTEMTIME first = ToSystemTime(begin), last = ToSystemTime(end);
-  SendMessageW(controls_->sdeBeginDate, DTM_SETSYSTEMTIME, GDT_VALID,
-               reinterpret_cast<LPARAM>(&first));
-  SendMessageW(controls_->sdeEndDate, DTM_SETSYSTEMTIME, GDT_VALID,
-               reinterpret_cast<LPARAM>(&last));
+  SendMessageW(controls_.beginDate, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&first));
+  SendMessageW(controls_.endDate, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&last));
 }
 
-CustomFilter TMainFrm::Filter() const {
-  auto& c = *controls_;
-  return {TextOf(c.edtUName), TextOf(c.edtConnName), DateOf(c.sdeBeginDate), DateOf(c.sdeEndDate)};
+void ViewerMainWindow::SetColumns(const ColumnVisibility& visible) {
+  controls_.ShowColumns(visible);
 }
 
-}  // namespace ledgerly::win32
+CustomFilter ViewerMainWindow::PanelFilter() const {
+  const auto& c = controls_;
+  return {TextOf(c.userName), TextOf(c.connectionName), DateOf(c.beginDate), DateOf(c.endDate)};
+}
+
+}  // namespace tallyra::ledgerly::win32

@@ -3,7 +3,7 @@
 #include "common/SessionTable.h"
 #include "common/sqlite/Transaction.h"
 
-namespace ledgerly::testing {
+namespace tallyra::ledgerly::testing {
 
 FixtureDatabase::FixtureDatabase()
     : writer_(Path(), tallyra::sqlite::OpenMode::ReadWriteCreate, std::chrono::milliseconds{0}) {
@@ -34,4 +34,4 @@ void FixtureDatabase::AddMany(int count, const Session& session) {
   rows.Commit();
 }
 
-}  // namespace ledgerly::testing
+}  // namespace tallyra::ledgerly::testing

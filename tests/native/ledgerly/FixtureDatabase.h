@@ -8,7 +8,7 @@
 #include "common/sqlite/Database.h"
 #include "tests/recstash/TempFolder.h"
 
-namespace ledgerly::testing {
+namespace tallyra::ledgerly::testing {
 
 struct Session {
   std::string date;  // "YYYY-MM-DD"
@@ -54,4 +54,4 @@ class FixtureDatabase {
   tallyra::sqlite::Database writer_;
 };
 
-}  // namespace ledgerly::testing
+}  // namespace tallyra::ledgerly::testing

@@ -4,7 +4,7 @@
 
 #include <numeric>
 
-namespace ledgerly {
+namespace tallyra::ledgerly {
 namespace {
 
 TEST(GridColumns, CellsShowDatesInThePatternAndTimesAsHoursMinutesSeconds) {
@@ -31,4 +31,4 @@ TEST(GridColumns, WidthsStretchToFillButNeverShrink) {
 }
 
 }  // namespace
-}  // namespace ledgerly
+}  // namespace tallyra::ledgerly

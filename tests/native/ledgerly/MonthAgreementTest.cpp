@@ -11,9 +11,9 @@
 #include "tallyra/core/Formatters.h"
 #include "tests/native/core/SessionFixture.h"
 #include "tests/native/ledgerly/FixtureDatabase.h"
-#include "tests/native/ledgerly/RecordingViewerWindow.h"
+#include "tests/native/ledgerly/RecordingViewerView.h"
 
-namespace ledgerly {
+namespace tallyra::ledgerly {
 namespace {
 
 using tallyra::LocalDateTime;
@@ -67,14 +67,17 @@ class MonthAgreementTest : public tallyra::core::SessionTest {
     tallyra::fakes::MemoryFileSystem viewerFiles;
     viewerFiles.Put(DatabasePath(folder.Path()), "");
     viewerFiles.Put(folder.Path() + "Tallyra.ini", "[Options]\r\nISP=21\r\n");
-    testing::RecordingWindow window;
-    Viewer viewer({viewerClock, viewerFiles, locks, codec}, folder.Path(), window);
+    tallyra::fakes::FakeRegionalSettings regional;
+    testing::RecordingViewerView window;
+    Viewer viewer({viewerClock, regional, viewerFiles, locks, codec, window.EndProcess()},
+                  folder.Path(), window);
     EXPECT_TRUE(viewer.OpenDatabase() && viewer.Start("2"));
     EXPECT_EQ(window.title, ViewTitle(View::Month));
     return window.totals;
   }
   static MonthFigures FiguresOf(const TotalsTexts& totals) {
-    return {tallyra::core::FormatDuration(SecondsOf(totals.allTime)), totals.received, totals.sent};
+    return {tallyra::core::FormatDuration(SecondsOf(totals.billedTime)), totals.received,
+            totals.sent};
   }
 
   testing::ProgramFolder folder;
@@ -121,4 +124,4 @@ TEST_F(MonthAgreementTest, TheViewersMonthIsTheMonthTheTrayCounted) {
 }
 
 }  // namespace
-}  // namespace ledgerly
+}  // namespace tallyra::ledgerly

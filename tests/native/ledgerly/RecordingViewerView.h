@@ -1,19 +1,20 @@
 #pragma once
-// A viewer window that keeps what the viewer shows and logs its calls.
+// A viewer view that keeps what the viewer shows and logs its calls; the
+// process end it hands to the viewer's ports logs into the same list.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "ledgerly/ViewerWindow.h"
+#include "ledgerly/ViewerView.h"
 
-namespace ledgerly::testing {
+namespace tallyra::ledgerly::testing {
 
-class RecordingWindow : public ViewerWindow {
+class RecordingViewerView : public ViewerView {
  public:
   void ShowError(const std::string& message) override { events.push_back("error " + message); }
-  void Terminate() override { events.push_back("terminate"); }
   void SetTitle(const std::string& text) override { title = text; }
   void SetQueryEnabled(bool enabled) override {
     events.push_back(enabled ? "query on" : "query off");
@@ -23,25 +24,35 @@ class RecordingWindow : public ViewerWindow {
     if (duringQuery) duringQuery();
   }
   void SetTotals(const TotalsTexts& texts) override { totals = texts; }
-  void ShowResult(RecordResult* shown) override { result = shown; }
+  void SetRowCount(std::int64_t count) override { rows = count; }
   void PressViewButton(View view) override { pressed = view; }
-  void SetDates(tallyra::LocalDateTime b, tallyra::LocalDateTime e) override {
+  void SetDates(LocalDateTime b, LocalDateTime e) override {
     begin = b;
     end = e;
   }
-  CustomFilter Filter() const override { return filter; }
   void SetColumns(const ColumnVisibility& visible) override { columns = visible; }
+  std::optional<std::string> AskExportPath() override {
+    events.push_back("ask export path");
+    return exportPath;
+  }
+  void SetBusy(bool busy) override { events.push_back(busy ? "busy" : "not busy"); }
+  void CloseWindow() override { events.push_back("close window"); }
+  void PostClose() override { events.push_back("post close"); }
+
+  std::function<void()> EndProcess() {
+    return [this] { events.push_back("terminate"); };
+  }
 
   std::vector<std::string> events;
   std::string title;
   int gauge = -1;
   std::function<void()> duringQuery;
   TotalsTexts totals{"-", "-", "-", "-", "-"};
-  RecordResult* result = nullptr;
+  std::int64_t rows = 0;
   std::optional<View> pressed;
-  tallyra::LocalDateTime begin, end;
-  CustomFilter filter;
+  LocalDateTime begin, end;
   ColumnVisibility columns{};
+  std::optional<std::string> exportPath;
 };
 
-}  // namespace ledgerly::testing
+}  // namespace tallyra::ledgerly::testing

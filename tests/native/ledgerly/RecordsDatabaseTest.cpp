@@ -5,7 +5,7 @@
 #include "ledgerly/RecordResult.h"
 #include "tests/native/ledgerly/FixtureDatabase.h"
 
-namespace ledgerly {
+namespace tallyra::ledgerly {
 namespace {
 
 using tallyra::LocalDateTime;
@@ -149,4 +149,4 @@ TEST(RecordsDatabase, ErrorsCarryTheEngineMessage) {
 }
 
 }  // namespace
-}  // namespace ledgerly
+}  // namespace tallyra::ledgerly

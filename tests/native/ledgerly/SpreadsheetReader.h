@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace ledgerly::testing {
+namespace tallyra::ledgerly::testing {
 
 namespace fs = std::filesystem;
 
@@ -49,4 +49,4 @@ class SpreadsheetReader {
   fs::path folder_;
 };
 
-}  // namespace ledgerly::testing
+}  // namespace tallyra::ledgerly::testing

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace ledgerly {
+namespace tallyra::ledgerly {
 namespace {
 
 TEST(TotalsText, DurationsKeepTwoDigitsAndUnboundedHours) {
@@ -34,4 +34,4 @@ TEST(TotalsText, AmountsPickTheUnitAndTheShortForm) {
 }
 
 }  // namespace
-}  // namespace ledgerly
+}  // namespace tallyra::ledgerly

@@ -7,7 +7,7 @@
 #include "ledgerly/RecordsDatabase.h"
 #include "tests/native/ledgerly/FixtureDatabase.h"
 
-namespace ledgerly {
+namespace tallyra::ledgerly {
 namespace {
 
 constexpr int kRows = 1'000'000;
@@ -63,6 +63,6 @@ void YearViewTotals(benchmark::State& state) {
 BENCHMARK(YearViewTotals)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-}  // namespace ledgerly
+}  // namespace tallyra::ledgerly
 
 BENCHMARK_MAIN();

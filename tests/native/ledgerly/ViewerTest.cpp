@@ -6,14 +6,14 @@
 #include "common/fakes/MemoryFileSystem.h"
 #include "common/posix/GbkCodec.h"
 #include "tests/native/ledgerly/FixtureDatabase.h"
-#include "tests/native/ledgerly/RecordingViewerWindow.h"
+#include "tests/native/ledgerly/RecordingViewerView.h"
 #include "tests/native/ledgerly/SpreadsheetReader.h"
 
-namespace ledgerly {
+namespace tallyra::ledgerly {
 namespace {
 
 using tallyra::LocalDateTime;
-using testing::RecordingWindow;
+using testing::RecordingViewerView;
 
 class ViewerTest : public ::testing::Test {
  protected:
@@ -25,14 +25,23 @@ class ViewerTest : public ::testing::Test {
   bool StartWith(std::string_view argument) {
     return viewer.OpenDatabase() && viewer.Start(argument);
   }
+  ViewerPorts PortsFor(RecordingViewerView& view) {
+    return {clock, regional, files, locks, codec, view.EndProcess()};
+  }
 
   testing::FixtureDatabase fixture;
   tallyra::fakes::FakeClock clock{LocalDateTime::FromDate(2004, 3, 10)->AddDays(0.5)};
+  // The export test's dates read as the grid shows them with this pattern.
+  tallyra::fakes::FakeRegionalSettings regional = [] {
+    tallyra::fakes::FakeRegionalSettings settings;
+    settings.shortDate = "yyyy-M-d";
+    return settings;
+  }();
   tallyra::fakes::MemoryFileSystem files;
   tallyra::fakes::InProcessLocks locks;
   tallyra::GbkCodec codec;
-  RecordingWindow window;
-  Viewer viewer{{clock, files, locks, codec}, fixture.Folder(), window};
+  RecordingViewerView window;
+  Viewer viewer{PortsFor(window), fixture.Folder(), window};
 };
 
 TEST_F(ViewerTest, StartsWithTheViewTheArgumentNames) {
@@ -50,8 +59,8 @@ TEST_F(ViewerTest, StartsWithTheViewTheArgumentNames) {
       {"3", "TallyraXP - 上网记录查询器 (今年上网记录)", "1"},
   };
   for (const Case& c : cases) {
-    RecordingWindow fresh;
-    Viewer one({clock, files, locks, codec}, fixture.Folder(), fresh);
+    RecordingViewerView fresh;
+    Viewer one(PortsFor(fresh), fixture.Folder(), fresh);
     ASSERT_TRUE(one.OpenDatabase() && one.Start(c.argument));
     EXPECT_EQ(fresh.title, c.title) << c.argument;
     EXPECT_EQ(fresh.totals.count, c.count) << c.argument;
@@ -66,8 +75,7 @@ TEST_F(ViewerTest, ShowsTheTotalsAndResetsTheGauge) {
   ASSERT_TRUE(StartWith("1"));
   EXPECT_EQ(window.totals, (TotalsTexts{"2", "01:02:06", "01:04:00", "1.5GB", "1KB"}));
   EXPECT_EQ(window.gauge, 0);
-  ASSERT_NE(window.result, nullptr);
-  EXPECT_EQ(window.result->RowCount(), 2);
+  EXPECT_EQ(window.rows, 2);
   EXPECT_EQ(window.pressed, View::Day);
 }
 
@@ -80,12 +88,12 @@ TEST_F(ViewerTest, AnotherIntegerRunsNoViewAndANonIntegerIsReported) {
   fixture.Add({"2004-03-10"});
   ASSERT_TRUE(StartWith("7"));
   EXPECT_EQ(window.title, kPlainTitle);
-  EXPECT_EQ(window.result, nullptr);
+  EXPECT_EQ(window.rows, 0);
   EXPECT_TRUE(window.events.empty());
   EXPECT_EQ(window.totals.count, "-");
 
-  RecordingWindow other;
-  Viewer second({clock, files, locks, codec}, fixture.Folder(), other);
+  RecordingViewerView other;
+  Viewer second(PortsFor(other), fixture.Folder(), other);
   ASSERT_TRUE(second.OpenDatabase() && second.Start("x1"));
   EXPECT_EQ(other.events, (std::vector<std::string>{"error 'x1' is not a valid integer value"}));
   EXPECT_EQ(other.title, kPlainTitle);
@@ -114,11 +122,11 @@ TEST_F(ViewerTest, AMissingSettingsFileEndsTheProgramSilently) {
   EXPECT_EQ(window.events, (std::vector<std::string>{"terminate"}));
 
   files.Put(IniPath(), "");
-  RecordingWindow other;
-  Viewer second({clock, files, locks, codec}, fixture.Folder(), other);
+  RecordingViewerView other;
+  Viewer second(PortsFor(other), fixture.Folder(), other);
   ASSERT_TRUE(second.OpenDatabase() && second.Start("7"));
   files.Remove(IniPath());
-  EXPECT_FALSE(second.Close());
+  second.RequestClose();
   EXPECT_EQ(other.events, (std::vector<std::string>{"terminate"}));
   EXPECT_FALSE(files.FileExists(IniPath()));
 }
@@ -132,8 +140,8 @@ TEST_F(ViewerTest, ABillingDayOfNoMonthIsReportedAndRunsNoQuery) {
 
   // February's last day stands in for the 30th.
   files.Put(IniPath(), "[Options]\r\nISP=30\r\n");
-  RecordingWindow other;
-  Viewer second({clock, files, locks, codec}, fixture.Folder(), other);
+  RecordingViewerView other;
+  Viewer second(PortsFor(other), fixture.Folder(), other);
   ASSERT_TRUE(second.OpenDatabase() && second.Start("2"));
   EXPECT_EQ(other.events, (std::vector<std::string>{"query off", "query on"}));
   EXPECT_EQ(other.title, ViewTitle(View::Month));
@@ -151,7 +159,7 @@ TEST_F(ViewerTest, CancelAbortsOnlyARunningQuery) {
     viewer.RunView(View::Day);  // not re-entered
   };
   viewer.RunView(View::Year);
-  EXPECT_EQ(window.result, nullptr);
+  EXPECT_EQ(window.rows, 0);
   EXPECT_EQ(window.title, ViewTitle(View::All));
   EXPECT_EQ(window.totals.count, "20000");
   EXPECT_EQ(window.events.back(), "query on");
@@ -166,7 +174,7 @@ TEST_F(ViewerTest, ARejectedQueryIsReportedAndLeavesTheTotalsAndTitle) {
   viewer.RunView(View::Day);
   EXPECT_EQ(window.events,
             (std::vector<std::string>{"query off", "error no such table: conn", "query on"}));
-  EXPECT_EQ(window.result, nullptr);
+  EXPECT_EQ(window.rows, 0);
   EXPECT_EQ(window.title, ViewTitle(View::All));
   EXPECT_EQ(window.totals.count, "1");
 }
@@ -175,9 +183,8 @@ TEST_F(ViewerTest, TheCustomQueryUsesThePanelFields) {
   fixture.Add({.date = "2004-03-01", .userName = "abc"});
   fixture.Add({.date = "2004-03-01", .userName = "xyz"});
   ASSERT_TRUE(StartWith("7"));
-  window.filter = {"b", "", *LocalDateTime::FromDate(2004, 3, 1),
-                   *LocalDateTime::FromDate(2004, 3, 1)};
-  viewer.RunView(View::Custom);
+  viewer.RunCustomQuery(
+      {"b", "", *LocalDateTime::FromDate(2004, 3, 1), *LocalDateTime::FromDate(2004, 3, 1)});
   EXPECT_EQ(window.title, ViewTitle(View::Custom));
   EXPECT_EQ(window.totals.count, "1");
 }
@@ -192,7 +199,9 @@ TEST_F(ViewerTest, ColumnChoiceIsReadAtStartAndWrittenAtClose) {
   viewer.SetColumnVisible(9, false);
   viewer.SetColumnVisible(3, true);
   EXPECT_FALSE(window.columns[9]);
-  ASSERT_TRUE(viewer.Close());
+  window.events.clear();
+  viewer.RequestClose();
+  EXPECT_EQ(window.events, (std::vector<std::string>{"close window"}));
   EXPECT_EQ(*files.ReadFile(IniPath()),
             "[Options]\r\nISP=21\r\n[ColumnOptions]\r\n0=0\r\n3=1\r\n1=1\r\n2=1\r\n4=1\r\n5=1\r\n"
             "6=1\r\n7=1\r\n8=1\r\n9=0\r\n10=1\r\n11=1\r\n");
@@ -203,12 +212,12 @@ TEST_F(ViewerTest, ExportWritesTheTitlesAndEveryRecordOfTheResult) {
   fixture.Add({.date = "2004-03-10", .userName = "admin", .minutes = 17});
   ASSERT_TRUE(StartWith("7"));
   std::string path = fixture.Folder() + "out.xls";
-  viewer.Export(path, "yyyy-M-d");  // no result open yet
+  viewer.Export(path);  // no result open yet
   EXPECT_FALSE(files.FileExists(path));
 
   viewer.RunView(View::All);
   for (std::size_t hidden : {0u, 4u, 5u, 8u, 9u, 10u, 11u}) viewer.SetColumnVisible(hidden, false);
-  viewer.Export(path, "yyyy-M-d");
+  viewer.Export(path);
   ASSERT_TRUE(files.FileExists(path));
   if (!testing::SpreadsheetReader::Available()) GTEST_SKIP() << "LibreOffice is not installed";
   auto sheets = testing::SpreadsheetReader().Sheets(*files.ReadFile(path));
@@ -220,5 +229,68 @@ TEST_F(ViewerTest, ExportWritesTheTitlesAndEveryRecordOfTheResult) {
   EXPECT_EQ(window.totals.count, "2");
 }
 
+TEST_F(ViewerTest, ACloseDuringAQueryAbortsItAndClosesAfterIt) {
+  fixture.AddMany(20000, {"2004-03-10"});
+  ASSERT_TRUE(StartWith("7"));
+  window.duringQuery = [&] {
+    window.duringQuery = nullptr;
+    viewer.RequestClose();
+  };
+  viewer.RunView(View::All);
+  EXPECT_EQ(window.rows, 0);
+  EXPECT_EQ(window.events, (std::vector<std::string>{"query off", "query on", "post close"}));
+  EXPECT_EQ(files.ReadFile(IniPath())->find("[ColumnOptions]"), std::string::npos);
+
+  viewer.RequestClose();  // the posted close
+  EXPECT_EQ(window.events.back(), "close window");
+  EXPECT_NE(files.ReadFile(IniPath())->find("[ColumnOptions]"), std::string::npos);
+}
+
+TEST_F(ViewerTest, AColumnChoiceThatCannotBeSavedIsReportedAndTheWindowStillCloses) {
+  ASSERT_TRUE(StartWith("7"));
+  files.failWrites = true;
+  viewer.RequestClose();
+  EXPECT_EQ(window.events, (std::vector<std::string>{
+                               "error Cannot create file \"" + IniPath() + "\".", "close window"}));
+}
+
+TEST_F(ViewerTest, ExportAsksForAFileOnlyWithAResultAndReportsAFailedWrite) {
+  ASSERT_TRUE(StartWith("7"));
+  viewer.ExportResult();
+  EXPECT_TRUE(window.events.empty());
+
+  viewer.RunView(View::All);
+  window.events.clear();
+  viewer.ExportResult();  // the user cancels
+  EXPECT_EQ(window.events, (std::vector<std::string>{"ask export path"}));
+
+  window.exportPath = fixture.Folder() + "out.xls";
+  files.failWrites = true;
+  window.events.clear();
+  viewer.ExportResult();
+  EXPECT_EQ(window.events,
+            (std::vector<std::string>{"ask export path", "busy",
+                                      "error Cannot create file \"" + *window.exportPath + "\".",
+                                      "not busy"}));
+
+  files.failWrites = false;
+  window.events.clear();
+  viewer.ExportResult();
+  EXPECT_EQ(window.events, (std::vector<std::string>{"ask export path", "busy", "not busy"}));
+  EXPECT_TRUE(files.FileExists(*window.exportPath));
+}
+
+TEST_F(ViewerTest, TheGridsCellsComeFromTheCurrentResult) {
+  fixture.Add({.date = "2004-03-09", .userName = "张三"});
+  ASSERT_TRUE(StartWith("7"));
+  EXPECT_EQ(viewer.CellText(0, 1), "");  // no result yet
+  viewer.RunView(View::All);
+  EXPECT_EQ(viewer.CellText(0, 1), "张三");
+  EXPECT_EQ(viewer.CellText(0, 2), "2004-3-9");
+  EXPECT_EQ(viewer.CellText(1, 1), "");
+  EXPECT_EQ(viewer.CellText(-1, 1), "");
+  EXPECT_EQ(viewer.CellText(0, kColumnCount), "");
+}
+
 }  // namespace
-}  // namespace ledgerly
+}  // namespace tallyra::ledgerly

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace ledgerly {
+namespace tallyra::ledgerly {
 namespace {
 
 using tallyra::LocalDateTime;
@@ -74,4 +74,4 @@ TEST(Views, TitlesNameTheView) {
 }
 
 }  // namespace
-}  // namespace ledgerly
+}  // namespace tallyra::ledgerly

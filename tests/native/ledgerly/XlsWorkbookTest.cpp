@@ -6,7 +6,7 @@
 
 #include "tests/native/ledgerly/SpreadsheetReader.h"
 
-namespace ledgerly {
+namespace tallyra::ledgerly {
 namespace {
 
 TEST(XlsWorkbook, ASpreadsheetProgramReadsTextAndNumbersBack) {
@@ -43,4 +43,4 @@ TEST(XlsWorkbook, ABigWorkbookSpansSheetsAndAnExtendedAllocationTable) {
 }
 
 }  // namespace
-}  // namespace ledgerly
+}  // namespace tallyra::ledgerly

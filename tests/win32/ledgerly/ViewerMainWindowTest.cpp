@@ -1,4 +1,4 @@
-#include "ledgerly/win32/MainFrm.h"
+#include "ledgerly/win32/ViewerMainWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -9,17 +9,26 @@
 #include "common/win32/Wide.h"
 #include "common/win32/Win32Clock.h"
 #include "common/win32/Win32FileSystem.h"
-#include "ledgerly/win32/MainFrmControls.h"
+#include "ledgerly/win32/ViewerControls.h"
 #include "tests/native/ledgerly/FixtureDatabase.h"
 
-namespace ledgerly::win32 {
+namespace tallyra::ledgerly::win32 {
 namespace {
 
 using tallyra::win32::FromWide;
 
-class MainFrmTest : public ::testing::Test {
+// A window and its viewer, composed as Ledgerly.exe composes them.
+struct ComposedViewer {
+  ComposedViewer(ViewerPorts ports, const std::string& folder)
+      : logic(std::move(ports), folder, window) {}
+  HWND Handle() const { return window.Handle(); }
+  ViewerMainWindow window;
+  Viewer logic;
+};
+
+class ViewerMainWindowTest : public ::testing::Test {
  protected:
-  MainFrmTest() {
+  ViewerMainWindowTest() {
     INITCOMMONCONTROLSEX common{sizeof common, ICC_WIN95_CLASSES | ICC_DATE_CLASSES};
     InitCommonControlsEx(&common);
     WriteIni("[Options]\r\nISP=21\r\n");
@@ -33,29 +42,31 @@ class MainFrmTest : public ::testing::Test {
     return text.str();
   }
 
-  std::unique_ptr<TMainFrm> Open(const std::string& argument) {
-    auto frame = std::make_unique<TMainFrm>(
-        MainFrmPorts{clock, regional, files, locks, codec, [this] { ++terminated; }},
+  std::unique_ptr<ComposedViewer> Open(const std::string& argument) {
+    auto frame = std::make_unique<ComposedViewer>(
+        ViewerPorts{clock, regional, files, locks, codec, [this] { ++terminated; }},
         fixture.Folder());
-    EXPECT_TRUE(frame->Create());
-    EXPECT_TRUE(frame->Show(SW_SHOWNOACTIVATE, argument));
+    EXPECT_TRUE(frame->window.Create(frame->logic));
+    EXPECT_TRUE(frame->logic.OpenDatabase());
+    frame->window.Show(SW_SHOWNOACTIVATE);
+    EXPECT_TRUE(frame->logic.Start(argument));
     return frame;
   }
 
-  static HWND Grid(const TMainFrm& frame) { return GetDlgItem(frame.Handle(), kIdGrid); }
-  static HWND ColumnList(const TMainFrm& frame) {
-    HWND panel = FindWindowExW(frame.Handle(), nullptr, L"TMainFrmPanel", nullptr);
+  static HWND Grid(const ComposedViewer& frame) { return GetDlgItem(frame.Handle(), kIdGrid); }
+  static HWND ColumnList(const ComposedViewer& frame) {
+    HWND panel = FindWindowExW(frame.Handle(), nullptr, kPanelClass, nullptr);
     return GetDlgItem(panel, kIdColumnList);
   }
-  static int GridColumns(const TMainFrm& frame) {
+  static int GridColumns(const ComposedViewer& frame) {
     return Header_GetItemCount(ListView_GetHeader(Grid(frame))) - 1;  // without the spacer
   }
-  static std::string Title(const TMainFrm& frame) {
+  static std::string Title(const ComposedViewer& frame) {
     wchar_t text[256] = {};
     GetWindowTextW(frame.Handle(), text, 256);
     return FromWide(text);
   }
-  static std::string StatusText(const TMainFrm& frame, int part) {
+  static std::string StatusText(const ComposedViewer& frame, int part) {
     wchar_t text[256] = {};
     SendMessageW(GetDlgItem(frame.Handle(), kIdStatus), SB_GETTEXTW, part,
                  reinterpret_cast<LPARAM>(text));
@@ -71,7 +82,7 @@ class MainFrmTest : public ::testing::Test {
   int terminated = 0;
 };
 
-TEST_F(MainFrmTest, ArgumentSevenLeavesTheGridEmptyWithThePlainTitle) {
+TEST_F(ViewerMainWindowTest, ArgumentSevenLeavesTheGridEmptyWithThePlainTitle) {
   fixture.Add({"2004-03-01"});
   auto frame = Open("7");
   EXPECT_EQ(Title(*frame), "TallyraXP - 上网记录查询器");
@@ -80,7 +91,7 @@ TEST_F(MainFrmTest, ArgumentSevenLeavesTheGridEmptyWithThePlainTitle) {
   EXPECT_EQ(terminated, 0);
 }
 
-TEST_F(MainFrmTest, AllRecordsFillTheGridAndTheTotals) {
+TEST_F(ViewerMainWindowTest, AllRecordsFillTheGridAndTheTotals) {
   fixture.Add({.date = "2004-03-01",
                .userName = "张三",
                .seconds = 3600,
@@ -98,7 +109,7 @@ TEST_F(MainFrmTest, AllRecordsFillTheGridAndTheTotals) {
   EXPECT_EQ(FromWide(cell), "张三");
 }
 
-TEST_F(MainFrmTest, TheMonthViewBeginsOnTheBillingDayAndShowsPlainAmounts) {
+TEST_F(ViewerMainWindowTest, TheMonthViewBeginsOnTheBillingDayAndShowsPlainAmounts) {
   // With today as the billing day this billing month begins today, and
   // yesterday closed the one before.
   const tallyra::LocalDateTime today = clock.Now().Date();
@@ -112,7 +123,7 @@ TEST_F(MainFrmTest, TheMonthViewBeginsOnTheBillingDayAndShowsPlainAmounts) {
   EXPECT_EQ(StatusText(*frame, kSentPart), "发送数据量合计：1.13KB");
 }
 
-TEST_F(MainFrmTest, ColumnChoiceSurvivesARestart) {
+TEST_F(ViewerMainWindowTest, ColumnChoiceSurvivesARestart) {
   {
     auto frame = Open("7");
     EXPECT_EQ(GridColumns(*frame), 12);
@@ -131,7 +142,7 @@ TEST_F(MainFrmTest, ColumnChoiceSurvivesARestart) {
   EXPECT_EQ(GridColumns(*again), 11);
 }
 
-TEST_F(MainFrmTest, AMissingSettingsFileAtCloseEndsTheProgramWithoutWriting) {
+TEST_F(ViewerMainWindowTest, AMissingSettingsFileAtCloseEndsTheProgramWithoutWriting) {
   auto frame = Open("7");
   std::filesystem::remove(IniPath());
   SendMessageW(frame->Handle(), WM_CLOSE, 0, 0);
@@ -139,13 +150,13 @@ TEST_F(MainFrmTest, AMissingSettingsFileAtCloseEndsTheProgramWithoutWriting) {
   EXPECT_FALSE(std::filesystem::exists(IniPath()));
 }
 
-TEST_F(MainFrmTest, ExportWritesAnExcelFileAndKeepsTheCurrentRecord) {
+TEST_F(ViewerMainWindowTest, ExportWritesAnExcelFileAndKeepsTheCurrentRecord) {
   fixture.AddMany(300, {"2004-03-01"});
   auto frame = Open("0");
   HWND grid = Grid(*frame);
   ListView_SetItemState(grid, 120, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
   std::string path = fixture.Folder() + "所有记录.xls";
-  frame->Logic().Export(path, "yyyy-M-d");
+  frame->logic.Export(path);
   std::ifstream file(std::filesystem::path(tallyra::win32::ToWide(path)), std::ios::binary);
   char signature[8] = {};
   file.read(signature, 8);
@@ -153,9 +164,9 @@ TEST_F(MainFrmTest, ExportWritesAnExcelFileAndKeepsTheCurrentRecord) {
   EXPECT_EQ(ListView_GetNextItem(grid, -1, LVNI_FOCUSED), 120);
 }
 
-TEST_F(MainFrmTest, TheQueryPanelRollsUpClosesAndComesBackWithQuery) {
+TEST_F(ViewerMainWindowTest, TheQueryPanelRollsUpClosesAndComesBackWithQuery) {
   auto frame = Open("7");
-  HWND panel = FindWindowExW(frame->Handle(), nullptr, L"TMainFrmPanel", nullptr);
+  HWND panel = FindWindowExW(frame->Handle(), nullptr, kPanelClass, nullptr);
   auto height = [&] {
     RECT rect;
     GetWindowRect(panel, &rect);
@@ -171,7 +182,7 @@ TEST_F(MainFrmTest, TheQueryPanelRollsUpClosesAndComesBackWithQuery) {
   EXPECT_EQ(height(), full);
 }
 
-TEST_F(MainFrmTest, ClosingDuringAQueryAbortsItAndThenCloses) {
+TEST_F(ViewerMainWindowTest, ClosingDuringAQueryAbortsItAndThenCloses) {
   fixture.AddMany(50000, {"2004-03-01"});
   auto frame = Open("7");
   PostMessageW(frame->Handle(), WM_CLOSE, 0, 0);
@@ -185,4 +196,4 @@ TEST_F(MainFrmTest, ClosingDuringAQueryAbortsItAndThenCloses) {
 }
 
 }  // namespace
-}  // namespace ledgerly::win32
+}  // namespace tallyra::ledgerly::win32
