@@ -1,0 +1,107 @@
+// Ledgerly.exe itself, started in a program folder with an argument as the
+// tray program starts it.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "common/win32/Handles.h"
+#include "common/win32/ModulePath.h"
+#include "common/win32/Wide.h"
+#include "tests/native/ledgerly/FixtureDatabase.h"
+#include "tests/win32/ui/TallyraProcess.h"
+
+namespace tallyra::ledgerly::win32 {
+namespace {
+
+namespace fs = std::filesystem;
+
+class LedgerlyProcess {
+ public:
+  LedgerlyProcess(const fs::path& folder, const std::wstring& argument) {
+    const fs::path exe = folder / L"Ledgerly.exe";
+    fs::copy_file(tallyra::win32::ModuleFolder() / L"Ledgerly.exe", exe);
+    std::wstring commandLine = L"\"" + exe.wstring() + L"\" " + argument;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        folder.c_str(), &startup, &info))
+      return;
+    CloseHandle(info.hThread);
+    process_.reset(info.hProcess);
+    id_ = info.dwProcessId;
+  }
+  ~LedgerlyProcess() {
+    if (process_ && WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT) {
+      TerminateProcess(process_.get(), 1);
+      WaitForSingleObject(process_.get(), INFINITE);
+    }
+  }
+  LedgerlyProcess(const LedgerlyProcess&) = delete;
+  LedgerlyProcess& operator=(const LedgerlyProcess&) = delete;
+
+  DWORD Id() const { return id_; }
+  // The exit code, or ~0u when the process did not end within a minute.
+  DWORD WaitForExit() const {
+    if (WaitForSingleObject(process_.get(), 60000) != WAIT_OBJECT_0) return ~0u;
+    DWORD code = 0;
+    GetExitCodeProcess(process_.get(), &code);
+    return code;
+  }
+
+ private:
+  tallyra::win32::UniqueHandle process_;
+  DWORD id_ = 0;
+};
+
+std::string ReadFile(const fs::path& path) {
+  std::ostringstream text;
+  text << std::ifstream(path, std::ios::binary).rdbuf();
+  return text.str();
+}
+
+TEST(LedgerlyProgramTest, ShowsTheViewItIsStartedWithAndSavesTheColumnChoiceWhenClosed) {
+  testing::FixtureDatabase fixture;
+  fixture.Add({.date = "2004-03-01", .seconds = 3725, .minutes = 63});
+  fixture.Add({.date = "2004-03-02", .seconds = 1, .minutes = 1});
+  const fs::path folder = tallyra::win32::ToWide(fixture.Folder());
+  std::ofstream(folder / L"Tallyra.ini", std::ios::binary) << "[Options]\r\nISP=21\r\n";
+
+  LedgerlyProcess viewer(folder, L"0");
+  HWND window = e2e::WaitForTopWindow(viewer.Id(), L"TMainFrm", [](HWND candidate) {
+    return e2e::WindowText(candidate) == L"TallyraXP - 上网记录查询器 (所有上网记录)";
+  });
+  ASSERT_NE(window, nullptr);
+  // "按分计时合计" counts 64 minutes, "实际上网合计" 3726 seconds.
+  EXPECT_TRUE(e2e::WaitUntil([&] {
+    return e2e::DialogText(window).find(L"01:04:00实际上网合计：01:02:06") != std::wstring::npos;
+  })) << tallyra::win32::FromWide(e2e::DialogText(window));
+
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(viewer.WaitForExit(), 0u);
+  EXPECT_NE(ReadFile(folder / L"Tallyra.ini").find("[ColumnOptions]\r\n0=1\r\n"),
+            std::string::npos);
+}
+
+TEST(LedgerlyProgramTest, WithoutADatabaseItSaysSoAndEnds) {
+  testing::ProgramFolder program;  // its data folder holds no database
+  const fs::path folder = tallyra::win32::ToWide(program.Path());
+  std::ofstream(folder / L"Tallyra.ini", std::ios::binary) << "[Options]\r\nISP=21\r\n";
+
+  LedgerlyProcess viewer(folder, L"0");
+  HWND box = e2e::WaitForTopWindow(viewer.Id(), L"#32770", [](HWND) { return true; });
+  ASSERT_NE(box, nullptr);
+  std::wstring text;  // the box exists before its text does
+  EXPECT_TRUE(e2e::WaitUntil([&] { return !(text = e2e::DialogText(box)).empty(); }));
+  EXPECT_EQ(text, L"未发现上网记录数据库！\r\n程序终止运行。");
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+  EXPECT_EQ(viewer.WaitForExit(), 0u);
+}
+
+}  // namespace
+}  // namespace tallyra::ledgerly::win32
