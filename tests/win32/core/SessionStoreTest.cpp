@@ -6,13 +6,12 @@
 
 #include <filesystem>
 
-#include "sqlite3.h"
-
 #include "common/win32/AnsiCodec.h"
 #include "common/win32/ModulePath.h"
 #include "common/win32/Wide.h"
 #include "common/win32/Win32ProgramStarter.h"
 #include "tallyra/core/win32/RecstashLibrary.h"
+#include "tests/recstash/SqliteProbe.h"
 
 namespace tallyra::core::win32 {
 namespace {
@@ -59,20 +58,12 @@ TEST_F(SessionStoreTest, RealLibraryCreatesTheTableAndStoresARowAndIsUnloadedAft
   EXPECT_EQ(store.Append(row), StoreOutcome::Done);
   EXPECT_EQ(GetModuleHandleW(dll.c_str()), nullptr);
 
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open_v2(Utf8(tallyra::win32::ModuleFolder() / "data" / "conn.dat").c_str(), &db,
-                            SQLITE_OPEN_READONLY, nullptr),
-            SQLITE_OK);
-  sqlite3_stmt* query = nullptr;
-  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT NetName, RecByteI, Date FROM conn", -1, &query, nullptr),
-            SQLITE_OK);
-  ASSERT_EQ(sqlite3_step(query), SQLITE_ROW);
-  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(query, 0)), "宽带连接");
-  EXPECT_EQ(sqlite3_column_double(query, 1), 3'000'000'000.0);
-  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(query, 2)), "2024-03-10");
-  EXPECT_EQ(sqlite3_step(query), SQLITE_DONE);
-  sqlite3_finalize(query);
-  sqlite3_close(db);
+  tallyra::testing::SqliteProbe probe(tallyra::win32::ModuleFolder() / "data" / "conn.dat");
+  auto rows = probe.Query("SELECT NetName, RecByteI, Date FROM conn");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0][0], "宽带连接");
+  EXPECT_EQ(std::stod(rows[0][1]), 3'000'000'000.0);
+  EXPECT_EQ(rows[0][2], "2024-03-10");
 }
 
 TEST(SessionViewerStartTest, ProgramInAFolderWithABlankStartsAndAMissingOneFails) {

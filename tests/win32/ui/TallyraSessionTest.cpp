@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "common/LocalDateTime.h"
 #include "common/win32/Wide.h"
 #include "common/win32/Win32Clock.h"
+#include "tests/recstash/SqliteProbe.h"
 #include "tests/win32/ui/ProgramIni.h"
 #include "tests/win32/ui/TallyraProcess.h"
 
@@ -22,25 +23,19 @@ struct SessionRow {
 };
 
 // The rows of conn.dat in the order they were appended.
+// Empty while the database cannot be read yet.
 std::vector<SessionRow> ReadSessions(const std::string& database) {
   std::vector<SessionRow> rows;
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* query = nullptr;
-    sqlite3_prepare_v2(db,
-                       "select UseTimeI, UseMin, NetName, ClientIP, Date from conn order by rowid",
-                       -1, &query, nullptr);
-    while (query && sqlite3_step(query) == SQLITE_ROW) {
-      auto text = [&](int column) {
-        auto* value = sqlite3_column_text(query, column);
-        return value ? std::string(reinterpret_cast<const char*>(value)) : std::string();
-      };
-      rows.push_back(
-          {sqlite3_column_int(query, 0), sqlite3_column_int(query, 1), text(2), text(3), text(4)});
+  try {
+    testing::SqliteProbe probe(std::filesystem::path(tallyra::win32::ToWide(database)));
+    for (const auto& row :
+         probe.Query("select UseTimeI, UseMin, NetName, ClientIP, Date from conn order by rowid")) {
+      auto text = [&](int column) { return row[column] == "NULL" ? std::string() : row[column]; };
+      rows.push_back({std::stoi(row[0]), std::stoi(row[1]), text(2), text(3), text(4)});
     }
-    sqlite3_finalize(query);
+  } catch (const sqlite::DatabaseError&) {
+    return {};
   }
-  sqlite3_close(db);
   return rows;
 }
 
