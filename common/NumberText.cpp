@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <string_view>
 
 namespace tallyra {
@@ -67,6 +68,14 @@ std::string ByteAmountText(double bytes) {
   for (const Unit& unit : kUnits)
     if (bytes >= unit.size) return TwoDecimalsText(bytes / unit.size) + std::string(unit.name);
   return Rounded(bytes, 0) + "byte";
+}
+
+std::string ClockDurationText(std::int64_t seconds) {
+  char buffer[80];
+  std::snprintf(buffer, sizeof buffer, "%.2lld:%.2lld:%.2lld",
+                static_cast<long long>(seconds / 3600), static_cast<long long>(seconds % 3600 / 60),
+                static_cast<long long>(seconds % 60));
+  return buffer;
 }
 
 }  // namespace tallyra

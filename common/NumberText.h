@@ -2,6 +2,7 @@
 // Amounts as both programs show them: "#.##" numbers rounded half away from
 // zero, never in exponent notation.
 
+#include <cstdint>
 #include <string>
 
 namespace tallyra {
@@ -14,5 +15,9 @@ std::string TwoDecimalsText(double value);
 // "1000byte", "1.13KB", "1MB", "1.5GB": the largest unit the amount reaches,
 // as "#.##"; amounts under 1024 as a whole number of bytes.
 std::string ByteAmountText(double bytes);
+
+// "01:02:05", "100:00:00", "00:-30:00": hours, minutes and seconds, each at
+// least two digits with its own sign, hours unbounded.
+std::string ClockDurationText(std::int64_t seconds);
 
 }  // namespace tallyra

@@ -1,6 +1,5 @@
 #include "tallyra/core/Formatters.h"
 
-#include <cstdio>
 #include <string>
 
 #include "common/NumberText.h"
@@ -21,12 +20,6 @@ std::string FormatDuration(std::int64_t seconds) {
   return text;
 }
 
-std::string SecondToTime(std::int64_t seconds) {
-  char buffer[80];
-  std::snprintf(buffer, sizeof buffer, "%.2lld:%.2lld:%.2lld",
-                static_cast<long long>(seconds / 3600), static_cast<long long>(seconds % 3600 / 60),
-                static_cast<long long>(seconds % 60));
-  return buffer;
-}
+std::string SecondToTime(std::int64_t seconds) { return ClockDurationText(seconds); }
 
 }  // namespace tallyra::core
