@@ -38,7 +38,7 @@ ConnectionDataBuffer::ConnectionDataBuffer(const SessionRecord& record, const Te
   data_.SentByteS = sentByteS_.c_str();
 }
 
-SessionRecord ReadConnectionData(const TConnectionData& data, const TextCodec& codec) {
+SessionRecord ReadConnectionData(const ConnectionData& data, const TextCodec& codec) {
   SessionRecord record;
   record.BeginTime = LocalDateTime(data.BeginTime);
   record.EndTime = LocalDateTime(data.EndTime);

@@ -1,5 +1,5 @@
 #pragma once
-// TConnectionData: one finished stretch of online time, handed by Tallyra to
+// ConnectionData: one finished stretch of online time, handed by Tallyra to
 // Recstash.dll's InsertData. Both sides are built from this header; the
 // caller owns the record and its texts for the one call.
 //
@@ -31,7 +31,7 @@
 
 namespace tallyra {
 
-struct TConnectionData {
+struct ConnectionData {
   double BeginTime;
   double EndTime;
   std::int32_t UseTimeI;
@@ -47,12 +47,12 @@ struct TConnectionData {
 };
 
 static_assert(sizeof(void*) == 8, "the record layout is the 64-bit one");
-static_assert(offsetof(TConnectionData, UseTimeS) == 24);
-static_assert(offsetof(TConnectionData, UseMin) == 32);
-static_assert(offsetof(TConnectionData, NetName) == 40);
-static_assert(offsetof(TConnectionData, RecByteI) == 64);
-static_assert(offsetof(TConnectionData, SentByteS) == 88);
-static_assert(sizeof(TConnectionData) == 96);
+static_assert(offsetof(ConnectionData, UseTimeS) == 24);
+static_assert(offsetof(ConnectionData, UseMin) == 32);
+static_assert(offsetof(ConnectionData, NetName) == 40);
+static_assert(offsetof(ConnectionData, RecByteI) == 64);
+static_assert(offsetof(ConnectionData, SentByteS) == 88);
+static_assert(sizeof(ConnectionData) == 96);
 
 // The same session with UTF-8 texts, as the code on either side works with it.
 struct SessionRecord {
@@ -72,7 +72,7 @@ struct SessionRecord {
   friend bool operator==(const SessionRecord&, const SessionRecord&) = default;
 };
 
-// A TConnectionData with texts of its own, each in ANSI and cut to the size
+// A ConnectionData with texts of its own, each in ANSI and cut to the size
 // of its column in the session table.
 class ConnectionDataBuffer {
  public:
@@ -80,15 +80,15 @@ class ConnectionDataBuffer {
   ConnectionDataBuffer(const ConnectionDataBuffer&) = delete;
   ConnectionDataBuffer& operator=(const ConnectionDataBuffer&) = delete;
 
-  const TConnectionData* Data() const { return &data_; }
+  const ConnectionData* Data() const { return &data_; }
 
  private:
   std::string useTimeS_, netName_, deviceName_, clientIp_, recByteS_, sentByteS_;
-  TConnectionData data_{};
+  ConnectionData data_{};
 };
 
 // The record as the store receives it: texts cut to their columns (at a
 // character boundary) and converted to UTF-8.
-SessionRecord ReadConnectionData(const TConnectionData& data, const TextCodec& codec);
+SessionRecord ReadConnectionData(const ConnectionData& data, const TextCodec& codec);
 
 }  // namespace tallyra

@@ -29,7 +29,7 @@ std::int32_t CreatDbCall(const StoreHost& host) noexcept {
   return Guarded([&] { CreateTable(DatabaseOf(host)); });
 }
 
-std::int32_t InsertDataCall(const StoreHost& host, const TConnectionData* data) noexcept {
+std::int32_t InsertDataCall(const StoreHost& host, const ConnectionData* data) noexcept {
   return Guarded([&] {
     if (data == nullptr) throw StoreError("no record");
     const TextCodec& codec = host.Codec();

@@ -27,6 +27,6 @@ class StoreHost {
 };
 
 std::int32_t CreatDbCall(const StoreHost& host) noexcept;
-std::int32_t InsertDataCall(const StoreHost& host, const TConnectionData* data) noexcept;
+std::int32_t InsertDataCall(const StoreHost& host, const ConnectionData* data) noexcept;
 
 }  // namespace tallyra::recstash

@@ -15,6 +15,6 @@ extern "C" __declspec(dllexport) std::int32_t __stdcall CreatDB() {
 }
 
 extern "C" __declspec(dllexport) std::int32_t
-    __stdcall InsertData(const tallyra::TConnectionData* data) {
+    __stdcall InsertData(const tallyra::ConnectionData* data) {
   return tallyra::recstash::InsertDataCall(Win32StoreHost{}, data);
 }

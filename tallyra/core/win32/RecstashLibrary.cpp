@@ -11,7 +11,7 @@ namespace tallyra::core::win32 {
 namespace {
 
 using CreatDbProc = std::int32_t(__stdcall*)();
-using InsertDataProc = std::int32_t(__stdcall*)(const TConnectionData*);
+using InsertDataProc = std::int32_t(__stdcall*)(const ConnectionData*);
 
 template <typename Proc, typename... Args>
 StoreOutcome CallExport(const std::string& path, const char* name, Args... args) {

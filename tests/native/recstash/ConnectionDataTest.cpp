@@ -46,14 +46,14 @@ TEST(ConnectionData, TextsLongerThanTheirColumnAreCutOnBothSides) {
 
   // A caller that does not cut: the reader cuts at a character boundary.
   std::string longAnsi = "a" + std::string(50, '\xB0');  // 0xB0B0 is one character
-  TConnectionData raw = *buffer.Data();
+  ConnectionData raw = *buffer.Data();
   raw.NetName = longAnsi.c_str();
   EXPECT_EQ(codec.ToAnsi(ReadConnectionData(raw, codec).NetName).text, longAnsi.substr(0, 49));
 }
 
 TEST(ConnectionData, NullTextsReadAsEmpty) {
   GbkCodec codec;
-  TConnectionData raw{};
+  ConnectionData raw{};
   SessionRecord record = ReadConnectionData(raw, codec);
   EXPECT_EQ(record.NetName, "");
   EXPECT_EQ(record.SentByteS, "");

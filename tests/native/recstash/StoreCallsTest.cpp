@@ -139,7 +139,7 @@ TEST_F(StoreCallsTest, TextsOverTheirColumnAreCutAndTheRowStored) {
   // The caller's own buffer cuts too, so hand over raw over-long ANSI texts.
   std::string name = std::string(49, 'n') + "\xBF\xED";  // 51 bytes, ends in a character
   ConnectionDataBuffer buffer(record, codec);
-  TConnectionData raw = *buffer.Data();
+  ConnectionData raw = *buffer.Data();
   raw.NetName = name.c_str();
   raw.DeviceName = nullptr;
   host.user = "用户名称用户名称用户名称";  // 24 ANSI bytes, read whole and then cut

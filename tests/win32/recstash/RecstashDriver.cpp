@@ -25,9 +25,9 @@
 
 namespace {
 
-using tallyra::TConnectionData;
+using tallyra::ConnectionData;
 using CreatDbFn = std::int32_t(__stdcall*)();
-using InsertDataFn = std::int32_t(__stdcall*)(const TConnectionData*);
+using InsertDataFn = std::int32_t(__stdcall*)(const ConnectionData*);
 
 constexpr int kNoLibrary = 100;
 constexpr int kNoExport = 101;
@@ -53,9 +53,9 @@ struct Texts {
   std::string address = "10.20.30.40";
 };
 
-TConnectionData Record(const Texts& texts, double begin, double end, std::int32_t seconds,
+ConnectionData Record(const Texts& texts, double begin, double end, std::int32_t seconds,
                        std::uint64_t received, std::uint64_t sent) {
-  return TConnectionData{begin,
+  return ConnectionData{begin,
                          end,
                          seconds,
                          texts.useTimeS.c_str(),
@@ -92,7 +92,7 @@ void Report(const char* what, const std::vector<double>& ms) {
 int Bench(int rows) {
   Texts texts;
   texts.netName = "ADSL";
-  TConnectionData data = Record(texts, 46000.5, 46000.6, 60, 1000, 100);
+  ConnectionData data = Record(texts, 46000.5, 46000.6, 60, 1000, 100);
   auto loadOnly = Times(rows, [] {
     tallyra::win32::UniqueLibrary library(LoadLibraryW(LibraryPath().c_str()));
     return library != nullptr;
@@ -119,7 +119,7 @@ int main() {
     Texts texts;
     // Handed over whole: cutting to the column is the library's job here.
     texts.netName = tallyra::win32::AnsiCodec().ToAnsi(args[6]).text;
-    TConnectionData data = Record(texts, std::stod(args[1]), std::stod(args[2]), std::stoi(args[3]),
+    ConnectionData data = Record(texts, std::stod(args[1]), std::stod(args[2]), std::stoi(args[3]),
                                   std::stoull(args[4]), std::stoull(args[5]));
     return CallExport<InsertDataFn>("InsertData", &data);
   }
