@@ -21,6 +21,7 @@ constexpr std::array kTexts = {
     CommandText{kCmdViewMonth, "本月上网记录", "本月上网记录", ""},
     CommandText{kCmdViewYear, "今年上网记录", "今年上网记录", ""},
     CommandText{kCmdViewAll, "全部上网记录", "全部上网记录", ""},
+    CommandText{kCmdSyncTime, "与时间服务器同步", "与Internet时间服务器同步", "Ctrl+T"},
 };
 
 }  // namespace

@@ -26,6 +26,7 @@ enum Command : UINT {
   kCmdViewMonth,
   kCmdViewYear,
   kCmdViewAll,
+  kCmdSyncTime,
 };
 
 inline constexpr int kPageCount = 5;

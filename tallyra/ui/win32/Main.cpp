@@ -21,6 +21,10 @@
 #include "tallyra/detector/win32/Win32IpHelper.h"
 #include "tallyra/detector/win32/Win32NameResolver.h"
 #include "tallyra/detector/win32/WinsockSession.h"
+#include "tallyra/timesync/ClockSyncPart.h"
+#include "tallyra/timesync/UiThreadTimer.h"
+#include "tallyra/timesync/win32/Win32ClockSetter.h"
+#include "tallyra/timesync/win32/Win32UdpSocket.h"
 #include "tallyra/ui/Program.h"
 #include "tallyra/ui/win32/ApplicationWindow.h"
 #include "tallyra/ui/win32/MainWindow.h"
@@ -75,6 +79,10 @@ int Run(HINSTANCE instance) {
       core::SettingsStore::FolderOf(programPath) + std::string(names::kRecstashDll), codec);
   ui::win32::Win32ProcessExit processExit;
   core::IdleParts plannedParts;
+  timesync::win32::Win32UdpSocket syncSocket(uiThread);
+  timesync::win32::Win32ClockSetter clockSetter;
+  timesync::UiThreadTimer syncTimer(uiThread);
+  timesync::ClockSyncPart clockSync(syncSocket, clockSetter, syncTimer, clock, regional);
   ui::win32::MainWindow window(instance, application.Handle());
   ui::Program program(
       ui::ProgramPorts{{clock, regional, files, locks, codec, registry, shell},
@@ -87,7 +95,11 @@ int Run(HINSTANCE instance) {
                        detector::dialup::win32::MakeWin32DialupEntriesFactory(uiThread),
                        processExit,
                        programPath},
-      ui::ProgramWindow{window, window, window, window, window}, plannedParts.All());
+      ui::ProgramWindow{window, window, window, window, window},
+      core::PlannedParts{plannedParts, plannedParts, plannedParts, plannedParts, plannedParts,
+                         clockSync, plannedParts});
+  clockSync.Bind(program.Logic());
+  window.SetClockSync(clockSync);
   window.Start(program.Logic(), program);
   program.StartSampling();
   int exitCode = RunMessageLoop(window.Handle(), window.Accelerators());

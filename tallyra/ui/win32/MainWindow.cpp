@@ -141,6 +141,9 @@ void MainWindow::Execute(UINT command) {
     case kCmdViewAll:
       logic_->Viewer().ViewAll();
       break;
+    case kCmdSyncTime:
+      if (clockSync_) clockSync_->SyncNow();
+      break;
   }
 }
 

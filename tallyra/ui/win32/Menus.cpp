@@ -52,6 +52,8 @@ HMENU BuildMainMenu() {
   AppendSubmenu(bar, view, "查看(&V)");
 
   HMENU tools = CreatePopupMenu();
+  AppendCommand(tools, kCmdSyncTime);
+  AppendSeparator(tools);
   AppendCommand(tools, kCmdHideTrayIcon);
   AppendCommand(tools, kCmdSilencePopups);
   AppendSubmenu(bar, tools, "工具(&T)");
@@ -87,7 +89,7 @@ void ExtendSystemMenu(HWND window) {
 
 UniqueAccelerators BuildAccelerators() {
   constexpr BYTE kCtrlAlt = FCONTROL | FALT | FVIRTKEY;
-  std::array<ACCEL, 6> keys{{
+  std::array<ACCEL, 7> keys{{
       // Ctrl+X goes to the file menu's exit command, so that it asks first
       // while online, as the menu item showing the key promises.
       {FCONTROL | FVIRTKEY, 'X', static_cast<WORD>(kCmdExit)},
@@ -96,6 +98,7 @@ UniqueAccelerators BuildAccelerators() {
       {kCtrlAlt, 'H', static_cast<WORD>(kCmdShowHistory)},
       {kCtrlAlt, 'P', static_cast<WORD>(kCmdShowProcessList)},
       {kCtrlAlt, 'A', static_cast<WORD>(kCmdShowTaskPlan)},
+      {FCONTROL | FVIRTKEY, 'T', static_cast<WORD>(kCmdSyncTime)},
   }};
   return UniqueAccelerators(CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size())));
 }
