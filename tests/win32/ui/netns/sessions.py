@@ -27,11 +27,13 @@ import threading
 PORT = 9000
 
 # Interface counters include the Ethernet, IP and TCP headers and the
-# acknowledgements; with the 64 KB frames of the test's link these are well
-# below 3 %. The fixed part covers ARP, name lookups and the small segments
-# at the start of a connection (about 20 KB seen).
-HEADER_SHARE = 0.03
-HEADER_FIXED = 32 * 1024
+# acknowledgements. With the link's 64 KB frames these stay below 3 %, but a
+# loaded machine sends smaller segments: 4.8 % has been seen. The fixed part
+# covers ARP, name lookups and the small segments at the start of a
+# connection (about 20 KB seen). Both sessions' amounts differ by far more
+# than this, so a row holding the other session's bytes still fails.
+HEADER_SHARE = 0.08
+HEADER_FIXED = 64 * 1024
 
 
 def within(value, payload, rounding=0.0):
