@@ -13,12 +13,17 @@ namespace tallyra::timesync::test {
 namespace {
 
 SOCKET LoopbackUdpSocket(std::uint16_t* port) {
+  const std::uint16_t wanted = *port;
   SOCKET s = ::socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(wanted);
   int length = sizeof address;
-  bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  if (bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    *port = 0;
+    return s;
+  }
   getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
   *port = ntohs(address.sin_port);
   return s;
@@ -26,8 +31,8 @@ SOCKET LoopbackUdpSocket(std::uint16_t* port) {
 
 }  // namespace
 
-LoopbackSntpServer::LoopbackSntpServer(ServerManner manner, double ahead)
-    : manner_(manner), ahead_(ahead) {
+LoopbackSntpServer::LoopbackSntpServer(ServerManner manner, double ahead, std::uint16_t port)
+    : manner_(manner), ahead_(ahead), port_(port) {
   std::uint16_t otherPort = 0;
   socket_ = LoopbackUdpSocket(&port_);
   otherSocket_ = LoopbackUdpSocket(&otherPort);

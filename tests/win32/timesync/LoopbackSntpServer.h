@@ -23,7 +23,9 @@ enum class ServerManner {
 
 class LoopbackSntpServer {
  public:
-  LoopbackSntpServer(ServerManner manner, double ahead = 0);
+  // On `port` of 127.0.0.1, or one the system chooses; Port() is 0 when the
+  // port could not be had.
+  explicit LoopbackSntpServer(ServerManner manner, double ahead = 0, std::uint16_t port = 0);
   ~LoopbackSntpServer();
   std::uint16_t Port() const { return port_; }
   int Requests() const { return requests_; }
