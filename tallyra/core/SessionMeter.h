@@ -101,6 +101,10 @@ class SessionMeter {
   // is, and both after StopMetering change nothing.
   void OnConnected(int index);
   void OnDisconnected(int index);
+  // Online time is the tick count since connect, never the wall clock: a
+  // clock set during a session (a sync, the user) neither adds nor removes
+  // online time. The billing month and the records' begin and end use local
+  // time.
   void OnMeterTick();
   // Closes the account of the running session (or of its part in the
   // month) and appends its record.

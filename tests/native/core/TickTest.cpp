@@ -33,6 +33,31 @@ TEST_F(TickTest, TickShowsTimesTotalsSpeedsAndGaugeInOrder) {
   EXPECT_EQ(view.labels[Label::OutSpeed], "0byte");
 }
 
+// Online time is counted by the tick count, which setting the clock does not
+// move: a clock sync during a session neither adds nor removes online time,
+// while the record's begin and end keep the local times they were taken at.
+TEST_F(TickTest, SettingTheClockDuringASessionLeavesOnlineTimeAlone) {
+  const LocalDateTime begin = *LocalDateTime::FromFields({2024, 3, 10, 9, 30, 0, 0});
+  clock.Set(begin);
+  StoreTotals(600);
+  Connect();
+  TickAfter(60'000);
+  clock.Set(clock.Now().AddDays(1.0 / 24));  // an hour ahead
+  TickAfter(1'000);
+  EXPECT_EQ(view.labels[Label::OnlineTime], "00:01:01");
+  EXPECT_EQ(view.labels[Label::MonthTime], "00:11:01");
+  clock.Set(clock.Now().AddDays(-2.0 / 24));  // an hour behind the true time
+  TickAfter(1'000);
+  EXPECT_EQ(view.labels[Label::OnlineTime], "00:01:02");
+  EXPECT_EQ(view.labels[Label::MonthTime], "00:11:02");
+
+  Disconnect();
+  ASSERT_EQ(store.records.size(), 1u);
+  EXPECT_EQ(store.records[0].UseTimeI, 62);
+  EXPECT_EQ(store.records[0].BeginTime, begin);
+  EXPECT_EQ(store.records[0].EndTime, clock.Now());
+}
+
 TEST_F(TickTest, OfflineTickChangesNothing) {
   Logic();
   view.log.clear();
