@@ -8,6 +8,11 @@ UiThreadTimer::UiThreadTimer(UiThread& uiThread)
     : uiThread_(uiThread), thread_([this](std::stop_token stop) { Run(stop); }) {}
 
 UiThreadTimer::~UiThreadTimer() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  changed_.notify_all();
   // The thread may wait for the UI thread (this one) in Invoke; the stop
   // request releases it.
   thread_.request_stop();
@@ -36,15 +41,14 @@ void UiThreadTimer::Stop() {
 
 void UiThreadTimer::Run(std::stop_token stop) {
   std::unique_lock lock(mutex_);
-  while (!stop.stop_requested()) {
+  while (!stopping_) {
     if (!deadline_) {
-      changed_.wait(lock, stop, [this] { return deadline_.has_value(); });
+      changed_.wait(lock, [this] { return stopping_ || deadline_.has_value(); });
       continue;
     }
     const auto deadline = *deadline_;
-    if (changed_.wait_until(lock, stop, deadline, [&] { return deadline_ != deadline; }))
-      continue;  // replaced or stopped meanwhile
-    if (stop.stop_requested()) break;
+    if (changed_.wait_until(lock, deadline, [&] { return stopping_ || deadline_ != deadline; }))
+      continue;  // replaced, stopped or ending meanwhile
     const unsigned generation = generation_;
     deadline_.reset();
     lock.unlock();

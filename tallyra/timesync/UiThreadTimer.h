@@ -29,7 +29,10 @@ class UiThreadTimer final : public SyncTimer {
 
   UiThread& uiThread_;
   std::mutex mutex_;
-  std::condition_variable_any changed_;
+  // Plain waits on our own flag: MinGW's threads were seen to miss a stop
+  // token's wake-up, which left the destructor joining for ever.
+  std::condition_variable changed_;
+  bool stopping_ = false;
   std::optional<std::chrono::steady_clock::time_point> deadline_;
   std::function<void()> onExpiry_;
   unsigned generation_ = 0;

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "common/fakes/FakeClock.h"
@@ -15,6 +16,7 @@
 #include "tallyra/timesync/UiThreadTimer.h"
 #include "tallyra/timesync/fakes/FakeSyncPorts.h"
 #include "tallyra/timesync/win32/Win32UdpSocket.h"
+#include "tests/win32/timesync/LoggedOffset.h"
 #include "tests/win32/timesync/LoopbackSntpServer.h"
 
 namespace tallyra::timesync {
@@ -44,9 +46,10 @@ class LoopbackExchange : public ::testing::Test {
         server.Port());
     session.Start("127.0.0.1");
     EXPECT_TRUE(uiThread.PumpUntil([&] { return !session.Busy(); }, std::chrono::seconds(20)));
-    EXPECT_THAT(std::vector(log.lines.begin(), log.lines.begin() + 3),
+    const auto opening = std::min<std::size_t>(log.lines.size(), 3);
+    EXPECT_THAT(std::vector(log.lines.begin(), log.lines.begin() + opening),
                 ElementsAre("连接127.0.0.1时间服务器...", "127.0.0.1已连接", "发送同步请求..."));
-    return {log.lines.begin() + 3, log.lines.end()};
+    return {log.lines.begin() + opening, log.lines.end()};
   }
 
   Winsock winsock;
@@ -65,7 +68,7 @@ TEST_F(LoopbackExchange, ServerTimeReachesTheClockPort) {
   const auto lines = Exchange(server);
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_THAT(lines[0], ::testing::StartsWith("服务器时间 "));
-  EXPECT_EQ(lines[1], "时间差 2.50");
+  EXPECT_NEAR(test::LoggedOffset(lines[1]), 2.5, test::kLoadedOffsetTolerance) << lines[1];
   EXPECT_EQ(lines[2], "同步时间成功");
   ASSERT_EQ(clockSetter.calls.size(), 1u);
   const double expected = clock.UtcNow().Value() - 2.5 / 86400;

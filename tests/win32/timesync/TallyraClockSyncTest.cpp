@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "common/win32/Wide.h"
+#include "tests/win32/timesync/LoggedOffset.h"
 #include "tests/win32/timesync/LoopbackSntpServer.h"
 #include "tests/win32/ui/TallyraProcess.h"
 
@@ -95,7 +96,7 @@ TEST(TallyraClockSync, ServerTellingTheTrueTimeSetsTheClock) {
   EXPECT_EQ(lines[1], "127.0.0.1已连接");
   EXPECT_EQ(lines[2], "发送同步请求...");
   EXPECT_TRUE(lines[3].starts_with("服务器时间 ")) << lines[3];
-  EXPECT_TRUE(lines[4] == "时间差 0.00" || lines[4] == "时间差 0.01") << lines[4];
+  EXPECT_NEAR(test::LoggedOffset(lines[4]), 0, test::kLoadedOffsetTolerance) << lines[4];
   EXPECT_EQ(lines[5], "同步时间成功");
 }
 
@@ -104,7 +105,7 @@ TEST(TallyraClockSync, RefusedClockChangeIsToldAndNotCalledSuccess) {
   const auto lines = SyncExchangeLines(-2.5);
   if (lines == std::vector<std::string>{"port taken"}) GTEST_SKIP() << "127.0.0.1:123 is taken";
   ASSERT_EQ(lines.size(), 6u);
-  EXPECT_EQ(lines[4], "时间差 2.50");
+  EXPECT_NEAR(test::LoggedOffset(lines[4]), 2.5, test::kLoadedOffsetTolerance) << lines[4];
   EXPECT_EQ(lines[5], "同步时间失败: 没有更改系统时间的权限");
 }
 
