@@ -12,7 +12,7 @@ SamplingThread::SamplingThread(NetworkDetector& owner, std::uint16_t period, Ala
       thread_([this, check = std::move(alarmCheck)](std::stop_token stop) { Run(stop, check); }) {}
 
 SamplingThread::~SamplingThread() {
-  thread_.request_stop();
+  RequestStop();
   if (thread_.joinable()) thread_.join();
 }
 
@@ -20,8 +20,7 @@ void SamplingThread::Run(std::stop_token stop, AlarmCheck alarmCheck) {
   SamplingCycle cycle(owner_, this, std::move(alarmCheck));
   while (!stop.stop_requested()) {
     if (!cycle.Run(stop)) break;
-    std::unique_lock lock(pauseMutex_);
-    pause_.wait_for(lock, stop, std::chrono::milliseconds(period_.load()), [] { return false; });
+    if (!pause_.WaitFor(std::chrono::milliseconds(period_.load()))) break;
   }
 }
 

@@ -2,10 +2,10 @@
 // The detector's sampling thread: a cycle, then a pause of Period ms.
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
-#include <mutex>
 #include <thread>
+
+#include "common/platform/InterruptibleWait.h"
 
 #include "tallyra/detector/NetworkDetector.h"
 
@@ -21,7 +21,10 @@ class SamplingThread {
   void SetPeriod(std::uint16_t ms) { period_ = ms; }
   std::uint16_t Period() const { return period_; }
   // Ends the pause at once and abandons a hand-off the UI has not taken.
-  void RequestStop() { thread_.request_stop(); }
+  void RequestStop() {
+    pause_.Interrupt();
+    thread_.request_stop();
+  }
   // UI thread: whether one of this thread's events is running right now.
   bool InEvent() const { return inEvent_; }
 
@@ -32,8 +35,7 @@ class SamplingThread {
   NetworkDetector& owner_;
   std::atomic<std::uint16_t> period_;
   bool inEvent_ = false;
-  std::mutex pauseMutex_;
-  std::condition_variable_any pause_;
+  InterruptibleWait pause_;
   std::jthread thread_;  // last: starts once the rest is built
 };
 

@@ -1,8 +1,6 @@
 #include "tallyra/detector/dialup/ConnectionPollingThread.h"
 
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
 
 namespace tallyra::detector::dialup {
 
@@ -12,17 +10,15 @@ ConnectionPollingThread::ConnectionPollingThread(std::uint16_t period, Cycle cyc
       thread_([this](std::stop_token stop) { Run(stop); }) {}
 
 void ConnectionPollingThread::StopAndWait() {
+  pause_.Interrupt();
   thread_.request_stop();
   if (thread_.joinable()) thread_.join();
 }
 
 void ConnectionPollingThread::Run(std::stop_token stop) {
-  std::mutex mutex;
-  std::condition_variable_any wake;
   while (!stop.stop_requested()) {
     cycle_(*this, stop);
-    std::unique_lock lock(mutex);
-    wake.wait_for(lock, stop, std::chrono::milliseconds(period_.load() + 10), [] { return false; });
+    if (!pause_.WaitFor(std::chrono::milliseconds(period_.load() + 10))) break;
   }
 }
 

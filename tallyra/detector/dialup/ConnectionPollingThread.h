@@ -6,6 +6,8 @@
 #include <stop_token>
 #include <thread>
 
+#include "common/platform/InterruptibleWait.h"
+
 namespace tallyra::detector::dialup {
 
 // The polling thread: runs one cycle, pauses the period + 10 ms, and
@@ -15,7 +17,7 @@ class ConnectionPollingThread {
   using Cycle = std::function<void(const ConnectionPollingThread&, std::stop_token)>;
 
   ConnectionPollingThread(std::uint16_t period, Cycle cycle);
-  ~ConnectionPollingThread() = default;  // the jthread asks to stop and joins
+  ~ConnectionPollingThread() { StopAndWait(); }
   ConnectionPollingThread(const ConnectionPollingThread&) = delete;
   ConnectionPollingThread& operator=(const ConnectionPollingThread&) = delete;
 
@@ -27,6 +29,7 @@ class ConnectionPollingThread {
 
   std::atomic<std::uint16_t> period_;
   Cycle cycle_;
+  InterruptibleWait pause_;
   std::jthread thread_;
 };
 

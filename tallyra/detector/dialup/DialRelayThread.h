@@ -4,6 +4,8 @@
 #include <stop_token>
 #include <thread>
 
+#include "common/platform/InterruptibleWait.h"
+
 namespace tallyra::detector::dialup {
 
 // The relay of one dial in progress. It only idles; it stands as the sender
@@ -12,11 +14,14 @@ namespace tallyra::detector::dialup {
 class DialRelayThread {
  public:
   DialRelayThread();
-  ~DialRelayThread() = default;  // the jthread asks to stop and joins
+  ~DialRelayThread() { Stop(); }  // the jthread joins
   DialRelayThread(const DialRelayThread&) = delete;
   DialRelayThread& operator=(const DialRelayThread&) = delete;
 
-  void Stop() { thread_.request_stop(); }
+  void Stop() {
+    idle_.Interrupt();
+    thread_.request_stop();
+  }
   bool Active() const { return active_.load(); }
   std::stop_token StopToken() const { return thread_.get_stop_token(); }
 
@@ -24,6 +29,7 @@ class DialRelayThread {
   void Run(std::stop_token stop);
 
   std::atomic<bool> active_{true};
+  InterruptibleWait idle_;
   std::jthread thread_;
 };
 
