@@ -1,0 +1,133 @@
+#include "tallyra/skins/SkinLoader.h"
+
+#include <cstdint>
+
+#include "tallyra/skins/SkinParser.h"
+
+namespace tallyra::skins {
+namespace {
+
+// Far beyond any real skin: a bigger file is not one of ours.
+constexpr std::size_t kMaxSkinFileBytes = 1 << 20;
+constexpr std::size_t kMaxImageBytes = 32 << 20;
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+std::uint32_t ReadLittleEndian32(std::string_view bytes, std::size_t at) {
+  std::uint32_t value = 0;
+  for (int i = 3; i >= 0; --i)
+    value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+  return value;
+}
+
+std::string FolderOf(const std::string& path) {
+  const auto slash = path.find_last_of("\\/");
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+}  // namespace
+
+std::string ResolvePath(const std::string& folder, std::string_view path) {
+  const bool absolute = (path.size() >= 2 && path[1] == ':') ||
+                        (!path.empty() && (path[0] == '\\' || path[0] == '/'));
+  return absolute ? std::string(path) : folder + std::string(path);
+}
+
+bool IsBitmapFile(std::string_view bytes) {
+  constexpr std::size_t kFileHeader = 14;
+  if (bytes.size() < kFileHeader + 12 || bytes.substr(0, 2) != "BM") return false;
+  const std::uint32_t pixelsAt = ReadLittleEndian32(bytes, 10);
+  const std::uint32_t infoSize = ReadLittleEndian32(bytes, kFileHeader);
+  const bool knownHeader = infoSize == 12 || infoSize == 40 || infoSize == 52 || infoSize == 56 ||
+                           infoSize == 108 || infoSize == 124;
+  return knownHeader && bytes.size() >= kFileHeader + infoSize && pixelsAt < bytes.size() &&
+         pixelsAt >= kFileHeader + infoSize;
+}
+
+bool IsValidUtf8(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t length = 0;
+    std::uint32_t code = 0;
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    } else if ((lead & 0xE0) == 0xC0) {
+      length = 2, code = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+      length = 3, code = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+      length = 4, code = lead & 0x07;
+    } else {
+      return false;
+    }
+    if (i + length > text.size()) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      code = (code << 6) | (next & 0x3F);
+    }
+    constexpr std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+      return false;
+    i += length;
+  }
+  return true;
+}
+
+SkinLoadResult SkinLoader::LoadFile(const std::string& path) const {
+  SkinLoadResult result;
+  auto bytes = files_.ReadFile(path);
+  if (!bytes) {
+    result.error = "无法读取皮肤文件" + Quoted(path);
+    return result;
+  }
+  if (bytes->size() > kMaxSkinFileBytes) {
+    result.error = Quoted(path) + "不是皮肤文件";
+    return result;
+  }
+  return LoadText(*bytes, FolderOf(path), path);
+}
+
+SkinLoadResult SkinLoader::LoadText(std::string_view bytes, const std::string& folder,
+                                    std::string_view source) const {
+  SkinLoadResult result;
+  SkinParseResult parsed = ParseSkin(DecodeText(bytes));
+  if (!parsed.hasSkinSection) {
+    result.error = Quoted(source) + "不是皮肤文件";
+    return result;
+  }
+  for (const SkinProblem& problem : parsed.problems)
+    result.warnings.push_back("皮肤文件" + Quoted(source) + problem.text);
+  for (ElementStyle& style : parsed.skin.elements)
+    if (style.image) {
+      LoadImage(*style.image, folder, source, result.warnings);
+      if (style.image->bytes.empty()) style.image.reset();
+    }
+  result.skin = std::move(parsed.skin);
+  return result;
+}
+
+std::string SkinLoader::DecodeText(std::string_view bytes) const {
+  if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) bytes.remove_prefix(kUtf8Bom.size());
+  if (IsValidUtf8(bytes)) return std::string(bytes);
+  return codec_.ToUtf8(bytes).text;
+}
+
+void SkinLoader::LoadImage(SkinImage& image, const std::string& folder, std::string_view source,
+                           std::vector<std::string>& warnings) const {
+  const std::string written = image.path;
+  image.path = ResolvePath(folder, written);
+  auto bytes = files_.ReadFile(image.path);
+  std::string problem;
+  if (!bytes)
+    problem = "找不到图片" + Quoted(written);
+  else if (bytes->size() > kMaxImageBytes || !IsBitmapFile(*bytes))
+    problem = "图片" + Quoted(written) + "不是可用的BMP文件";
+  else
+    image.bytes = std::move(*bytes);
+  if (!problem.empty())
+    warnings.push_back("皮肤文件" + Quoted(source) + LineProblem(image.line, problem));
+}
+
+}  // namespace tallyra::skins
