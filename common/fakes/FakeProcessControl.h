@@ -8,27 +8,33 @@
 
 namespace tallyra::fakes {
 
-// A process table the test sets; Terminate removes the process and records it.
+// A process table the test sets; Terminate removes the process and records
+// it, unless the test set a failure for that id.
 class FakeProcessControl : public ProcessControl {
  public:
   std::optional<std::vector<ProcessEntry>> Snapshot() override {
     if (!snapshotWorks) return std::nullopt;
     return processes;
   }
-  bool Terminate(std::uint32_t id) override {
+  TerminateResult Terminate(std::uint32_t id) override {
+    attempted.push_back(id);
     auto found = std::find_if(processes.begin(), processes.end(),
                               [id](const ProcessEntry& entry) { return entry.id == id; });
-    if (found == processes.end() ||
-        std::find(protectedIds.begin(), protectedIds.end(), id) != protectedIds.end())
-      return false;
+    if (found == processes.end()) return {TerminateOutcome::NoSuchProcess, "参数错误。"};
+    if (std::find(protectedIds.begin(), protectedIds.end(), id) != protectedIds.end())
+      return failure;
     processes.erase(found);
     terminated.push_back(id);
-    return true;
+    return {TerminateOutcome::Ended, {}};
   }
+  std::uint32_t CurrentProcessId() const override { return ownId; }
 
   std::vector<ProcessEntry> processes;
   std::vector<std::uint32_t> protectedIds;
+  TerminateResult failure{TerminateOutcome::AccessDenied, "拒绝访问。"};
+  std::vector<std::uint32_t> attempted;
   std::vector<std::uint32_t> terminated;
+  std::uint32_t ownId = 0xFFFF0000u;
   bool snapshotWorks = true;
 };
 

@@ -22,9 +22,29 @@ std::optional<std::vector<ProcessEntry>> Win32ProcessControl::Snapshot() {
   return processes;
 }
 
-bool Win32ProcessControl::Terminate(std::uint32_t id) {
-  UniqueHandle process(OpenProcess(PROCESS_TERMINATE, FALSE, id));
-  return process && TerminateProcess(process.get(), 0);
+namespace {
+
+// Termination completes asynchronously; this long is waited for the process
+// to be gone before the caller lists the processes again.
+constexpr DWORD kEndWaitMs = 500;
+
+TerminateResult Failure(DWORD error) {
+  TerminateOutcome outcome = TerminateOutcome::Failed;
+  if (error == ERROR_ACCESS_DENIED) outcome = TerminateOutcome::AccessDenied;
+  if (error == ERROR_INVALID_PARAMETER) outcome = TerminateOutcome::NoSuchProcess;
+  return {outcome, SystemErrorText(error)};
 }
+
+}  // namespace
+
+TerminateResult Win32ProcessControl::Terminate(std::uint32_t id) {
+  UniqueHandle process(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id));
+  if (!process) return Failure(GetLastError());
+  if (!TerminateProcess(process.get(), 0)) return Failure(GetLastError());
+  WaitForSingleObject(process.get(), kEndWaitMs);
+  return {TerminateOutcome::Ended, {}};
+}
+
+std::uint32_t Win32ProcessControl::CurrentProcessId() const { return GetCurrentProcessId(); }
 
 }  // namespace tallyra::win32

@@ -11,6 +11,7 @@
 
 #include "common/win32/AnsiCodec.h"
 #include "common/win32/Handles.h"
+#include "tallyra/detector/win32/SizedRead.h"
 
 namespace tallyra::detector::win32 {
 namespace {
@@ -42,19 +43,6 @@ struct IpHelperLibrary {
 const IpHelperLibrary& Library() {
   static const IpHelperLibrary library;
   return library;
-}
-
-// Grows `buffer` to the size the system asks for until `read` fits; the
-// table can grow between the calls, so a few rounds are allowed.
-template <typename Read>
-DWORD ReadSized(std::vector<std::uint64_t>& buffer, DWORD tooSmall, Read read) {
-  DWORD result = tooSmall;
-  for (int round = 0; round < 4 && result == tooSmall; ++round) {
-    ULONG size = static_cast<ULONG>(buffer.size() * sizeof(std::uint64_t));
-    result = read(buffer.empty() ? nullptr : buffer.data(), &size);
-    if (result == tooSmall) buffer.resize(size / sizeof(std::uint64_t) + 1);
-  }
-  return result;
 }
 
 std::string FixedText(const char* text, std::size_t capacity) {

@@ -30,15 +30,21 @@ TEST(Win32ProcessControl, ListsAndEndsAProcessOfItsOwn) {
   ASSERT_NE(found, processes->end());
   EXPECT_EQ(found->exeName, "cmd.exe");
 
-  ASSERT_TRUE(control.Terminate(info.dwProcessId));
+  ASSERT_EQ(control.Terminate(info.dwProcessId).outcome, TerminateOutcome::Ended);
   ASSERT_EQ(WaitForSingleObject(process.get(), 10000), WAIT_OBJECT_0);
   DWORD exitCode = 99;
   GetExitCodeProcess(process.get(), &exitCode);
   EXPECT_EQ(exitCode, 0u);
 }
 
-TEST(Win32ProcessControl, EndingAMissingProcessFails) {
-  EXPECT_FALSE(win32::Win32ProcessControl().Terminate(0xFFFFFFF0u));
+TEST(Win32ProcessControl, EndingAMissingProcessSaysSoWithTheSystemsText) {
+  TerminateResult result = win32::Win32ProcessControl().Terminate(0xFFFFFFF0u);
+  EXPECT_EQ(result.outcome, TerminateOutcome::NoSuchProcess);
+  EXPECT_FALSE(result.systemMessage.empty());
+}
+
+TEST(Win32ProcessControl, KnowsItsOwnId) {
+  EXPECT_EQ(win32::Win32ProcessControl().CurrentProcessId(), GetCurrentProcessId());
 }
 
 }  // namespace

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string_view>
+
+namespace tallyra::netviews {
+
+class Clipboard {
+ public:
+  virtual ~Clipboard() = default;
+  // Replaces the clipboard's content with the text; false when it cannot.
+  [[nodiscard]] virtual bool SetText(std::string_view text) = 0;
+};
+
+}  // namespace tallyra::netviews

@@ -1,0 +1,32 @@
+#pragma once
+// What the connection list shows: its rows and the check marks of the
+// three automatic refresh commands, and the timer those commands run.
+
+#include <chrono>
+#include <optional>
+
+#include "tallyra/netviews/RowListView.h"
+
+namespace tallyra::netviews {
+
+enum class AutoRefresh { EverySecond, EveryThreeSeconds, EveryFiveSeconds };
+
+std::chrono::milliseconds PeriodOf(AutoRefresh choice);
+
+class ConnectionListView : public RowListView {
+ public:
+  // The one checked command, or none.
+  virtual void ShowAutoRefreshChoice(std::optional<AutoRefresh> checked) = 0;
+};
+
+// A repeating timer on the user-interface thread; each expiry calls the
+// connection list's OnAutoRefreshTick.
+class RefreshTimer {
+ public:
+  virtual ~RefreshTimer() = default;
+  // Starts or restarts the timer with this period.
+  virtual void Start(std::chrono::milliseconds period) = 0;
+  virtual void Stop() = 0;
+};
+
+}  // namespace tallyra::netviews

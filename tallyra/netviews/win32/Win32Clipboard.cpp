@@ -1,0 +1,48 @@
+#include "tallyra/netviews/win32/Win32Clipboard.h"
+
+#include <cstring>
+#include <memory>
+
+#include "common/win32/Wide.h"
+
+namespace tallyra::netviews::win32 {
+namespace {
+
+struct GlobalFreer {
+  void operator()(HGLOBAL memory) const { GlobalFree(memory); }
+};
+
+class OpenedClipboard {
+ public:
+  explicit OpenedClipboard(HWND owner) : open_(OpenClipboard(owner)) {}
+  ~OpenedClipboard() {
+    if (open_) CloseClipboard();
+  }
+  OpenedClipboard(const OpenedClipboard&) = delete;
+  OpenedClipboard& operator=(const OpenedClipboard&) = delete;
+  explicit operator bool() const { return open_; }
+
+ private:
+  bool open_;
+};
+
+}  // namespace
+
+bool Win32Clipboard::SetText(std::string_view text) {
+  const std::wstring wide = tallyra::win32::ToWide(text);
+  const SIZE_T bytes = (wide.size() + 1) * sizeof(wchar_t);
+  std::unique_ptr<void, GlobalFreer> memory(GlobalAlloc(GMEM_MOVEABLE, bytes));
+  if (!memory) return false;
+  void* target = GlobalLock(memory.get());
+  if (!target) return false;
+  std::memcpy(target, wide.c_str(), bytes);
+  GlobalUnlock(memory.get());
+
+  OpenedClipboard clipboard(owner_);
+  if (!clipboard) return false;
+  if (!EmptyClipboard() || !SetClipboardData(CF_UNICODETEXT, memory.get())) return false;
+  memory.release();  // the clipboard owns it now
+  return true;
+}
+
+}  // namespace tallyra::netviews::win32

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <windows.h>
+
+#include "tallyra/netviews/Clipboard.h"
+
+namespace tallyra::netviews::win32 {
+
+// The clipboard as Unicode text, opened for `owner`.
+class Win32Clipboard final : public Clipboard {
+ public:
+  explicit Win32Clipboard(HWND owner) : owner_(owner) {}
+  bool SetText(std::string_view text) override;
+
+ private:
+  HWND owner_;
+};
+
+}  // namespace tallyra::netviews::win32
