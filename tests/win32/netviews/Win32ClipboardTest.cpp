@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "common/win32/Handles.h"
+
 namespace tallyra::netviews {
 namespace {
 
@@ -21,7 +23,10 @@ std::wstring ClipboardText() {
 }
 
 TEST(Win32Clipboard, PutsTheTextThereAsUnicode) {
-  win32::Win32Clipboard clipboard(nullptr);
+  // A clipboard opened without an owner window takes no data.
+  tallyra::win32::UniqueWindow owner(CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, nullptr,
+                                                     nullptr, GetModuleHandleW(nullptr), nullptr));
+  win32::Win32Clipboard clipboard(owner.get());
   ASSERT_TRUE(clipboard.SetText("192.168.1.10 地址"));
   EXPECT_EQ(ClipboardText(), L"192.168.1.10 地址");
 }
