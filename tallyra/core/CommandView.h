@@ -1,18 +1,9 @@
 #pragma once
 // Check marks and enabled states of the main window's commands.
 
-namespace tallyra::core {
+#include "tallyra/core/Action.h"
 
-enum class Action {
-  HideTrayIcon,
-  SilencePopups,
-  HangUp,
-  BlockUrls,
-  BlockAds,
-  AdvancedAdBlocking,
-  PlaySound,
-  AlwaysOnTop,
-};
+namespace tallyra::core {
 
 enum class ToolbarButton { BlockUrls };
 

@@ -12,7 +12,8 @@ MainWindowLogic::MainWindowLogic(MainWindowPorts ports, MainWindowViews views,
                            ports_.programPath}),
       eventLog_(ports_.clock, ports_.regional, views.eventLog),
       labels_(views.view),
-      checks_(views.view),
+      actions_(views.view),
+      checks_(actions_),
       notifications_(views.popups, views.view),
       trayCommands_(views.window, views.view, checks_, notifications_, planned.pages),
       viewer_(sessionPorts.programs, store_.ProgramFolder() + std::string(names::kLedgerlyExe)),
@@ -25,11 +26,13 @@ MainWindowLogic::MainWindowLogic(MainWindowPorts ports, MainWindowViews views,
                SessionMeterParts{month_, labels_, notifications_, eventLog_, planned.guard,
                                  planned.clockSync, settings_}),
       loader_(store_, ports_.detector,
-              SettingsLoaderViews{views.view, views.view, views.view, views.view},
+              SettingsLoaderViews{views.view, actions_, views.view, views.view},
               SettingsTargets{settings_, month_, session_, trayCommands_, checks_, notifications_,
                               eventLog_, labels_}),
       life_(views.window, views.view, ports_.detector, planned, processExit,
             WindowLifeParts{eventLog_, labels_, store_, loader_, history_, month_, notifications_,
-                            trayCommands_, session_}) {}
+                            trayCommands_, session_}) {
+  BindActions(views.window, planned);
+}
 
 }  // namespace tallyra::core

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "tallyra/core/ActionRouter.h"
 #include "tallyra/core/BillingMonth.h"
 #include "tallyra/core/CheckMarks.h"
 #include "tallyra/core/EventLog.h"
@@ -44,6 +45,8 @@ class MainWindowLogic {
   MainWindowLogic(const MainWindowLogic&) = delete;
   MainWindowLogic& operator=(const MainWindowLogic&) = delete;
 
+  // Every menu, toolbar and key command goes through here.
+  ActionRouter& Actions() { return actions_; }
   EventLog& Events() { return eventLog_; }
   Notifications& Popups() { return notifications_; }
   TrayCommands& Commands() { return trayCommands_; }
@@ -58,10 +61,13 @@ class MainWindowLogic {
   WindowLife& Life() { return life_; }
 
  private:
+  void BindActions(WindowView& window, PlannedParts planned);
+
   MainWindowPorts ports_;
   SettingsStore store_;
   EventLog eventLog_;
   LabelBoard labels_;
+  ActionRouter actions_;
   CheckMarks checks_;
   Notifications notifications_;
   TrayCommands trayCommands_;

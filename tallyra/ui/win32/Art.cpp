@@ -69,16 +69,51 @@ Pixel MeterPixel(double x, double y, int frame) {
   return quarter == frame ? Opaque(0x7C, 0xE8, 0x5A) : Opaque(0x2E, 0x9E, 0x3C);
 }
 
+constexpr Pixel kWhite = Opaque(0xFF, 0xFF, 0xFF);
+
+// A white mark on a coloured disc, or a shape of its own.
 Pixel GlyphPixel(double x, double y, Glyph glyph) {
-  double r = std::hypot(x, y);
+  const double r = std::hypot(x, y);
+  const double angle = std::atan2(y, x);
   if (r > 0.95) return kClear;
-  if (glyph == Glyph::Exit) {
-    bool cross = (std::abs(x - y) < 0.2 || std::abs(x + y) < 0.2) && r < 0.6;
-    return cross ? Opaque(0xFF, 0xFF, 0xFF) : Opaque(0xC8, 0x32, 0x28);
+  switch (glyph) {
+    case Glyph::Exit: {
+      bool cross = (std::abs(x - y) < 0.2 || std::abs(x + y) < 0.2) && r < 0.6;
+      return cross ? kWhite : Opaque(0xC8, 0x32, 0x28);
+    }
+    case Glyph::About: {
+      bool dot = std::hypot(x, y + 0.45) < 0.14;
+      bool stem = std::abs(x) < 0.12 && y > -0.2 && y < 0.6;
+      return dot || stem ? kWhite : Opaque(0x2F, 0x6F, 0xC8);
+    }
+    case Glyph::CloseBrowsers: {
+      // An "e": a ring open at the lower right, with its bar.
+      bool ring = r > 0.38 && r < 0.62 && !(x > 0.1 && y > 0.05 && y < 0.5);
+      bool bar = std::abs(y) < 0.1 && std::abs(x) < 0.55;
+      return ring || bar ? kWhite : Opaque(0x1E, 0x88, 0xD8);
+    }
+    case Glyph::AdBlocking: {
+      // The prohibition sign: red ring and slash on white.
+      if (r > 0.72 || (std::abs(x + y) < 0.2 && r < 0.75)) return Opaque(0xD0, 0x20, 0x20);
+      return kWhite;
+    }
+    case Glyph::BlockUrls: {
+      bool bar = std::abs(y) < 0.16 && std::abs(x) < 0.6;
+      return bar ? kWhite : Opaque(0xE0, 0x7A, 0x10);
+    }
+    case Glyph::Favorites: {
+      // A five-pointed star.
+      double point = std::cos(2.5 * (angle + std::numbers::pi / 2));
+      return r < 0.42 + 0.5 * point * point * point * point ? Opaque(0xF2, 0xB8, 0x12) : kClear;
+    }
+    case Glyph::Options: {
+      // A gear: a toothed wheel with a hole.
+      bool tooth = std::cos(8 * angle) > 0;
+      if (r < 0.28 || r > (tooth ? 0.92 : 0.7)) return kClear;
+      return Opaque(0x5A, 0x66, 0x72);
+    }
   }
-  bool dot = std::hypot(x, y + 0.45) < 0.14;
-  bool stem = std::abs(x) < 0.12 && y > -0.2 && y < 0.6;
-  return dot || stem ? Opaque(0xFF, 0xFF, 0xFF) : Opaque(0x2F, 0x6F, 0xC8);
+  return kClear;
 }
 
 }  // namespace

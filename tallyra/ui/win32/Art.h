@@ -13,7 +13,7 @@ inline constexpr int kOnlineFrames = 4;
 // frame < 0 draws the idle icon, 0 .. kOnlineFrames-1 the online frames.
 UniqueIcon MakeMeterIcon(int size, int frame);
 
-enum class Glyph { Exit, About };
+enum class Glyph { Exit, About, CloseBrowsers, AdBlocking, BlockUrls, Favorites, Options };
 UniqueIcon MakeGlyphIcon(int size, Glyph glyph);
 
 }  // namespace tallyra::ui::win32

@@ -1,50 +1,36 @@
 #pragma once
-// Command identifiers of the main window's menus, toolbar, tray menu and
-// keyboard shortcuts, with their captions and hints.
+// The window's command identifiers: an action's identifier is its value in
+// core::Action. The window's system menu takes the same value shifted left
+// by four bits, since the system uses the low four bits of its commands.
 
 #include <windows.h>
 
-#include <span>
-#include <string_view>
+#include <optional>
+#include <string>
+
+#include "common/win32/Wide.h"
+#include "tallyra/core/ActionTable.h"
 
 namespace tallyra::ui::win32 {
 
-enum Command : UINT {
-  kCmdShowMainWindow = 1000,
-  // The exit command carried by the tray menu, the system menu, the file
-  // menu (Ctrl+X) and the toolbar.
-  kCmdExit,
-  kCmdShowLinkInfo,  // the five page commands are consecutive, in page order
-  kCmdShowNetState,
-  kCmdShowHistory,
-  kCmdShowProcessList,
-  kCmdShowTaskPlan,
-  kCmdHideTrayIcon,
-  kCmdSilencePopups,
-  kCmdAlwaysOnTop,
-  kCmdViewToday,  // the four records-viewer commands
-  kCmdViewMonth,
-  kCmdViewYear,
-  kCmdViewAll,
-  kCmdSyncTime,
-};
+using core::Action;
+using core::kPageCount;
 
-inline constexpr int kPageCount = 5;
+inline constexpr UINT CommandId(Action action) { return static_cast<UINT>(action); }
+inline std::optional<Action> ActionOfCommand(UINT id) { return core::ActionOfId(id); }
 
-inline constexpr UINT PageCommand(int page) { return kCmdShowLinkInfo + page; }
+inline constexpr UINT SystemMenuId(Action action) { return CommandId(action) << 4; }
+// Ours are below the system's own commands (SC_SIZE and up).
+inline std::optional<Action> ActionOfSystemCommand(WPARAM command) {
+  if ((command & 0xFFF0) >= SC_SIZE) return std::nullopt;
+  return core::ActionOfId(static_cast<UINT>((command & 0xFFF0) >> 4));
+}
 
-// System menu items need identifiers below 0xF000 with the low four bits clear.
-inline constexpr UINT kSysCmdExit = 0x0100;
-inline constexpr UINT kSysCmdAlwaysOnTop = 0x0110;
-
-struct CommandText {
-  UINT id;
-  std::string_view caption;
-  std::string_view hint;
-  std::string_view shortcut;  // as shown in menus
-};
-
-std::span<const CommandText> CommandTexts();
-const CommandText& TextOf(UINT id);
+inline std::wstring CaptionOf(Action action) {
+  return tallyra::win32::ToWide(core::InfoOf(action).caption);
+}
+inline std::wstring HintOf(Action action) {
+  return tallyra::win32::ToWide(core::InfoOf(action).hint);
+}
 
 }  // namespace tallyra::ui::win32

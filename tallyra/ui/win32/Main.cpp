@@ -99,7 +99,6 @@ int Run(HINSTANCE instance) {
       core::PlannedParts{plannedParts, plannedParts, plannedParts, plannedParts, plannedParts,
                          clockSync, plannedParts});
   clockSync.Bind(program.Logic());
-  window.SetClockSync(clockSync);
   window.Start(program.Logic(), program);
   program.StartSampling();
   int exitCode = RunMessageLoop(window.Handle(), window.Accelerators());

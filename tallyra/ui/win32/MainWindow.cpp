@@ -58,7 +58,7 @@ MainWindow::MainWindow(HINSTANCE instance, HWND owner)
       bigIcon_(MakeMeterIcon(GetSystemMetrics(SM_CXICON), -1)),
       smallIcon_(MakeMeterIcon(GetSystemMetrics(SM_CXSMICON), -1)),
       accelerators_(BuildAccelerators()),
-      trayMenu_(BuildTrayMenu()) {
+      trayMenu_(BuildPopupMenu(core::TrayMenu())) {
   RegisterMainClass(instance, bigIcon_.get(), smallIcon_.get());
   HMENU menu = BuildMainMenu();
   RECT frame = CentredFrame(menu);
@@ -109,42 +109,7 @@ void MainWindow::Start(core::MainWindowLogic& logic, PowerEvents& power) {
 }
 
 void MainWindow::Execute(UINT command) {
-  if (command >= kCmdShowLinkInfo && command < kCmdShowLinkInfo + kPageCount) {
-    logic_->Commands().ShowPage(static_cast<int>(command - kCmdShowLinkInfo));
-    return;
-  }
-  switch (command) {
-    case kCmdShowMainWindow:
-      ShowMainWindow();
-      break;
-    case kCmdExit:
-      logic_->Life().ExitCommand();
-      break;
-    case kCmdHideTrayIcon:
-      logic_->Commands().ToggleTrayIconHidden();
-      break;
-    case kCmdSilencePopups:
-      logic_->Commands().TogglePopupsSilenced();
-      break;
-    case kCmdAlwaysOnTop:
-      logic_->Commands().ToggleAlwaysOnTop();
-      break;
-    case kCmdViewToday:
-      logic_->Viewer().ViewToday();
-      break;
-    case kCmdViewMonth:
-      logic_->Viewer().ViewThisMonth();
-      break;
-    case kCmdViewYear:
-      logic_->Viewer().ViewThisYear();
-      break;
-    case kCmdViewAll:
-      logic_->Viewer().ViewAll();
-      break;
-    case kCmdSyncTime:
-      if (clockSync_) clockSync_->SyncNow();
-      break;
-  }
+  if (auto action = ActionOfCommand(command)) logic_->Actions().Run(*action);
 }
 
 void MainWindow::OnTrayEvent(TrayIcon::Event event) {
@@ -179,9 +144,17 @@ void MainWindow::OnPowerBroadcast(WPARAM event) {
   }
 }
 
-void MainWindow::ShowHint(UINT command) { status_.SetText(ToWide(TextOf(command).hint)); }
+void MainWindow::ShowHint(UINT command) {
+  auto action = ActionOfCommand(command);
+  status_.SetText(action ? HintOf(*action) : std::wstring());
+}
 
 void MainWindow::OnNotify(const NMHDR& header) {
+  if (header.code == TBN_DROPDOWN) {
+    toolbar_.OpenDropDown(static_cast<UINT>(reinterpret_cast<const NMTOOLBARW&>(header).iItem),
+                          window_);
+    return;
+  }
   if (header.code != TTN_GETDISPINFOW) return;
   auto& info = const_cast<NMTTDISPINFOW&>(reinterpret_cast<const NMTTDISPINFOW&>(header));
   UINT command = static_cast<UINT>(header.idFrom);
@@ -189,7 +162,8 @@ void MainWindow::OnNotify(const NMHDR& header) {
     command = static_cast<UINT>(GetDlgCtrlID(reinterpret_cast<HWND>(header.idFrom)));
   // The buffer outlives the notification: the tooltip copies the text later.
   static std::wstring text;
-  text = ToWide(TextOf(command).hint);
+  auto action = ActionOfCommand(command);
+  text = action ? HintOf(*action) : std::wstring();
   info.lpszText = text.data();
   ShowHint(command);
 }
@@ -206,13 +180,11 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (lParam == 0 || HIWORD(wParam) == BN_CLICKED) Execute(LOWORD(wParam));
       return 0;
     case WM_SYSCOMMAND:
+      if (auto action = ActionOfSystemCommand(wParam)) {
+        logic_->Actions().Run(*action);
+        return 0;
+      }
       switch (wParam & 0xFFF0) {
-        case kSysCmdExit:
-          logic_->Life().ExitCommand();
-          return 0;
-        case kSysCmdAlwaysOnTop:
-          logic_->Commands().ToggleAlwaysOnTop();
-          return 0;
         case SC_MINIMIZE:
           HideMainWindow();
           logic_->Commands().OnMinimized();
@@ -235,9 +207,11 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MENUSELECT:
       if (!(HIWORD(wParam) & MF_POPUP)) ShowHint(LOWORD(wParam));
       break;
-    case WM_NOTIFY:
-      OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
-      return 0;
+    case WM_NOTIFY: {
+      const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
+      OnNotify(header);
+      return header.code == TBN_DROPDOWN ? TBDDRET_DEFAULT : 0;
+    }
     case WM_DRAWITEM:
       if (status_.Draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return TRUE;
       break;

@@ -49,8 +49,6 @@ class MainWindow : public core::MainWindowView,
   // Runs the logic's creation sequence; from then on events go to `logic`,
   // and the system's sleep and wake-up to `power`.
   void Start(core::MainWindowLogic& logic, PowerEvents& power);
-  // What "与时间服务器同步" (Ctrl+T) starts.
-  void SetClockSync(core::ClockSync& clockSync) { clockSync_ = &clockSync; }
 
   // core::MainWindowView
   void SetLabel(core::Label label, std::string_view text) override;
@@ -119,6 +117,9 @@ class MainWindow : public core::MainWindowView,
   void OnNotify(const NMHDR& header);
   void OnPowerBroadcast(WPARAM event);
   void ShowHint(UINT command);
+  // Every menu the window owns, with whether it is the system menu.
+  template <typename Visit>
+  void ForEachMenu(Visit visit);
   void Layout();
   PopupWindow* PopupOf(core::Popup popup) const;
   HWND LabelWindow(core::Label label) const;
@@ -127,7 +128,6 @@ class MainWindow : public core::MainWindowView,
   HWND window_ = nullptr;
   core::MainWindowLogic* logic_ = nullptr;
   PowerEvents* power_ = nullptr;
-  core::ClockSync* clockSync_ = nullptr;
   UniqueFont font_;
   UniqueIcon bigIcon_;
   UniqueIcon smallIcon_;

@@ -7,6 +7,7 @@
 #include "common/win32/Wide.h"
 #include "tallyra/ui/win32/Commands.h"
 #include "tallyra/ui/win32/MainWindow.h"
+#include "tallyra/ui/win32/Menus.h"
 
 namespace tallyra::ui::win32 {
 namespace {
@@ -54,18 +55,6 @@ std::string_view LabelName(Label label) {
   return {};
 }
 
-// Menu item carrying an action's check mark, if any is built.
-UINT MenuCommandOf(Action action) {
-  switch (action) {
-    case Action::HideTrayIcon:
-      return kCmdHideTrayIcon;
-    case Action::SilencePopups:
-      return kCmdSilencePopups;
-    default:
-      return 0;
-  }
-}
-
 std::string WindowText(HWND window) {
   if (!window) return {};
   std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
@@ -110,18 +99,27 @@ void MainWindow::SetHistory(const std::vector<core::HistoryRow>& rows) {
   }
 }
 
-void MainWindow::SetActionChecked(Action action, bool checked) {
-  if (action == Action::AlwaysOnTop) {
-    CheckMenuItem(GetSystemMenu(window_, FALSE), kSysCmdAlwaysOnTop,
-                  checked ? MF_CHECKED : MF_UNCHECKED);
-  } else if (UINT command = MenuCommandOf(action)) {
-    CheckMenuItem(GetMenu(window_), command, checked ? MF_CHECKED : MF_UNCHECKED);
-  }
+template <typename Visit>
+void MainWindow::ForEachMenu(Visit visit) {
+  visit(GetMenu(window_), false);
+  visit(GetSubMenu(trayMenu_.get(), 0), false);
+  visit(GetSystemMenu(window_, FALSE), true);
+  for (const core::ToolbarEntry& button : core::ToolbarLayout())
+    if (HMENU menu = toolbar_.DropDownMenu(button.action)) visit(menu, false);
 }
 
-void MainWindow::SetActionEnabled(Action, bool) {}
+void MainWindow::SetActionChecked(Action action, bool checked) {
+  ForEachMenu([&](HMENU menu, bool system) { CheckAction(menu, action, checked, system); });
+}
 
-void MainWindow::SetToolbarButtonDown(core::ToolbarButton, bool) {}
+void MainWindow::SetActionEnabled(Action action, bool enabled) {
+  ForEachMenu([&](HMENU menu, bool system) { EnableAction(menu, action, enabled, system); });
+  toolbar_.SetEnabled(action, enabled);
+}
+
+void MainWindow::SetToolbarButtonDown(core::ToolbarButton button, bool down) {
+  if (button == core::ToolbarButton::BlockUrls) toolbar_.SetDown(Action::BlockUrls, down);
+}
 
 core::MessageResult MainWindow::ShowMessage(core::MessageType type, core::MessageButtons buttons,
                                             std::string_view text) {

@@ -1,7 +1,7 @@
 #include "tallyra/ui/win32/Menus.h"
 
-#include <array>
 #include <string>
+#include <vector>
 
 #include "common/win32/Wide.h"
 #include "tallyra/ui/win32/Commands.h"
@@ -9,68 +9,75 @@
 namespace tallyra::ui::win32 {
 namespace {
 
+using core::ActionInfo;
+using core::CheckKind;
+using core::InfoOf;
+using core::MenuEntry;
 using tallyra::win32::ToWide;
 
-enum class Keys { Shown, Hidden };
+enum class Ids { Commands, SystemMenu };
 
-void AppendCommand(HMENU menu, UINT id, std::string_view shownAs = {}, Keys keys = Keys::Shown) {
-  const CommandText& text = TextOf(id);
-  std::string label(shownAs.empty() ? text.caption : shownAs);
-  if (keys == Keys::Shown && !text.shortcut.empty()) label.append(1, '\t').append(text.shortcut);
-  AppendMenuW(menu, MF_STRING, id, ToWide(label).c_str());
+UINT IdOf(Action action, Ids ids) {
+  return ids == Ids::SystemMenu ? SystemMenuId(action) : CommandId(action);
 }
 
-void AppendSeparator(HMENU menu) { AppendMenuW(menu, MF_SEPARATOR, 0, nullptr); }
+void Append(HMENU menu, UINT type, UINT state, UINT id, HMENU submenu, std::wstring text) {
+  MENUITEMINFOW item{};
+  item.cbSize = sizeof item;
+  item.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_STRING | (submenu ? MIIM_SUBMENU : 0);
+  item.fType = type;
+  item.fState = state;
+  item.wID = id;
+  item.hSubMenu = submenu;
+  item.dwTypeData = text.data();
+  InsertMenuItemW(menu, GetMenuItemCount(menu), TRUE, &item);
+}
 
-void AppendSubmenu(HMENU bar, HMENU submenu, std::string_view caption) {
-  AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(submenu), ToWide(caption).c_str());
+void AppendEntries(HMENU menu, std::span<const MenuEntry> entries, Ids ids) {
+  for (const MenuEntry& entry : entries) {
+    switch (entry.kind) {
+      case MenuEntry::Kind::Separator:
+        AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+        break;
+      case MenuEntry::Kind::Submenu: {
+        HMENU submenu = CreatePopupMenu();
+        AppendEntries(submenu, entry.items, ids);
+        // A submenu with nothing in it yet is shown grey.
+        Append(menu, MFT_STRING, entry.items.empty() ? MFS_GRAYED : MFS_ENABLED, 0, submenu,
+               ToWide(entry.text));
+        break;
+      }
+      case MenuEntry::Kind::Command: {
+        const ActionInfo& info = InfoOf(entry.action);
+        std::string label(entry.text.empty() ? info.caption : entry.text);
+        if (entry.showShortcut && !info.shortcut.empty())
+          label.append(1, '\t').append(info.shortcut);
+        UINT type = MFT_STRING | (info.check == CheckKind::OneOfSet ? MFT_RADIOCHECK : 0);
+        Append(menu, type, info.enabled ? MFS_ENABLED : MFS_GRAYED, IdOf(entry.action, ids),
+               nullptr, ToWide(label));
+        break;
+      }
+    }
+  }
+}
+
+BYTE ModifierFlags(const core::Shortcut& key) {
+  return static_cast<BYTE>(FVIRTKEY | (key.control ? FCONTROL : 0) | (key.alt ? FALT : 0) |
+                           (key.shift ? FSHIFT : 0));
 }
 
 }  // namespace
 
 HMENU BuildMainMenu() {
   HMENU bar = CreateMenu();
-
-  HMENU file = CreatePopupMenu();
-  AppendCommand(file, kCmdExit);
-  AppendSubmenu(bar, file, "文件(&F)");
-
-  HMENU view = CreatePopupMenu();
-  AppendCommand(view, kCmdShowLinkInfo);
-  AppendSeparator(view);
-  AppendCommand(view, kCmdShowNetState);
-  AppendSeparator(view);
-  AppendCommand(view, kCmdShowHistory, "简明上网记录");
-  AppendCommand(view, kCmdViewToday);
-  AppendCommand(view, kCmdViewMonth);
-  AppendCommand(view, kCmdViewYear);
-  AppendCommand(view, kCmdViewAll);
-  AppendSeparator(view);
-  AppendCommand(view, kCmdShowProcessList);
-  AppendSeparator(view);
-  AppendCommand(view, kCmdShowTaskPlan);
-  AppendSubmenu(bar, view, "查看(&V)");
-
-  HMENU tools = CreatePopupMenu();
-  AppendCommand(tools, kCmdSyncTime);
-  AppendSeparator(tools);
-  AppendCommand(tools, kCmdHideTrayIcon);
-  AppendCommand(tools, kCmdSilencePopups);
-  AppendSubmenu(bar, tools, "工具(&T)");
+  AppendEntries(bar, core::MainMenu(), Ids::Commands);
   return bar;
 }
 
-UniqueMenu BuildTrayMenu() {
+UniqueMenu BuildPopupMenu(std::span<const MenuEntry> entries) {
   UniqueMenu holder(CreatePopupMenu());
   HMENU menu = CreatePopupMenu();
-  AppendCommand(menu, kCmdShowMainWindow);
-  SetMenuDefaultItem(menu, kCmdShowMainWindow, FALSE);
-  AppendSeparator(menu);
-  AppendCommand(menu, kCmdViewToday);
-  AppendCommand(menu, kCmdViewMonth, "本月上网详细记录");
-  AppendSeparator(menu);
-  // The key belongs to the window's menu item; the tray's item only exits.
-  AppendCommand(menu, kCmdExit, {}, Keys::Hidden);
+  AppendEntries(menu, entries, Ids::Commands);
   AppendMenuW(holder.get(), MF_POPUP, reinterpret_cast<UINT_PTR>(menu), L"");
   return holder;
 }
@@ -79,28 +86,29 @@ void ExtendSystemMenu(HWND window) {
   HMENU system = GetSystemMenu(window, FALSE);
   DeleteMenu(system, SC_MAXIMIZE, MF_BYCOMMAND);
   DeleteMenu(system, SC_SIZE, MF_BYCOMMAND);
-  AppendMenuW(system, MF_SEPARATOR, 0, nullptr);
-  AppendMenuW(system, MF_STRING, kSysCmdExit, ToWide(TextOf(kCmdExit).caption).c_str());
-  AppendMenuW(system, MF_SEPARATOR, 0, nullptr);
-  AppendMenuW(system, MF_STRING, kSysCmdAlwaysOnTop,
-              ToWide(TextOf(kCmdAlwaysOnTop).caption).c_str());
-  AppendMenuW(system, MF_SEPARATOR, 0, nullptr);
+  AppendEntries(system, core::SystemMenuAdditions(), Ids::SystemMenu);
 }
 
 UniqueAccelerators BuildAccelerators() {
-  constexpr BYTE kCtrlAlt = FCONTROL | FALT | FVIRTKEY;
-  std::array<ACCEL, 7> keys{{
-      // Ctrl+X goes to the file menu's exit command, so that it asks first
-      // while online, as the menu item showing the key promises.
-      {FCONTROL | FVIRTKEY, 'X', static_cast<WORD>(kCmdExit)},
-      {kCtrlAlt, 'L', static_cast<WORD>(kCmdShowLinkInfo)},
-      {kCtrlAlt, 'N', static_cast<WORD>(kCmdShowNetState)},
-      {kCtrlAlt, 'H', static_cast<WORD>(kCmdShowHistory)},
-      {kCtrlAlt, 'P', static_cast<WORD>(kCmdShowProcessList)},
-      {kCtrlAlt, 'A', static_cast<WORD>(kCmdShowTaskPlan)},
-      {FCONTROL | FVIRTKEY, 'T', static_cast<WORD>(kCmdSyncTime)},
-  }};
+  std::vector<ACCEL> keys;
+  for (const ActionInfo& info : core::ActionTable()) {
+    auto key = core::ParseShortcut(info.shortcut);
+    if (!key) continue;
+    WORD code = key->functionKey ? static_cast<WORD>(VK_F1 + key->functionKey - 1)
+                                 : static_cast<WORD>(key->key);
+    keys.push_back({ModifierFlags(*key), code, static_cast<WORD>(CommandId(info.action))});
+  }
   return UniqueAccelerators(CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size())));
+}
+
+void CheckAction(HMENU menu, Action action, bool checked, bool systemMenu) {
+  UINT id = IdOf(action, systemMenu ? Ids::SystemMenu : Ids::Commands);
+  CheckMenuItem(menu, id, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void EnableAction(HMENU menu, Action action, bool enabled, bool systemMenu) {
+  UINT id = IdOf(action, systemMenu ? Ids::SystemMenu : Ids::Commands);
+  EnableMenuItem(menu, id, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
 }
 
 }  // namespace tallyra::ui::win32

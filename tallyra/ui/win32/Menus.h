@@ -1,7 +1,11 @@
 #pragma once
-// The menus and shortcut keys of the main window and its tray icon.
+// The menus and shortcut keys of the main window, its tray icon and its
+// toolbar, built from the action table and the menu layouts.
+
+#include <span>
 
 #include "common/win32/Gdi.h"
+#include "tallyra/core/MenuLayout.h"
 
 namespace tallyra::ui::win32 {
 
@@ -10,8 +14,14 @@ using tallyra::win32::UniqueMenu;
 
 // The menu bar; the window that receives it destroys it.
 HMENU BuildMainMenu();
-UniqueMenu BuildTrayMenu();
+// A menu holding one popup (GetSubMenu(menu, 0)) with `entries`.
+UniqueMenu BuildPopupMenu(std::span<const core::MenuEntry> entries);
 void ExtendSystemMenu(HWND window);
 UniqueAccelerators BuildAccelerators();
+
+// Check marks and grey states of an action wherever `menu` holds it;
+// `systemMenu` for the window's system menu and its identifiers.
+void CheckAction(HMENU menu, core::Action action, bool checked, bool systemMenu = false);
+void EnableAction(HMENU menu, core::Action action, bool enabled, bool systemMenu = false);
 
 }  // namespace tallyra::ui::win32

@@ -53,13 +53,14 @@ void Pages::Create(HWND parent, RECT area, HFONT font, HWND hints) {
   RECT bookArea{area.left + kButtonPanelWidth, area.top, area.right, area.bottom};
   SIZE bookSize = SizeOf(bookArea);
   for (int index = 0; index < kPageCount; ++index) {
-    UINT command = PageCommand(index);
+    const core::Action action = core::PageAction(index);
+    const UINT command = CommandId(action);
     DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHLIKE | BS_RADIOBUTTON;
-    HWND button = CreateWindowExW(
-        0, WC_BUTTONW, ToWide(TextOf(command).caption).c_str(), style | (index ? 0 : WS_GROUP), 6,
-        8 + index * (kButtonHeight + 6), kButtonPanelWidth - 16, kButtonHeight, panel,
-        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(command)), GetModuleHandleW(nullptr),
-        nullptr);
+    HWND button =
+        CreateWindowExW(0, WC_BUTTONW, CaptionOf(action).c_str(), style | (index ? 0 : WS_GROUP), 6,
+                        8 + index * (kButtonHeight + 6), kButtonPanelWidth - 16, kButtonHeight,
+                        panel, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(command)),
+                        GetModuleHandleW(nullptr), nullptr);
     SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof tool;
@@ -193,9 +194,11 @@ void Pages::BuildHistory(HWND page, SIZE size) {
   constexpr int kGap = 6;
   int width = (size.cx - 28 - 3 * kGap) / 4;
   int top = size.cy - 14 - kViewButtonRow + kGap;
+  constexpr core::Action kViews[] = {core::Action::ViewToday, core::Action::ViewThisMonth,
+                                     core::Action::ViewThisYear, core::Action::ViewAll};
   for (int index = 0; index < 4; ++index) {
-    UINT command = kCmdViewToday + static_cast<UINT>(index);
-    HWND button = CreateWindowExW(0, WC_BUTTONW, ToWide(TextOf(command).caption).c_str(),
+    const UINT command = CommandId(kViews[index]);
+    HWND button = CreateWindowExW(0, WC_BUTTONW, CaptionOf(kViews[index]).c_str(),
                                   WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
                                   14 + index * (width + kGap), top, width, kViewButtonRow - kGap,
                                   page, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(command)),

@@ -3,6 +3,10 @@
 namespace tallyra::core {
 namespace {
 
+std::string Checked(Action action, int on) {
+  return "checked " + std::to_string(static_cast<int>(action)) + " " + std::to_string(on);
+}
+
 TEST_F(WindowLifeTest, HoverShowsNoStatusPopupBeforeTheFirstConnection) {
   Logic().Popups().OnTrayMouseEnter();
   EXPECT_FALSE(Logic().Popups().StatusShown());
@@ -53,11 +57,10 @@ TEST_F(WindowLifeTest, CheckCommandsToggleTheirEffectWithoutWritingSettings) {
   Logic().Commands().ToggleTrayIconHidden();
   Logic().Commands().TogglePopupsSilenced();
   Logic().Commands().ToggleAlwaysOnTop();
-  EXPECT_EQ(
-      view.log,
-      (std::vector<std::string>{
-          "checked 0 1", "tray icon 0", "checked 0 0", "tray icon 1", "checked 1 1", "tray mouse 0",
-          "checked " + std::to_string(static_cast<int>(Action::AlwaysOnTop)) + " 1", "on top 1"}));
+  EXPECT_EQ(view.log, (std::vector<std::string>{Checked(Action::HideTrayIcon, 1), "tray icon 0",
+                                                Checked(Action::HideTrayIcon, 0), "tray icon 1",
+                                                Checked(Action::SilencePopups, 1), "tray mouse 0",
+                                                Checked(Action::AlwaysOnTop, 1), "on top 1"}));
   EXPECT_FALSE(files.FileExists(kIni));
 }
 

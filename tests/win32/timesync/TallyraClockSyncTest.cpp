@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "common/win32/Wide.h"
+#include "tallyra/core/Action.h"
 #include "tests/win32/timesync/LoggedOffset.h"
 #include "tests/win32/timesync/LoopbackSntpServer.h"
 #include "tests/win32/ui/TallyraProcess.h"
@@ -19,7 +20,7 @@
 namespace tallyra::timesync {
 namespace {
 
-constexpr UINT kSyncTimeCommand = 1014;  // the main window's "与时间服务器同步"
+constexpr UINT kSyncTimeCommand = static_cast<UINT>(core::Action::SyncTime);
 
 struct Winsock {
   Winsock() {

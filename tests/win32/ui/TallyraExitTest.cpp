@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "tallyra/core/Action.h"
 #include "tests/win32/ui/ProgramIni.h"
 #include "tests/win32/ui/TallyraProcess.h"
 
@@ -53,8 +54,8 @@ TEST_F(TallyraExitTest, ExitCommandWhileOfflineEndsWithoutAQuestion) {
   HWND window = tallyra.MainWindow();
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(ShowByHotKey(window));
-  constexpr WPARAM kExitCommand = 1001;  // "退出..." of the menus and the toolbar
-  PostMessageW(window, WM_COMMAND, kExitCommand, 0);
+  // "退出..." of the menus and the toolbar
+  PostMessageW(window, WM_COMMAND, static_cast<WPARAM>(core::Action::Exit), 0);
   EXPECT_EQ(tallyra.WaitForExit(), 0u);
   EXPECT_EQ(ProgramIni(folder)->ReadString("Options", "AllTime", "<none>"), "0");
 }

@@ -1,0 +1,27 @@
+// The handlers of the live actions. An action that is live in the action
+// table has its handler bound here or by the component that carries it out.
+#include "tallyra/core/MainWindowLogic.h"
+
+namespace tallyra::core {
+
+void MainWindowLogic::BindActions(WindowView& window, PlannedParts planned) {
+  for (int page = 0; page < kPageCount; ++page)
+    actions_.Bind(PageAction(page), [this, page] { trayCommands_.ShowPage(page); });
+  actions_.Bind(Action::ShowMainWindow, [&window] { window.ShowMainWindow(); });
+  actions_.Bind(Action::Exit, [this] { life_.ExitCommand(); });
+  actions_.Bind(Action::StopProgram, [this] { life_.RunExitSequence(); });
+
+  actions_.Bind(Action::AlwaysOnTop, [this] { trayCommands_.ToggleAlwaysOnTop(); });
+  actions_.Bind(Action::HideTrayIcon, [this] { trayCommands_.ToggleTrayIconHidden(); });
+  actions_.Bind(Action::SilencePopups, [this] { trayCommands_.TogglePopupsSilenced(); });
+
+  actions_.Bind(Action::ViewToday, [this] { viewer_.ViewToday(); });
+  actions_.Bind(Action::ViewThisMonth, [this] { viewer_.ViewThisMonth(); });
+  actions_.Bind(Action::ViewThisYear, [this] { viewer_.ViewThisYear(); });
+  actions_.Bind(Action::ViewAll, [this] { viewer_.ViewAll(); });
+
+  actions_.Bind(Action::SyncTime, [&clock = planned.clockSync] { clock.SyncNow(); });
+  actions_.Bind(Action::RestartSessionCount, [this] { session_.RestartSessionCount(); });
+}
+
+}  // namespace tallyra::core
