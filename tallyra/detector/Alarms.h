@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace tallyra::detector {
 
@@ -21,10 +22,13 @@ struct TrafficCondition {
   bool operator==(const TrafficCondition&) const = default;
 };
 
-// The sampling thread's progress on the armed alarm; both 0 when it starts.
+// The sampling thread's progress on the armed alarm. It starts afresh with
+// each arming and with each sampling thread.
 struct AlarmProgress {
   std::uint32_t metCycles = 0;
-  std::uint64_t lastCounter = 0;
+  // The watched counter at the previous check; empty until the first check,
+  // which only takes this baseline.
+  std::optional<std::uint64_t> lastCounter;
 };
 
 // Checks the armed alarm of kind `kind` once per cycle on the sampling

@@ -90,11 +90,18 @@ void NetworkDetector::SetSamplingPeriod(std::uint16_t ms) {
 
 void NetworkDetector::SetTrafficSampling(bool on) { trafficSampling_ = on; }
 void NetworkDetector::SetConnectionListing(bool on) { connectionListing_ = on; }
-void NetworkDetector::SetArmedAlarm(AlarmKind kind) { armedAlarm_ = kind; }
+void NetworkDetector::SetArmedAlarm(AlarmKind kind) {
+  std::uint32_t old = arming_.load();
+  while (!arming_.compare_exchange_weak(old,
+                                        ((old >> 8) + 1) << 8 | static_cast<std::uint32_t>(kind))) {
+  }
+}
 
-void NetworkDetector::SetTimeAlarm(const std::string& alarm) {
+AlarmKind NetworkDetector::ArmedAlarm() const { return static_cast<AlarmKind>(arming_ & 0xFF); }
+
+void NetworkDetector::SetTimeAlarm(std::optional<LocalDateTime> moment) {
   std::lock_guard lock(stateMutex_);
-  timeAlarm_ = alarm;
+  timeAlarm_ = moment;
 }
 
 void NetworkDetector::SetTrafficAlarm(const TrafficCondition& alarm) {
@@ -104,7 +111,7 @@ void NetworkDetector::SetTrafficAlarm(const TrafficCondition& alarm) {
 
 void NetworkDetector::SetAlarmCheck(AlarmCheck check) { alarmCheck_ = std::move(check); }
 
-std::string NetworkDetector::TimeAlarm() const {
+std::optional<LocalDateTime> NetworkDetector::TimeAlarm() const {
   std::lock_guard lock(stateMutex_);
   return timeAlarm_;
 }

@@ -13,9 +13,11 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/LocalDateTime.h"
 #include "common/platform/UiThread.h"
 #include "tallyra/detector/Alarms.h"
 #include "tallyra/detector/DetectionMode.h"
@@ -61,9 +63,11 @@ class NetworkDetector {
   void SetTrafficSampling(bool on);
   void SetConnectionListing(bool on);
   // The alarm settings may also be written from the sampling thread (a met
-  // time alarm disarms itself).
+  // time alarm disarms itself). Write the alarm's values first and arm it
+  // last; each arming starts the sampling thread's progress afresh.
   void SetArmedAlarm(AlarmKind kind);
-  void SetTimeAlarm(const std::string& alarm);
+  // Empty: a time alarm that never fires.
+  void SetTimeAlarm(std::optional<LocalDateTime> moment);
   void SetTrafficAlarm(const TrafficCondition& alarm);
   // Set before enabling; a running sampling thread keeps the check it started with.
   void SetAlarmCheck(AlarmCheck check);
@@ -73,8 +77,8 @@ class NetworkDetector {
   std::uint16_t SamplingPeriod() const { return samplingPeriod_; }
   bool TrafficSampling() const { return trafficSampling_; }
   bool ConnectionListing() const { return connectionListing_; }
-  AlarmKind ArmedAlarm() const { return armedAlarm_; }
-  std::string TimeAlarm() const;
+  AlarmKind ArmedAlarm() const;
+  std::optional<LocalDateTime> TimeAlarm() const;
   TrafficCondition TrafficAlarm() const;
 
   bool Online() const { return online_; }
@@ -129,7 +133,9 @@ class NetworkDetector {
   std::uint16_t samplingPeriod_ = 1000;
   std::atomic<bool> trafficSampling_{false};
   std::atomic<bool> connectionListing_{false};
-  std::atomic<AlarmKind> armedAlarm_{AlarmKind::Time};
+  // The armed kind in the low byte, the number of armings above it: one
+  // value, so the sampling thread never sees a new kind with an old arming.
+  std::atomic<std::uint32_t> arming_{static_cast<std::uint32_t>(AlarmKind::Time)};
   std::atomic<bool> online_{false};
   AlarmCheck alarmCheck_;
 
@@ -138,7 +144,7 @@ class NetworkDetector {
   LinkInfo link_;
   TrafficTotals trafficTotals_;
   std::vector<TcpConnectionRow> connections_;
-  std::string timeAlarm_;
+  std::optional<LocalDateTime> timeAlarm_;
   TrafficCondition trafficAlarm_;
 
   std::unique_ptr<DialupEntryList> dialupEntries_;

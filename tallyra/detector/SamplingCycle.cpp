@@ -109,7 +109,12 @@ void SamplingCycle::RebuildConnections() {
 }
 
 bool SamplingCycle::CheckAlarm(std::stop_token stop) {
-  const AlarmKind kind = detector_.armedAlarm_;
+  const std::uint32_t arming = detector_.arming_;
+  if (arming != arming_) {
+    arming_ = arming;
+    alarm_ = {};
+  }
+  const auto kind = static_cast<AlarmKind>(arming & 0xFF);
   if (kind == AlarmKind::None || !alarmCheck_) return true;
   if (!alarmCheck_(detector_, kind, alarm_)) return true;
   return HandOff(

@@ -38,6 +38,7 @@ class SamplingCycle {
   AlarmCheck alarmCheck_;
   TrafficCounter traffic_;
   AlarmProgress alarm_;
+  std::uint32_t arming_ = 0;  // the detector's arming the progress belongs to
   std::vector<AdapterInfo> adapters_;
   std::vector<InterfaceCounters> interfaces_;
   std::vector<TcpRow> tcpRows_;

@@ -19,7 +19,7 @@ TEST_F(NetworkDetectorTest, StartsDisabledOfflineWithTheHostAddress) {
   EXPECT_EQ(d.SamplingPeriod(), 1000);
   EXPECT_EQ(d.Mode(), DetectionMode::Lan);
   EXPECT_EQ(d.ArmedAlarm(), AlarmKind::Time);
-  EXPECT_EQ(d.TimeAlarm(), "");
+  EXPECT_EQ(d.TimeAlarm(), std::nullopt);
   EXPECT_EQ(d.ConnectedEntryIndex(), -1);
   EXPECT_EQ(d.DialupEntries(), nullptr);
   EXPECT_TRUE(d.OpenConnections().empty());
@@ -123,10 +123,11 @@ TEST_F(NetworkDetectorTest, ReRaisesTheEventsOfTheDialupEntries) {
 
 TEST_F(NetworkDetectorTest, AlarmSettingsAreKeptWhole) {
   auto& d = Make();
-  d.SetTimeAlarm("2026-12-12 23:00:00");
+  const auto moment = LocalDateTime::FromFields({2026, 12, 12, 23, 0, 0, 0});
+  d.SetTimeAlarm(moment);
   d.SetTrafficAlarm(TrafficCondition{true, 120, true, 1024});
   d.SetArmedAlarm(AlarmKind::Traffic);
-  EXPECT_EQ(d.TimeAlarm(), "2026-12-12 23:00:00");
+  EXPECT_EQ(d.TimeAlarm(), moment);
   EXPECT_EQ(d.TrafficAlarm(), (TrafficCondition{true, 120, true, 1024}));
   EXPECT_EQ(d.ArmedAlarm(), AlarmKind::Traffic);
 }

@@ -1,0 +1,49 @@
+#include "tallyra/detector/AlarmChecks.h"
+
+#include "tallyra/detector/NetworkDetector.h"
+#include "tallyra/detector/TrafficCounter.h"
+
+namespace tallyra::detector {
+
+bool CheckTimeAlarm(NetworkDetector& detector, LocalDateTime now) {
+  const auto moment = detector.TimeAlarm();
+  if (!moment || now < *moment) return false;
+  detector.SetTimeAlarm(std::nullopt);
+  detector.SetArmedAlarm(AlarmKind::None);
+  return true;
+}
+
+bool CheckTrafficAlarm(const TrafficCondition& condition, std::uint64_t counter,
+                       AlarmProgress& progress) {
+  if (!progress.lastCounter) {
+    progress.lastCounter = counter;
+    return false;
+  }
+  const std::uint64_t traffic = CounterDelta(counter, *progress.lastCounter, true);
+  progress.lastCounter = counter;
+  const bool met = condition.below ? traffic < condition.threshold : traffic > condition.threshold;
+  progress.metCycles = met ? progress.metCycles + 1 : 0;
+  if (condition.cycles == 0 || progress.metCycles < condition.cycles) return false;
+  progress.metCycles = 0;
+  return true;
+}
+
+AlarmCheck MakeAlarmCheck(const Clock& clock) {
+  return [&clock](NetworkDetector& detector, AlarmKind kind, AlarmProgress& progress) {
+    switch (kind) {
+      case AlarmKind::Time:
+        return CheckTimeAlarm(detector, clock.Now());
+      case AlarmKind::Traffic: {
+        const TrafficCondition condition = detector.TrafficAlarm();
+        const TrafficTotals totals = detector.Traffic();
+        return CheckTrafficAlarm(
+            condition, condition.received ? totals.bytesInTotal : totals.bytesOutTotal, progress);
+      }
+      case AlarmKind::None:
+        break;
+    }
+    return false;
+  };
+}
+
+}  // namespace tallyra::detector

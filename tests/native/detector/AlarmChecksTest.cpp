@@ -1,0 +1,199 @@
+// The task plan's alarms: the traffic table, the time rule with clock jumps,
+// and the checks running on the sampling thread.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "common/fakes/FakeClock.h"
+#include "tallyra/detector/AlarmChecks.h"
+#include "tallyra/detector/NetworkDetector.h"
+#include "tests/native/detector/DetectorFixtures.h"
+
+namespace tallyra::detector {
+namespace {
+
+using test::Counters;
+using ::testing::ElementsAreArray;
+
+struct TrafficCase {
+  const char* name;
+  TrafficCondition condition;
+  std::vector<std::uint64_t> trafficPerCycle;  // after the baseline check
+  std::vector<int> firedAt;                    // cycles (from 0) that answer true
+};
+
+class TrafficAlarmTable : public ::testing::TestWithParam<TrafficCase> {};
+
+TEST_P(TrafficAlarmTable, FiresAfterItsCyclesOfMetTraffic) {
+  const TrafficCase& c = GetParam();
+  AlarmProgress progress;
+  std::uint64_t counter = 7'000'000'000;  // beyond 32 bits
+  EXPECT_FALSE(CheckTrafficAlarm(c.condition, counter, progress)) << "the baseline";
+  std::vector<int> fired;
+  for (std::size_t i = 0; i < c.trafficPerCycle.size(); ++i) {
+    counter += c.trafficPerCycle[i];
+    if (CheckTrafficAlarm(c.condition, counter, progress)) fired.push_back(static_cast<int>(i));
+  }
+  EXPECT_THAT(fired, ElementsAreArray(c.firedAt));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TrafficAlarmTable,
+    ::testing::Values(
+        TrafficCase{"BelowFiresAtItsCycleCountAndAgainAfterAsMany",
+                    {true, 3, true, 1024},
+                    {0, 1023, 500, 0, 0, 0, 9},
+                    {2, 5}},
+        TrafficCase{"BelowThresholdItselfIsNotMetAndStartsTheCountAgain",
+                    {false, 3, true, 1024},
+                    {0, 0, 1024, 0, 0, 5000, 0, 0, 0},
+                    {8}},
+        TrafficCase{"AboveIsStrict", {true, 2, false, 1024}, {1025, 1024, 1025, 4096}, {3}},
+        TrafficCase{"BelowZeroNeverHolds", {true, 1, true, 0}, {0, 0, 0}, {}},
+        TrafficCase{"AboveZeroHoldsForAnyTraffic", {true, 1, false, 0}, {1, 0, 1}, {0, 2}},
+        TrafficCase{"ACycleAbove4GiBCountsInFull",
+                    {true, 1, true, 1024},
+                    {(std::uint64_t{1} << 32) + 10},
+                    {}},
+        TrafficCase{"NoCyclesNeverFires", {true, 0, true, 1024}, {0, 0}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TrafficAlarm, FirstCheckOnlyTakesTheBaseline) {
+  AlarmProgress progress;
+  // A large counter at the first check is not one cycle's traffic.
+  EXPECT_FALSE(CheckTrafficAlarm({true, 1, false, 1024}, 1 << 30, progress));
+  EXPECT_EQ(progress.metCycles, 0u);
+  EXPECT_EQ(progress.lastCounter, 1u << 30);
+}
+
+LocalDateTime At(int hour, int minute, int second, int ms = 0, int day = 12) {
+  return *LocalDateTime::FromFields({2026, 12, day, hour, minute, second, ms});
+}
+
+class TimeAlarmTest : public ::testing::Test, protected test::DetectorHarness {};
+
+TEST_F(TimeAlarmTest, FiresAtTheFirstCheckAtOrPastItsMomentThenDisarms) {
+  struct Step {
+    LocalDateTime now;
+    bool fires;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> checks;
+  } cases[] = {
+      {"OnTheSecond", {{At(18, 29, 59, 999), false}, {At(18, 30, 0, 0), true}}},
+      {"ASlowCycleStepsOverTheSecond", {{At(18, 29, 59, 600), false}, {At(18, 30, 1, 300), true}}},
+      {"ClockSetForwardPastTheMoment", {{At(18, 0, 0), false}, {At(20, 0, 0), true}}},
+      {"ClockSetBackWaitsForTheMomentAgain",
+       {{At(18, 29, 59), false},
+        {At(17, 30, 0), false},
+        {At(18, 29, 59), false},
+        {At(18, 30, 0), true}}},
+      {"ClockSetBackAfterFiringDoesNotFireTwice",
+       {{At(18, 30, 0), true}, {At(17, 30, 0), false}, {At(18, 30, 0), false}}},
+      {"ADayEarlierIsNotDue", {{At(18, 30, 0, 0, 11), false}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& d = Make();
+    d.SetTimeAlarm(At(18, 30, 0));
+    d.SetArmedAlarm(AlarmKind::Time);
+    for (const Step& step : c.checks) {
+      const bool wasArmed = d.ArmedAlarm() == AlarmKind::Time;
+      // The sampling thread runs the time check only while a time alarm is armed.
+      EXPECT_EQ(wasArmed && CheckTimeAlarm(d, step.now), step.fires);
+    }
+  }
+}
+
+TEST_F(TimeAlarmTest, FiredAlarmIsDisarmedAndEmptyOneNeverFires) {
+  auto& d = Make();
+  d.SetTimeAlarm(At(18, 30, 0));
+  d.SetArmedAlarm(AlarmKind::Time);
+  ASSERT_TRUE(CheckTimeAlarm(d, At(18, 30, 0)));
+  EXPECT_EQ(d.ArmedAlarm(), AlarmKind::None);
+  EXPECT_EQ(d.TimeAlarm(), std::nullopt);
+  d.SetArmedAlarm(AlarmKind::Time);
+  EXPECT_FALSE(CheckTimeAlarm(d, At(23, 0, 0)));
+}
+
+// The checks on a running sampling thread, reading the fakes' counters.
+class SampledAlarmTest : public ::testing::Test, protected test::DetectorHarness {
+ protected:
+  NetworkDetector& Start() {
+    ipHelper.SetAdapters({test::Adapter(7, "Ethernet", "10.1.2.3", "10.1.2.1")});
+    ipHelper.SetInterfaces({Counters(7, 5000, 600, true)});
+    auto& d = Make();
+    d.SetSamplingPeriod(1);
+    d.SetTrafficSampling(true);
+    d.SetAlarmCheck(MakeAlarmCheck(clock));
+    d.onAlarm = [this](SamplingThread*) { ++alarms; };
+    return d;
+  }
+  void PumpCycles(int cycles) {
+    int target = ipHelper.reads + cycles;
+    ASSERT_TRUE(ui.PumpUntil([&] { return ipHelper.reads >= target; }));
+  }
+  tallyra::fakes::FakeClock clock{At(18, 0, 0)};
+  int alarms = 0;
+};
+
+TEST_F(SampledAlarmTest, TrafficAlarmWatchesTheChosenDirection) {
+  auto& d = Start();
+  d.SetTrafficAlarm({false, 3, false, 100});  // sent traffic above 100 bytes
+  d.SetArmedAlarm(AlarmKind::Traffic);
+  d.SetEnabled(true);
+  PumpCycles(10);
+  EXPECT_EQ(alarms, 0) << "counters standing still";
+  // Received traffic moves a lot, sent traffic not: still nothing.
+  for (std::uint64_t in = 6000; in < 20000; in += 1000) {
+    ipHelper.SetInterfaces({Counters(7, in, 600, true)});
+    PumpCycles(2);
+  }
+  EXPECT_EQ(alarms, 0);
+  std::uint64_t out = 600;
+  ASSERT_TRUE(ui.PumpUntil([&] {
+    ipHelper.SetInterfaces({Counters(7, 20000, out += 1000, true)});
+    return alarms == 1;
+  }));
+  d.SetEnabled(false);
+}
+
+TEST_F(SampledAlarmTest, ArmingAgainStartsTheCountAfresh) {
+  auto& d = Start();
+  d.SetTrafficAlarm({true, 1'000'000, true, 1024});
+  d.SetArmedAlarm(AlarmKind::Traffic);
+  d.SetEnabled(true);
+  PumpCycles(20);
+  int handedOff = ui.handOffs;
+  // Re-armed with a short duration: earlier cycles count for nothing, so it
+  // fires only after the baseline and 5 more cycles.
+  d.onAlarm = [&](SamplingThread*) {
+    ++alarms;
+    d.SetArmedAlarm(AlarmKind::None);
+  };
+  const int readsAtArming = ipHelper.reads;
+  d.SetTrafficAlarm({true, 5, true, 1024});
+  d.SetArmedAlarm(AlarmKind::Traffic);
+  ASSERT_TRUE(ui.PumpUntil([&] { return alarms == 1; }));
+  EXPECT_GE(ipHelper.reads - readsAtArming, 5);
+  EXPECT_GT(ui.handOffs, handedOff);
+  d.SetEnabled(false);
+}
+
+TEST_F(SampledAlarmTest, TimeAlarmFiresOnceAtItsMoment) {
+  auto& d = Start();
+  d.SetTimeAlarm(At(18, 0, 2));
+  d.SetArmedAlarm(AlarmKind::Time);
+  d.SetEnabled(true);
+  PumpCycles(5);
+  EXPECT_EQ(alarms, 0);
+  clock.Set(At(18, 0, 2));
+  ASSERT_TRUE(ui.PumpUntil([&] { return alarms == 1; }));
+  PumpCycles(5);
+  d.SetEnabled(false);
+  EXPECT_EQ(alarms, 1);
+  EXPECT_EQ(d.ArmedAlarm(), AlarmKind::None);
+}
+
+}  // namespace
+}  // namespace tallyra::detector
