@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "common/win32/Handles.h"
+#include "common/win32/Privilege.h"
 
 namespace tallyra::timesync::win32 {
 namespace {
@@ -14,27 +14,11 @@ ClockSetResult Refusal(DWORD error) {
           static_cast<int>(error)};
 }
 
-// 0 when the privilege is enabled, otherwise the system's error.
-DWORD EnableSystemTimePrivilege() {
-  HANDLE rawToken = nullptr;
-  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &rawToken))
-    return GetLastError();
-  tallyra::win32::UniqueHandle token(rawToken);
-  TOKEN_PRIVILEGES privileges{};
-  privileges.PrivilegeCount = 1;
-  privileges.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
-  if (!LookupPrivilegeValueW(nullptr, SE_SYSTEMTIME_NAME, &privileges.Privileges[0].Luid))
-    return GetLastError();
-  if (!AdjustTokenPrivileges(token.get(), FALSE, &privileges, 0, nullptr, nullptr))
-    return GetLastError();
-  // Succeeds without assigning when the user does not hold the privilege.
-  return GetLastError() == ERROR_NOT_ALL_ASSIGNED ? ERROR_NOT_ALL_ASSIGNED : 0;
-}
-
 }  // namespace
 
 ClockSetResult Win32ClockSetter::SetUtc(LocalDateTime utc) {
-  if (DWORD error = EnableSystemTimePrivilege(); error != 0) return Refusal(error);
+  if (DWORD error = tallyra::win32::EnablePrivilege(SE_SYSTEMTIME_NAME); error != 0)
+    return Refusal(error);
   const auto fields = utc.Fields();
   SYSTEMTIME time{};
   time.wYear = static_cast<WORD>(fields.year);

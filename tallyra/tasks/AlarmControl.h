@@ -1,0 +1,37 @@
+#pragma once
+// Where the task plan arms its condition: the network detector's alarms.
+
+#include "common/LocalDateTime.h"
+#include "tallyra/detector/Alarms.h"
+#include "tallyra/detector/NetworkDetector.h"
+
+namespace tallyra::tasks {
+
+class AlarmControl {
+ public:
+  virtual ~AlarmControl() = default;
+  virtual void ArmTime(LocalDateTime moment) = 0;
+  virtual void ArmTraffic(const detector::TrafficCondition& condition) = 0;
+  virtual void Disarm() = 0;
+};
+
+// The alarm's values first, its kind last: the sampling thread never checks
+// a half-set alarm.
+class DetectorAlarmControl final : public AlarmControl {
+ public:
+  explicit DetectorAlarmControl(detector::NetworkDetector& detector) : detector_(detector) {}
+  void ArmTime(LocalDateTime moment) override {
+    detector_.SetTimeAlarm(moment);
+    detector_.SetArmedAlarm(detector::AlarmKind::Time);
+  }
+  void ArmTraffic(const detector::TrafficCondition& condition) override {
+    detector_.SetTrafficAlarm(condition);
+    detector_.SetArmedAlarm(detector::AlarmKind::Traffic);
+  }
+  void Disarm() override { detector_.SetArmedAlarm(detector::AlarmKind::None); }
+
+ private:
+  detector::NetworkDetector& detector_;
+};
+
+}  // namespace tallyra::tasks

@@ -1,0 +1,43 @@
+#pragma once
+// What a confirmed task does to the machine and the program.
+
+#include <optional>
+#include <string>
+
+namespace tallyra::tasks {
+
+struct PowerResult {
+  bool accepted = false;
+  std::string error;  // the system's message when refused
+};
+
+class PowerControl {
+ public:
+  virtual ~PowerControl() = default;
+  // Forced power-off and forced restart, with the shutdown privilege.
+  [[nodiscard]] virtual PowerResult PowerOff() = 0;
+  [[nodiscard]] virtual PowerResult Restart() = 0;
+};
+
+// The dial-up connection chosen in the main window's connection list.
+class ConnectionHangUp {
+ public:
+  virtual ~ConnectionHangUp() = default;
+  virtual std::optional<int> ChosenConnection() const = 0;
+  virtual void HangUpEntry(int index) = 0;
+};
+
+class ProgramQuit {
+ public:
+  virtual ~ProgramQuit() = default;
+  // Ends the program by its quit command once the current handler returned.
+  virtual void QuitSoon() = 0;
+};
+
+struct MachinePorts {
+  PowerControl& power;
+  ConnectionHangUp& hangUp;
+  ProgramQuit& quit;
+};
+
+}  // namespace tallyra::tasks
