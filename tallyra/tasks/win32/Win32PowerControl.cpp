@@ -10,7 +10,7 @@
 namespace tallyra::tasks::win32 {
 namespace {
 
-PowerResult AskToEndSession(UINT flags) {
+MachineResult AskToEndSession(UINT flags) {
   if (DWORD error = tallyra::win32::EnablePrivilege(SE_SHUTDOWN_NAME); error != 0) {
     return {false, tallyra::win32::SystemErrorText(error)};
   }
@@ -22,13 +22,13 @@ PowerResult AskToEndSession(UINT flags) {
 
 }  // namespace
 
-PowerResult Win32PowerControl::PowerOff() { return AskToEndSession(EWX_POWEROFF); }
-PowerResult Win32PowerControl::Restart() { return AskToEndSession(EWX_REBOOT); }
+MachineResult Win32PowerControl::PowerOff() { return AskToEndSession(EWX_POWEROFF); }
+MachineResult Win32PowerControl::Restart() { return AskToEndSession(EWX_REBOOT); }
 
-PowerResult PowerCallRecorder::PowerOff() { return Record("power off"); }
-PowerResult PowerCallRecorder::Restart() { return Record("restart"); }
+MachineResult PowerCallRecorder::PowerOff() { return Record("power off"); }
+MachineResult PowerCallRecorder::Restart() { return Record("restart"); }
 
-PowerResult PowerCallRecorder::Record(const char* call) {
+MachineResult PowerCallRecorder::Record(const char* call) {
   FILE* file = _wfopen(path_.c_str(), L"ab");
   if (!file) return {false, tallyra::win32::SystemErrorText(ERROR_OPEN_FAILED)};
   std::fprintf(file, "%s\r\n", call);

@@ -13,19 +13,19 @@ namespace tallyra::tasks::win32 {
 // forcing programs to close.
 class Win32PowerControl final : public PowerControl {
  public:
-  PowerResult PowerOff() override;
-  PowerResult Restart() override;
+  MachineResult PowerOff() override;
+  MachineResult Restart() override;
 };
 
 // Appends "power off" or "restart" to a file and touches nothing else.
 class PowerCallRecorder final : public PowerControl {
  public:
   explicit PowerCallRecorder(std::wstring path) : path_(std::move(path)) {}
-  PowerResult PowerOff() override;
-  PowerResult Restart() override;
+  MachineResult PowerOff() override;
+  MachineResult Restart() override;
 
  private:
-  PowerResult Record(const char* call);
+  MachineResult Record(const char* call);
   std::wstring path_;
 };
 

@@ -1,0 +1,17 @@
+#pragma once
+// Small helpers that make the task plan's controls.
+
+#include <windows.h>
+
+#include <string_view>
+
+namespace tallyra::tasks::win32 {
+
+// A child control of `parent` with id `id`, in `font`.
+HWND MakeControl(HWND parent, const wchar_t* className, std::string_view text, DWORD style, int id,
+                 RECT box, HFONT font);
+
+// The window's own class, registered once per process.
+void RegisterWindowClass(const wchar_t* name, WNDPROC proc, HCURSOR cursor = nullptr);
+
+}  // namespace tallyra::tasks::win32
