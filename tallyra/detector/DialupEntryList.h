@@ -27,6 +27,8 @@ class DialupEntryList {
   virtual std::optional<std::string> ProjectedIpAddress(const std::string& entryName) const = 0;
   // -1 when no entry is connected.
   virtual int ConnectedEntryIndex() const = 0;
+  // Throws the list's own error when the system refuses.
+  virtual void HangUpEntry(int index) { (void)index; }
   // The detector switches the polling on when it is enabled and off when it
   // is disabled, and passes its own sampling period on.
   virtual void SetPolling(bool on) { (void)on; }

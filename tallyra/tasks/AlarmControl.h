@@ -19,19 +19,25 @@ class AlarmControl {
 // a half-set alarm.
 class DetectorAlarmControl final : public AlarmControl {
  public:
-  explicit DetectorAlarmControl(detector::NetworkDetector& detector) : detector_(detector) {}
+  // The detector is made after the page; until bound nothing is armed.
+  void Bind(detector::NetworkDetector& detector) { detector_ = &detector; }
+
   void ArmTime(LocalDateTime moment) override {
-    detector_.SetTimeAlarm(moment);
-    detector_.SetArmedAlarm(detector::AlarmKind::Time);
+    if (!detector_) return;
+    detector_->SetTimeAlarm(moment);
+    detector_->SetArmedAlarm(detector::AlarmKind::Time);
   }
   void ArmTraffic(const detector::TrafficCondition& condition) override {
-    detector_.SetTrafficAlarm(condition);
-    detector_.SetArmedAlarm(detector::AlarmKind::Traffic);
+    if (!detector_) return;
+    detector_->SetTrafficAlarm(condition);
+    detector_->SetArmedAlarm(detector::AlarmKind::Traffic);
   }
-  void Disarm() override { detector_.SetArmedAlarm(detector::AlarmKind::None); }
+  void Disarm() override {
+    if (detector_) detector_->SetArmedAlarm(detector::AlarmKind::None);
+  }
 
  private:
-  detector::NetworkDetector& detector_;
+  detector::NetworkDetector* detector_ = nullptr;
 };
 
 }  // namespace tallyra::tasks

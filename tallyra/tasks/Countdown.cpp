@@ -54,18 +54,20 @@ void Countdown::Cancel() {
 }
 
 void Countdown::CarryOut() {
+  MachineResult result{true, {}};
   if (action_ == MachineAction::HangUp) {
-    if (auto index = machine_.hangUp.ChosenConnection()) machine_.hangUp.HangUpEntry(*index);
-    return;
+    if (auto index = machine_.hangUp.ChosenConnection()) {
+      result = machine_.hangUp.HangUpEntry(*index);
+    }
+  } else {
+    result =
+        action_ == MachineAction::ShutDown ? machine_.power.PowerOff() : machine_.power.Restart();
+    // A refused shutdown leaves the machine up, so the program stays too.
+    if (result.accepted) machine_.quit.QuitSoon();
   }
-  const PowerResult result =
-      action_ == MachineAction::ShutDown ? machine_.power.PowerOff() : machine_.power.Restart();
   if (!result.accepted) {
-    // The machine stays up, so the program does too and says why.
     failure_ = std::string(kTexts[static_cast<int>(action_)].operation) + "失败：" + result.error;
-    return;
   }
-  machine_.quit.QuitSoon();
 }
 
 }  // namespace tallyra::tasks

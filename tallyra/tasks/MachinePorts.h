@@ -6,17 +6,17 @@
 
 namespace tallyra::tasks {
 
-struct PowerResult {
+struct MachineResult {
   bool accepted = false;
-  std::string error;  // the system's message when refused
+  std::string error;  // why not, when refused
 };
 
 class PowerControl {
  public:
   virtual ~PowerControl() = default;
   // Forced power-off and forced restart, with the shutdown privilege.
-  [[nodiscard]] virtual PowerResult PowerOff() = 0;
-  [[nodiscard]] virtual PowerResult Restart() = 0;
+  [[nodiscard]] virtual MachineResult PowerOff() = 0;
+  [[nodiscard]] virtual MachineResult Restart() = 0;
 };
 
 // The dial-up connection chosen in the main window's connection list.
@@ -24,7 +24,7 @@ class ConnectionHangUp {
  public:
   virtual ~ConnectionHangUp() = default;
   virtual std::optional<int> ChosenConnection() const = 0;
-  virtual void HangUpEntry(int index) = 0;
+  [[nodiscard]] virtual MachineResult HangUpEntry(int index) = 0;
 };
 
 class ProgramQuit {

@@ -1,5 +1,7 @@
 #include "tallyra/ui/Program.h"
 
+#include "tallyra/detector/AlarmChecks.h"
+
 namespace tallyra::ui {
 namespace {
 
@@ -19,6 +21,10 @@ Program::Program(ProgramPorts ports, ProgramWindow window, core::PlannedParts pa
   detector_.SetTrafficSampling(true);
   detector_.SetConnectionListing(true);
   detector_.SetArmedAlarm(detector::AlarmKind::None);
+  detector_.SetAlarmCheck(detector::MakeAlarmCheck(ports.system.clock));
+  detector_.onAlarm = [this](detector::SamplingThread*) {
+    if (taskAlarm_) taskAlarm_();
+  };
   detector_.onConnected = [this](detector::SamplingThread*, int index) {
     logic_.Session().OnConnected(index);
   };
@@ -34,6 +40,7 @@ void Program::StartSampling() { detector_.SetEnabled(true); }
 void Program::StopSampling() {
   detector_.onConnected = nullptr;
   detector_.onDisconnected = nullptr;
+  detector_.onAlarm = nullptr;
   detector_.SetEnabled(false);
 }
 

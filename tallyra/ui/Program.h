@@ -3,6 +3,7 @@
 // main window: the network detector, the main-window logic and the wiring
 // between them. The entry point only makes the ports and the window.
 
+#include <functional>
 #include <string>
 
 #include "common/platform/Clock.h"
@@ -55,6 +56,9 @@ class Program : public PowerEvents {
   void StartSampling();
   void StopSampling();
 
+  // Runs on the UI thread when the armed task's condition is met.
+  void SetTaskAlarmHandler(std::function<void()> handler) { taskAlarm_ = std::move(handler); }
+
   // Sleep is not online time: the running session ends at the suspend, and
   // a connection still there after the wake-up starts a new one.
   void Suspending() override;
@@ -64,6 +68,7 @@ class Program : public PowerEvents {
   detector::NetworkDetector detector_;
   NetworkDetectorBinding detectorPort_;
   core::MainWindowLogic logic_;
+  std::function<void()> taskAlarm_;
   bool asleep_ = false;
   bool sampleAfterWakeUp_ = false;
 };

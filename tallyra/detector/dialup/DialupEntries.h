@@ -86,7 +86,7 @@ class DialupEntries : public DialupEntryList {
   // Reads the entry's values again and records its current state.
   void RereadEntry(int index);
   void DialEntry(int index);
-  void HangUpEntry(int index);
+  void HangUpEntry(int index) override;
   // Stores the entry's dial values in the phonebook, without its password
   // when `removePassword`.
   void StoreDialValues(int index, bool removePassword);

@@ -66,15 +66,15 @@ class RecordingOutcomes final : public TaskOutcomeView {
 class FakePowerControl final : public PowerControl {
  public:
   explicit FakePowerControl(TaskLog& log) : log_(log) {}
-  PowerResult PowerOff() override {
+  MachineResult PowerOff() override {
     log_.Add("power off");
     return result;
   }
-  PowerResult Restart() override {
+  MachineResult Restart() override {
     log_.Add("restart");
     return result;
   }
-  PowerResult result{true, {}};
+  MachineResult result{true, {}};
 
  private:
   TaskLog& log_;
@@ -84,8 +84,12 @@ class FakeHangUp final : public ConnectionHangUp {
  public:
   explicit FakeHangUp(TaskLog& log) : log_(log) {}
   std::optional<int> ChosenConnection() const override { return chosen; }
-  void HangUpEntry(int index) override { log_.Add("hang up " + std::to_string(index)); }
+  MachineResult HangUpEntry(int index) override {
+    log_.Add("hang up " + std::to_string(index));
+    return result;
+  }
   std::optional<int> chosen;
+  MachineResult result{true, {}};
 
  private:
   TaskLog& log_;

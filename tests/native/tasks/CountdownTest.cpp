@@ -89,12 +89,18 @@ TEST_F(CountdownTest, ConfirmCarriesOutEachActionAtOnce) {
   }
 }
 
-TEST_F(CountdownTest, RefusedShutDownKeepsTheProgramAndSaysWhy) {
+TEST_F(CountdownTest, RefusedOperationKeepsTheProgramAndSaysWhy) {
   machine.power.result = {false, "客户端没有所需的特权。"};
   Countdown& c = Start(MachineAction::ShutDown);
   c.Confirm();
   EXPECT_THAT(log.lines, ElementsAre("power off", "countdown closed"));
   EXPECT_EQ(c.Failure(), "关机操作失败：客户端没有所需的特权。");
+
+  machine.hangUp.chosen = 0;
+  machine.hangUp.result = {false, "Hang up failed. Invalid handle."};
+  EXPECT_EQ(Start(MachineAction::HangUp).Failure(), "");
+  countdown->Confirm();
+  EXPECT_EQ(countdown->Failure(), "挂断操作失败：Hang up failed. Invalid handle.");
 }
 
 }  // namespace

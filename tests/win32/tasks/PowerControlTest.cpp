@@ -39,7 +39,7 @@ TEST(PowerControl, WithoutTheVariableTheSystemIsAsked) {
 
 TEST(PowerControl, RecorderThatCannotWriteSaysSo) {
   PowerCallRecorder recorder(L"Z:\\no such folder\\power.log");
-  const PowerResult result = recorder.PowerOff();
+  const MachineResult result = recorder.PowerOff();
   EXPECT_FALSE(result.accepted);
   EXPECT_FALSE(result.error.empty());
 }
