@@ -38,9 +38,9 @@ constexpr std::array kTable = {
     ActionInfo{A::RestartSessionCount, "当前计时清零", "", "", None, kLive},
     ActionInfo{A::SaveEventLog, "保存日志", "", "Ctrl+S", None, kNotBuilt},
 
-    ActionInfo{A::LoadSkin, "载入皮肤...", "", "Ctrl+L", None, kNotBuilt},
-    ActionInfo{A::ClearSkin, "清除皮肤(&C)", "", "", None, kNotBuilt},
-    ActionInfo{A::LoadBuiltInSkin, "载入默认界面(&D)", "", "", None, kNotBuilt},
+    ActionInfo{A::LoadSkin, "载入皮肤...", "", "Ctrl+L", None, kLive},
+    ActionInfo{A::ClearSkin, "清除皮肤(&C)", "", "", None, kLive},
+    ActionInfo{A::LoadBuiltInSkin, "载入默认界面(&D)", "", "", None, kLive},
 
     ActionInfo{A::AlwaysOnTop, "总在最上方", "", "", Toggle, kLive},
     ActionInfo{A::HideTrayIcon, "隐藏图标", "呼出热键为Alt+F1", "", Toggle, kLive},

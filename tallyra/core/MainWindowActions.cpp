@@ -22,6 +22,10 @@ void MainWindowLogic::BindActions(WindowView& window, PlannedParts planned) {
 
   actions_.Bind(Action::SyncTime, [&clock = planned.clockSync] { clock.SyncNow(); });
   actions_.Bind(Action::RestartSessionCount, [this] { session_.RestartSessionCount(); });
+
+  actions_.Bind(Action::LoadSkin, [&skins = planned.skins] { skins.LoadSkinFile(); });
+  actions_.Bind(Action::ClearSkin, [&skins = planned.skins] { skins.ClearSkin(); });
+  actions_.Bind(Action::LoadBuiltInSkin, [&skins = planned.skins] { skins.LoadBuiltInSkin(); });
 }
 
 }  // namespace tallyra::core

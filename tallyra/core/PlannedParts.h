@@ -49,6 +49,15 @@ class ClockSync {
   virtual void SyncNow() = 0;
 };
 
+// "载入皮肤...", "清除皮肤(&C)" and "载入默认界面(&D)".
+class SkinCommands {
+ public:
+  virtual ~SkinCommands() = default;
+  virtual void LoadSkinFile() = 0;
+  virtual void ClearSkin() = 0;
+  virtual void LoadBuiltInSkin() = 0;
+};
+
 class PageContents {
  public:
   virtual ~PageContents() = default;
@@ -64,6 +73,7 @@ struct PlannedParts {
   GuardAddIn& guard;
   ClockSync& clockSync;
   PageContents& pages;
+  SkinCommands& skins;
 };
 
 // Stands in for every planned part: each step does nothing.
@@ -73,7 +83,8 @@ class IdleParts final : public TaskPlanSetup,
                         public DialEntryPanel,
                         public GuardAddIn,
                         public ClockSync,
-                        public PageContents {
+                        public PageContents,
+                        public SkinCommands {
  public:
   void ResetPickers() override {}
   void WatchNoCondition() override {}
@@ -85,8 +96,11 @@ class IdleParts final : public TaskPlanSetup,
   void SetRegistered(bool) override {}
   void SyncNow() override {}
   void RefreshBeforeShown(int) override {}
+  void LoadSkinFile() override {}
+  void ClearSkin() override {}
+  void LoadBuiltInSkin() override {}
 
-  PlannedParts All() { return {*this, *this, *this, *this, *this, *this, *this}; }
+  PlannedParts All() { return {*this, *this, *this, *this, *this, *this, *this, *this}; }
 };
 
 }  // namespace tallyra::core

@@ -12,6 +12,7 @@
 #include "common/platform/TextCodec.h"
 #include "tallyra/core/EventLog.h"
 #include "tallyra/core/MessageView.h"
+#include "tallyra/core/PlannedParts.h"
 #include "tallyra/core/SettingsStore.h"
 #include "tallyra/core/SkinView.h"
 #include "tallyra/skins/SkinLoader.h"
@@ -33,13 +34,13 @@ struct SkinSwitcherViews {
   core::MessageView& messages;
 };
 
-class SkinSwitcher : public core::SkinView {
+class SkinSwitcher : public core::SkinView, public core::SkinCommands {
  public:
   SkinSwitcher(SkinSwitcherPorts ports, SkinSwitcherViews views);
 
-  void LoadSkinFile();
-  void ClearSkin();
-  void LoadBuiltInSkin();
+  void LoadSkinFile() override;
+  void ClearSkin() override;
+  void LoadBuiltInSkin() override;
   // SkinPath as the settings load reads it.
   void ApplySkin(core::SkinKind kind, std::string_view path) override;
   void SetHighContrast(bool on);

@@ -85,6 +85,7 @@ class RecordingParts : public TaskPlanSetup,
                        public GuardAddIn,
                        public ClockSync,
                        public PageContents,
+                       public SkinCommands,
                        public ProcessExit {
  public:
   explicit RecordingParts(std::vector<std::string>& log) : log_(log) {}
@@ -100,8 +101,11 @@ class RecordingParts : public TaskPlanSetup,
   void SyncNow() override { Log("sync time"); }
   void RefreshBeforeShown(int index) override { Log("before page " + std::to_string(index)); }
   void TerminateNow() override { Log("terminate process"); }
+  void LoadSkinFile() override { Log("load skin file"); }
+  void ClearSkin() override { Log("clear skin"); }
+  void LoadBuiltInSkin() override { Log("load built-in skin"); }
 
-  PlannedParts All() { return {*this, *this, *this, *this, *this, *this, *this}; }
+  PlannedParts All() { return {*this, *this, *this, *this, *this, *this, *this, *this}; }
 
  private:
   void Log(std::string line) { log_.push_back(std::move(line)); }

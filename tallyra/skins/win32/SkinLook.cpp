@@ -9,6 +9,11 @@ using tallyra::win32::UniqueBrush;
 
 COLORREF ToColorRef(Color color) { return RGB(color.red, color.green, color.blue); }
 
+COLORREF Blend(COLORREF a, COLORREF b) {
+  return RGB((GetRValue(a) + GetRValue(b)) / 2, (GetGValue(a) + GetGValue(b)) / 2,
+             (GetBValue(a) + GetBValue(b)) / 2);
+}
+
 UniqueBitmap BitmapFromFile(std::string_view bytes) {
   constexpr std::size_t kFileHeader = sizeof(BITMAPFILEHEADER);
   if (bytes.size() < kFileHeader + sizeof(BITMAPCOREHEADER)) return nullptr;

@@ -44,6 +44,8 @@ class SkinLook {
 };
 
 COLORREF ToColorRef(Color color);
+// Half way between two colours: grey text, quiet frames.
+COLORREF Blend(COLORREF a, COLORREF b);
 // A device-dependent bitmap from a BMP file's bytes; null when they do not
 // make one.
 tallyra::win32::UniqueBitmap BitmapFromFile(std::string_view bytes);

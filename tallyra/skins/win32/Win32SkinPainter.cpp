@@ -57,11 +57,6 @@ ControlKind KindOf(HWND window) {
   return ControlKind::None;
 }
 
-COLORREF Blend(COLORREF a, COLORREF b) {
-  return RGB((GetRValue(a) + GetRValue(b)) / 2, (GetGValue(a) + GetGValue(b)) / 2,
-             (GetBValue(a) + GetBValue(b)) / 2);
-}
-
 // Where `child`'s client origin lies in `parent`'s client area.
 POINT OffsetIn(HWND parent, HWND child) {
   POINT origin{0, 0};

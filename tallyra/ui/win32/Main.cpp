@@ -21,6 +21,11 @@
 #include "tallyra/detector/win32/Win32IpHelper.h"
 #include "tallyra/detector/win32/Win32NameResolver.h"
 #include "tallyra/detector/win32/WinsockSession.h"
+#include "tallyra/skins/SkinCommandsRelay.h"
+#include "tallyra/skins/SkinSwitcher.h"
+#include "tallyra/skins/win32/Win32BuiltInSkin.h"
+#include "tallyra/skins/win32/Win32SkinFilePicker.h"
+#include "tallyra/skins/win32/Win32SkinPainter.h"
 #include "tallyra/timesync/ClockSyncPart.h"
 #include "tallyra/timesync/UiThreadTimer.h"
 #include "tallyra/timesync/win32/Win32ClockSetter.h"
@@ -83,7 +88,12 @@ int Run(HINSTANCE instance) {
   timesync::win32::Win32ClockSetter clockSetter;
   timesync::UiThreadTimer syncTimer(uiThread);
   timesync::ClockSyncPart clockSync(syncSocket, clockSetter, syncTimer, clock, regional);
+  // Outlives the window: it lets go of the window's controls as they go.
+  skins::win32::Win32SkinPainter skinPainter;
+  skins::win32::Win32BuiltInSkin builtInSkin;
+  skins::SkinCommandsRelay skinCommands;
   ui::win32::MainWindow window(instance, application.Handle());
+  skins::win32::Win32SkinFilePicker skinPicker(window.Handle());
   ui::Program program(
       ui::ProgramPorts{{clock, regional, files, locks, codec, registry, shell},
                        programs,
@@ -97,8 +107,13 @@ int Run(HINSTANCE instance) {
                        programPath},
       ui::ProgramWindow{window, window, window, window, window},
       core::PlannedParts{plannedParts, plannedParts, plannedParts, plannedParts, plannedParts,
-                         clockSync, plannedParts});
+                         clockSync, plannedParts, skinCommands});
   clockSync.Bind(program.Logic());
+  skins::SkinSwitcher skins(
+      skins::SkinSwitcherPorts{program.Logic().Store(), files, codec, builtInSkin},
+      skins::SkinSwitcherViews{skinPainter, skinPicker, program.Logic().Events(), window});
+  skinCommands.Connect(skins);
+  window.SetSkins(skins, skinPainter);
   window.Start(program.Logic(), program);
   program.StartSampling();
   int exitCode = RunMessageLoop(window.Handle(), window.Accelerators());

@@ -16,6 +16,8 @@
 #include "tallyra/core/PopupView.h"
 #include "tallyra/core/SessionView.h"
 #include "tallyra/core/WindowView.h"
+#include "tallyra/skins/SkinSwitcher.h"
+#include "tallyra/skins/win32/Win32SkinPainter.h"
 #include "tallyra/ui/PowerEvents.h"
 #include "tallyra/ui/win32/Pages.h"
 #include "tallyra/ui/win32/PopupWindow.h"
@@ -49,6 +51,9 @@ class MainWindow : public core::MainWindowView,
   // Runs the logic's creation sequence; from then on events go to `logic`,
   // and the system's sleep and wake-up to `power`.
   void Start(core::MainWindowLogic& logic, PowerEvents& power);
+  // Before Start: `painter` draws the window, its pages, status bar and
+  // pop-ups; `skins` applies SkinPath and follows the high-contrast setting.
+  void SetSkins(skins::SkinSwitcher& skins, skins::win32::Win32SkinPainter& painter);
 
   // core::MainWindowView
   void SetLabel(core::Label label, std::string_view text) override;
@@ -122,6 +127,7 @@ class MainWindow : public core::MainWindowView,
   void ForEachMenu(Visit visit);
   void Layout();
   PopupWindow* PopupOf(core::Popup popup) const;
+  void SkinPopups();
   HWND LabelWindow(core::Label label) const;
 
   HINSTANCE instance_;
@@ -141,6 +147,8 @@ class MainWindow : public core::MainWindowView,
   std::unique_ptr<PopupWindow> statusPopup_;
   std::unique_ptr<PopupWindow> alertPopup_;
   bool tickEnabled_ = false;
+  skins::SkinSwitcher* skins_ = nullptr;
+  skins::win32::Win32SkinPainter* painter_ = nullptr;
   core::ErrorReporter errors_{*this};
 };
 

@@ -145,8 +145,6 @@ void MainWindow::SetTickEnabled(bool enabled) {
     KillTimer(window_, kTickTimer);
 }
 
-void MainWindow::ApplySkin(core::SkinKind, std::string_view) {}
-
 void MainWindow::SetCaption(std::string_view text) {
   SetWindowTextW(window_, ToWide(text).c_str());
 }
@@ -200,6 +198,7 @@ void MainWindow::DeleteEventLine(int index) {
 void MainWindow::CreatePopups() {
   statusPopup_ = std::make_unique<PopupWindow>(instance_, kStatusPopupWidth, kPopupHeight, false);
   alertPopup_ = std::make_unique<PopupWindow>(instance_, kAlertPopupWidth, kPopupHeight, true);
+  SkinPopups();
 }
 
 void MainWindow::ReleasePopups() {

@@ -25,6 +25,8 @@ class Pages {
 
   // Controls by their names: "MonthTime", "EventLog", "HistoryList"...
   HWND Control(std::string_view name) const;
+  // The container window of page `index`.
+  HWND Page(int index) const { return pages_[static_cast<std::size_t>(index)]; }
 
  private:
   HWND MakeLabel(HWND page, std::string_view text, int x, int y, int width);

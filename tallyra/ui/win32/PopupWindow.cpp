@@ -21,6 +21,7 @@ constexpr COLORREF kBottom = RGB(0xC6, 0xD7, 0xF2);
 constexpr COLORREF kFrame = RGB(0x4A, 0x6E, 0xB0);
 constexpr COLORREF kTitleColour = RGB(0x10, 0x2A, 0x6B);
 constexpr int kMargin = 8;
+constexpr int kTitleBottom = 24;
 
 void RegisterClassOnce(HINSTANCE instance) {
   WNDCLASSEXW wc{};
@@ -124,7 +125,32 @@ void PopupWindow::Step() {
   }
 }
 
+void PopupWindow::PaintSkinned(HDC dc, const skins::win32::ElementLook& look) const {
+  RECT all{0, 0, width_, height_};
+  SetBrushOrgEx(dc, 0, 0, nullptr);
+  FillRect(dc, &all, look.background);
+  UniqueBrush band(CreateSolidBrush(look.highlight));
+  RECT titleBand{0, 0, width_, kTitleBottom + 2};
+  FillRect(dc, &titleBand, band.get());
+  FrameRect(dc, &all, band.get());
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, look.highlightText);
+  RECT title{kMargin, 6, width_ - kMargin, kTitleBottom};
+  {
+    SelectedObject font(dc, titleFont_.get());
+    DrawTextW(dc, title_.c_str(), -1, &title, DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+  }
+  SetTextColor(dc, look.text);
+  RECT body{kMargin, kTitleBottom + 4, width_ - kMargin, height_ - 4};
+  SelectedObject font(dc, look.font ? look.font : textFont_.get());
+  DrawTextW(dc, text_.c_str(), -1, &body, DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL);
+}
+
 void PopupWindow::Paint(HDC dc) const {
+  if (const skins::win32::ElementLook* look = look_ ? look_() : nullptr) {
+    PaintSkinned(dc, *look);
+    return;
+  }
   for (int row = 0; row < height_; ++row) {
     COLORREF colour = RGB(Blend(GetRValue(kTop), GetRValue(kBottom), row, height_),
                           Blend(GetGValue(kTop), GetGValue(kBottom), row, height_),
@@ -138,7 +164,7 @@ void PopupWindow::Paint(HDC dc) const {
   FrameRect(dc, &all, frame.get());
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, kTitleColour);
-  RECT title{kMargin, 6, width_ - kMargin, 24};
+  RECT title{kMargin, 6, width_ - kMargin, kTitleBottom};
   {
     SelectedObject font(dc, titleFont_.get());
     DrawTextW(dc, title_.c_str(), -1, &title, DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);

@@ -6,9 +6,11 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 #include "common/win32/Gdi.h"
+#include "tallyra/skins/win32/SkinLook.h"
 
 namespace tallyra::ui::win32 {
 
@@ -28,6 +30,8 @@ class PopupWindow {
   void Close();
   bool IsOpen() const { return phase_ != Phase::Hidden; }
   HWND Handle() const { return window_; }
+  // The skin's look for this pop-up, none in the plain look.
+  void SetLook(std::function<const skins::win32::ElementLook*()> look) { look_ = std::move(look); }
 
  private:
   enum class Phase { Hidden, Rising, Open, Falling };
@@ -37,6 +41,7 @@ class PopupWindow {
   void Step();
   void Place();
   void Paint(HDC dc) const;
+  void PaintSkinned(HDC dc, const skins::win32::ElementLook& look) const;
 
   HWND window_ = nullptr;
   int width_;
@@ -48,6 +53,7 @@ class PopupWindow {
   std::wstring text_;
   UniqueFont titleFont_;
   UniqueFont textFont_;
+  std::function<const skins::win32::ElementLook*()> look_;
 };
 
 }  // namespace tallyra::ui::win32

@@ -72,19 +72,23 @@ bool StatusBar::Draw(const DRAWITEMSTRUCT& item) {
   if (item.hwndItem != bar_) return false;
   HDC dc = item.hDC;
   RECT area = item.rcItem;
+  const skins::win32::ElementLook* look = look_ ? look_() : nullptr;
+  const COLORREF textColour = look ? look->text : GetSysColor(COLOR_BTNTEXT);
   SetBkMode(dc, TRANSPARENT);
   if (item.itemID == kNetPanel) {
-    SetTextColor(dc, GetSysColor(netEnabled_ ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+    const COLORREF grey =
+        look ? skins::win32::Blend(look->text, look->backgroundColor) : GetSysColor(COLOR_GRAYTEXT);
+    SetTextColor(dc, netEnabled_ ? textColour : grey);
     DrawTextW(dc, netState_.c_str(), -1, &area, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
     return true;
   }
   int percent = Percent();
   RECT done = area;
   done.right = area.left + (area.right - area.left) * percent / 100;
-  UniqueBrush fill(CreateSolidBrush(kGaugeFill));
+  UniqueBrush fill(CreateSolidBrush(look ? look->highlight : kGaugeFill));
   FillRect(dc, &done, fill.get());
   std::wstring text = L"已用网时..." + std::to_wstring(percent) + L"%";
-  SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+  SetTextColor(dc, textColour);
   DrawTextW(dc, text.c_str(), -1, &area, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
   return true;
 }

@@ -4,7 +4,10 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
+
+#include "tallyra/skins/win32/SkinLook.h"
 
 namespace tallyra::ui::win32 {
 
@@ -21,6 +24,8 @@ class StatusBar {
   void SetGaugePosition(int position);
   // WM_DRAWITEM sent by the bar for its owner-drawn panels; true when handled.
   bool Draw(const DRAWITEMSTRUCT& item);
+  // The skin's colours for the panels, none in the plain look.
+  void SetLook(std::function<const skins::win32::ElementLook*()> look) { look_ = std::move(look); }
 
  private:
   void Redraw() const;
@@ -32,6 +37,7 @@ class StatusBar {
   int minimum_ = 0;
   int maximum_ = 100;
   int position_ = 0;
+  std::function<const skins::win32::ElementLook*()> look_;
 };
 
 }  // namespace tallyra::ui::win32
