@@ -35,8 +35,10 @@ void RunAction(HWND window, core::Action action) {
   PostMessageW(window, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(action), 0), 0);
 }
 
-// What the screen shows just inside the status bar's left end.
+// What the screen shows just inside the status bar's left end, with the
+// window above the windows of tests running beside this one.
 COLORREF StatusBarColour(HWND window) {
+  SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   HWND bar = FindWindowExW(window, nullptr, STATUSCLASSNAMEW, nullptr);
   RECT frame{};
   GetWindowRect(bar, &frame);
