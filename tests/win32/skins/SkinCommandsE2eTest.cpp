@@ -111,7 +111,9 @@ TEST_F(SkinCommandsE2e, ASkinFileThatCannotBeReadAtStartIsReportedAndTheLookStay
   HWND box = tallyra.MessageBoxWindow();
   ASSERT_TRUE(box);
   const std::wstring report = L"无法读取皮肤文件\"C:\\nowhere\\gone.ini\"，界面保持不变。";
-  EXPECT_NE(DialogText(box).find(report), std::wstring::npos) << DialogText(box).size();
+  // The box exists a moment before its text does.
+  EXPECT_TRUE(WaitUntil([&] { return DialogText(box).find(report) != std::wstring::npos; }))
+      << DialogText(box).size();
   PostMessageW(box, WM_COMMAND, IDOK, 0);
 
   HWND window = tallyra.MainWindow();
