@@ -91,9 +91,9 @@ void TaskPlanPage::Build(SIZE size) {
   const int line1 = describeTop + 34, line2 = describeTop + 64;
   Make(WC_STATICW, "当时间等于", 0, 0, RECT{14, line1 + 3, 80, line1 + 19}, time);
   Make(DATETIMEPICK_CLASSW, "", WS_TABSTOP | DTS_LONGDATEFORMAT, kDatePicker,
-       RECT{82, line1, 232, line1 + 22}, time);
+       RECT{82, line1, 250, line1 + 22}, time);
   HWND timePicker = Make(DATETIMEPICK_CLASSW, "", WS_TABSTOP | DTS_TIMEFORMAT | DTS_UPDOWN,
-                         kTimePicker, RECT{236, line1, 306, line1 + 22}, time);
+                         kTimePicker, RECT{254, line1, 324, line1 + 22}, time);
   SendMessageW(timePicker, DTM_SETFORMATW, 0, reinterpret_cast<LPARAM>(L"HH:mm"));
   Make(WC_STATICW, "", 0, kTimeActionLabel, RECT{14, line2 + 3, 190, line2 + 19}, time);
   HWND message = Make(WC_STATICW, "", SS_NOTIFY | SS_ENDELLIPSIS, kMessageLabel,
@@ -206,6 +206,10 @@ LRESULT CALLBACK TaskPlanPage::Proc(HWND window, UINT message, WPARAM wParam, LP
   }
   auto* self = reinterpret_cast<TaskPlanPage*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (!self || !self->window_) return DefWindowProcW(window, message, wParam, lParam);
+  if (message == WM_NCDESTROY) {
+    self->window_ = nullptr;  // gone with the main window
+    return DefWindowProcW(window, message, wParam, lParam);
+  }
   try {
     return self->Handle(message, wParam, lParam);
   } catch (...) {

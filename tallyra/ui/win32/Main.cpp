@@ -26,12 +26,19 @@
 #include "tallyra/skins/win32/Win32BuiltInSkin.h"
 #include "tallyra/skins/win32/Win32SkinFilePicker.h"
 #include "tallyra/skins/win32/Win32SkinPainter.h"
+#include "tallyra/tasks/MainWindowParts.h"
+#include "tallyra/tasks/TaskPlan.h"
+#include "tallyra/tasks/TaskRunner.h"
+#include "tallyra/tasks/win32/CountdownWindow.h"
+#include "tallyra/tasks/win32/TaskPlanPage.h"
+#include "tallyra/tasks/win32/Win32PowerControl.h"
 #include "tallyra/timesync/ClockSyncPart.h"
 #include "tallyra/timesync/UiThreadTimer.h"
 #include "tallyra/timesync/win32/Win32ClockSetter.h"
 #include "tallyra/timesync/win32/Win32UdpSocket.h"
 #include "tallyra/ui/Program.h"
 #include "tallyra/ui/win32/ApplicationWindow.h"
+#include "tallyra/ui/win32/Commands.h"
 #include "tallyra/ui/win32/MainWindow.h"
 #include "tallyra/ui/win32/SingleInstance.h"
 #include "tallyra/ui/win32/StandardError.h"
@@ -42,6 +49,37 @@ namespace {
 using namespace tallyra;
 
 std::string ProgramPath() { return win32::FromWide(win32::ModulePath()); }
+
+constexpr int kTaskPlanPage = 4;
+
+// The task plan page sets its pickers to now when it comes up; the other
+// pages have nothing to refresh yet.
+class PageRefresh final : public core::PageContents {
+ public:
+  PageRefresh(tasks::TaskPlan& taskPlan, core::PageContents& others)
+      : taskPlan_(taskPlan), others_(others) {}
+  void RefreshBeforeShown(int index) override {
+    if (index == kTaskPlanPage) taskPlan_.OnPageShown();
+    others_.RefreshBeforeShown(index);
+  }
+
+ private:
+  tasks::TaskPlan& taskPlan_;
+  core::PageContents& others_;
+};
+
+// A confirmed shutdown ends the program by its stop command, once the task
+// handler has returned.
+class PostedStop final : public tasks::ProgramQuit {
+ public:
+  explicit PostedStop(HWND window) : window_(window) {}
+  void QuitSoon() override {
+    PostMessageW(window_, WM_COMMAND, ui::win32::CommandId(core::Action::StopProgram), 0);
+  }
+
+ private:
+  HWND window_;
+};
 
 int RunMessageLoop(HWND window, HACCEL accelerators) {
   MSG msg;
@@ -94,6 +132,14 @@ int Run(HINSTANCE instance) {
   skins::SkinCommandsRelay skinCommands;
   ui::win32::MainWindow window(instance, application.Handle());
   skins::win32::Win32SkinFilePicker skinPicker(window.Handle());
+  HWND taskPageHost = window.Page(kTaskPlanPage);
+  RECT taskPageArea{};
+  GetClientRect(taskPageHost, &taskPageArea);
+  tasks::win32::TaskPlanPage taskPage(taskPageHost, taskPageArea, window.Font());
+  tasks::DetectorAlarmControl taskAlarms;
+  tasks::TaskPlan taskPlan(taskPage, window, taskAlarms, clock);
+  taskPage.Bind(taskPlan);
+  PageRefresh pageRefresh(taskPlan, plannedParts);
   ui::Program program(
       ui::ProgramPorts{{clock, regional, files, locks, codec, registry, shell},
                        programs,
@@ -106,14 +152,23 @@ int Run(HINSTANCE instance) {
                        processExit,
                        programPath},
       ui::ProgramWindow{window, window, window, window, window},
-      core::PlannedParts{plannedParts, plannedParts, plannedParts, plannedParts, plannedParts,
-                         clockSync, plannedParts, skinCommands});
+      core::PlannedParts{taskPlan, plannedParts, plannedParts, plannedParts, plannedParts,
+                         clockSync, pageRefresh, skinCommands});
   clockSync.Bind(program.Logic());
   skins::SkinSwitcher skins(
       skins::SkinSwitcherPorts{program.Logic().Store(), files, codec, builtInSkin},
       skins::SkinSwitcherViews{skinPainter, skinPicker, program.Logic().Events(), window});
   skinCommands.Connect(skins);
   window.SetSkins(skins, skinPainter);
+  taskAlarms.Bind(program.Detector());
+  const auto power = tasks::win32::MakePowerControl();
+  tasks::DetectorHangUp hangUp(program.Detector());
+  PostedStop stop(window.Handle());
+  tasks::win32::Win32CountdownPrompt countdown(window.Handle(), window.Font(),
+                                               {*power, hangUp, stop});
+  tasks::MainWindowOutcomes outcomes(window, program.Logic());
+  tasks::TaskRunner taskRunner(taskPlan, {clock, regional, taskAlarms, outcomes, countdown});
+  program.SetTaskAlarmHandler([&taskRunner] { taskRunner.OnAlarm(); });
   window.Start(program.Logic(), program);
   program.StartSampling();
   int exitCode = RunMessageLoop(window.Handle(), window.Accelerators());

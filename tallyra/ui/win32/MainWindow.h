@@ -47,6 +47,8 @@ class MainWindow : public core::MainWindowView,
   MainWindow& operator=(const MainWindow&) = delete;
 
   HWND Handle() const { return window_; }
+  HWND Page(int index) const { return pages_.Page(index); }
+  HFONT Font() const { return font_.get(); }
   HACCEL Accelerators() const { return accelerators_.get(); }
   // Runs the logic's creation sequence; from then on events go to `logic`,
   // and the system's sleep and wake-up to `power`.
