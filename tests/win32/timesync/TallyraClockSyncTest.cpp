@@ -8,8 +8,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 
 #include "common/win32/Wide.h"
 #include "tallyra/core/Action.h"
@@ -47,11 +45,9 @@ std::vector<std::string> EventLines(HWND window) {
 std::vector<std::string> SyncLines(double serverAhead) {
   test::LoopbackSntpServer server(test::ServerManner::Correct, serverAhead, 123);
   if (server.Port() == 0) return {"port taken"};
+  // The fresh folder's timeserv.txt names 127.0.0.1 and AutoSyncTime is off,
+  // so the one exchange is the command's.
   const auto folder = e2e::FreshProgramFolder();
-  WritePrivateProfileStringW(L"Options", L"AutoSyncTime", L"0",
-                             (folder + L"\\Tallyra.ini").c_str());
-  std::ofstream(std::filesystem::path(folder + L"\\timeserv.txt"), std::ios::binary)
-      << "127.0.0.1\r\n";
   e2e::TallyraProcess tallyra(folder);
   HWND window = tallyra.MainWindow();
   EXPECT_TRUE(e2e::ShowByHotKey(window));

@@ -97,6 +97,17 @@ std::wstring FreshProgramFolder(ProgramNetwork network) {
   CreateDirectoryW(folder.c_str(), nullptr);
   CopyFileW(BuiltFile(TALLYRA_EXE).c_str(), (folder + L"\\Tallyra.exe").c_str(), FALSE);
   CopyFileW(BuiltFile(RECSTASH_DLL).c_str(), (folder + L"\\Recstash.dll").c_str(), FALSE);
+  // A test never reaches a real time server: no sync at connect, and the
+  // server list names only loopback (a test with its own server replaces it).
+  WritePrivateProfileStringW(L"Options", L"AutoSyncTime", L"0",
+                             (folder + L"\\Tallyra.ini").c_str());
+  if (HANDLE list = CreateFileW((folder + L"\\timeserv.txt").c_str(), GENERIC_WRITE, 0, nullptr,
+                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+      list != INVALID_HANDLE_VALUE) {
+    DWORD written = 0;
+    WriteFile(list, "127.0.0.1\r\n", 11, &written, nullptr);
+    CloseHandle(list);
+  }
   // Wine has no dial-up entries, so dial-up mode stays offline.
   if (network == ProgramNetwork::Offline)
     WritePrivateProfileStringW(L"Options", L"Mode", L"1", (folder + L"\\Tallyra.ini").c_str());
