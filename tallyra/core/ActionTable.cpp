@@ -61,10 +61,10 @@ constexpr std::array kTable = {
     ActionInfo{A::ViewThisYear, "今年上网记录", "", "", None, kLive},
     ActionInfo{A::ViewAll, "全部上网记录", "", "", None, kLive},
 
-    ActionInfo{A::RefreshConnections, "刷新连接列表", "", "F5", None, kNotBuilt},
-    ActionInfo{A::AutoRefreshEverySecond, "每隔一秒", "", "", OneOfSet, kNotBuilt},
-    ActionInfo{A::AutoRefreshEveryThreeSeconds, "每隔三秒", "", "", OneOfSet, kNotBuilt},
-    ActionInfo{A::AutoRefreshEveryFiveSeconds, "每隔五秒", "", "", OneOfSet, kNotBuilt},
+    ActionInfo{A::RefreshConnections, "刷新连接列表", "", "F5", None, kLive},
+    ActionInfo{A::AutoRefreshEverySecond, "每隔一秒", "", "", OneOfSet, kLive},
+    ActionInfo{A::AutoRefreshEveryThreeSeconds, "每隔三秒", "", "", OneOfSet, kLive},
+    ActionInfo{A::AutoRefreshEveryFiveSeconds, "每隔五秒", "", "", OneOfSet, kLive},
 
     ActionInfo{A::CloseBrowsers, "&Kill IE", "关闭所有IE窗口", "", None, kNotBuilt},
     ActionInfo{A::OpenFavoritesManager, "收藏夹管理", "收藏夹管理", "", None, kNotBuilt},

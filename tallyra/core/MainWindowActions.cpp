@@ -20,6 +20,15 @@ void MainWindowLogic::BindActions(WindowView& window, PlannedParts planned) {
   actions_.Bind(Action::ViewThisYear, [this] { viewer_.ViewThisYear(); });
   actions_.Bind(Action::ViewAll, [this] { viewer_.ViewAll(); });
 
+  ConnectionListCommands& connections = planned.connectionCommands;
+  actions_.Bind(Action::RefreshConnections, [&connections] { connections.Refresh(); });
+  actions_.Bind(Action::AutoRefreshEverySecond,
+                [&connections] { connections.ChooseAutoRefresh(AutoRefresh::EverySecond); });
+  actions_.Bind(Action::AutoRefreshEveryThreeSeconds,
+                [&connections] { connections.ChooseAutoRefresh(AutoRefresh::EveryThreeSeconds); });
+  actions_.Bind(Action::AutoRefreshEveryFiveSeconds,
+                [&connections] { connections.ChooseAutoRefresh(AutoRefresh::EveryFiveSeconds); });
+
   actions_.Bind(Action::SyncTime, [&clock = planned.clockSync] { clock.SyncNow(); });
   actions_.Bind(Action::RestartSessionCount, [this] { session_.RestartSessionCount(); });
 

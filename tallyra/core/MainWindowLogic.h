@@ -48,6 +48,7 @@ class MainWindowLogic {
   // Every menu, toolbar and key command goes through here.
   ActionRouter& Actions() { return actions_; }
   EventLog& Events() { return eventLog_; }
+  LabelBoard& Labels() { return labels_; }
   Notifications& Popups() { return notifications_; }
   TrayCommands& Commands() { return trayCommands_; }
   ViewerLauncher& Viewer() { return viewer_; }

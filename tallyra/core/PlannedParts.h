@@ -29,6 +29,17 @@ class ConnectionListSelection {
   virtual void Forget() = 0;
 };
 
+enum class AutoRefresh { EverySecond, EveryThreeSeconds, EveryFiveSeconds };
+
+class ConnectionListCommands {
+ public:
+  virtual ~ConnectionListCommands() = default;
+  // "刷新连接列表" (F5)
+  virtual void Refresh() = 0;
+  // "每隔一秒", "每隔三秒", "每隔五秒"
+  virtual void ChooseAutoRefresh(AutoRefresh period) = 0;
+};
+
 class DialEntryPanel {
  public:
   virtual ~DialEntryPanel() = default;
@@ -69,6 +80,7 @@ struct PlannedParts {
   TaskPlanSetup& taskPlan;
   VisitedAddresses& visitedAddresses;
   ConnectionListSelection& connectionList;
+  ConnectionListCommands& connectionCommands;
   DialEntryPanel& dialEntries;
   GuardAddIn& guard;
   ClockSync& clockSync;
@@ -80,6 +92,7 @@ struct PlannedParts {
 class IdleParts final : public TaskPlanSetup,
                         public VisitedAddresses,
                         public ConnectionListSelection,
+                        public ConnectionListCommands,
                         public DialEntryPanel,
                         public GuardAddIn,
                         public ClockSync,
@@ -91,6 +104,8 @@ class IdleParts final : public TaskPlanSetup,
   void Create() override {}
   void Release() override {}
   void Forget() override {}
+  void Refresh() override {}
+  void ChooseAutoRefresh(AutoRefresh) override {}
   void FillEntries() override {}
   void ClearRefreshFlag() override {}
   void SetRegistered(bool) override {}
@@ -100,7 +115,7 @@ class IdleParts final : public TaskPlanSetup,
   void ClearSkin() override {}
   void LoadBuiltInSkin() override {}
 
-  PlannedParts All() { return {*this, *this, *this, *this, *this, *this, *this, *this}; }
+  PlannedParts All() { return {*this, *this, *this, *this, *this, *this, *this, *this, *this}; }
 };
 
 }  // namespace tallyra::core

@@ -1,5 +1,7 @@
 #include "tallyra/netviews/ConnectionList.h"
 
+#include <utility>
+
 namespace tallyra::netviews {
 
 std::chrono::milliseconds PeriodOf(AutoRefresh choice) {
@@ -12,6 +14,15 @@ std::chrono::milliseconds PeriodOf(AutoRefresh choice) {
       break;
   }
   return std::chrono::milliseconds(5000);
+}
+
+void ShowAutoRefreshChecks(core::CommandView& commands, std::optional<AutoRefresh> checked) {
+  constexpr std::pair<AutoRefresh, core::Action> kCommands[] = {
+      {AutoRefresh::EverySecond, core::Action::AutoRefreshEverySecond},
+      {AutoRefresh::EveryThreeSeconds, core::Action::AutoRefreshEveryThreeSeconds},
+      {AutoRefresh::EveryFiveSeconds, core::Action::AutoRefreshEveryFiveSeconds}};
+  for (const auto& [period, action] : kCommands)
+    commands.SetActionChecked(action, checked == period);
 }
 
 ConnectionList::ConnectionList(ConnectionTables& tables, ConnectionListView& view,

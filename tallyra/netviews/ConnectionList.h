@@ -13,16 +13,17 @@
 
 namespace tallyra::netviews {
 
-class ConnectionList final : public core::ConnectionListSelection {
+class ConnectionList final : public core::ConnectionListSelection,
+                             public core::ConnectionListCommands {
  public:
   ConnectionList(ConnectionTables& tables, ConnectionListView& view, RefreshTimer& timer);
 
-  void Refresh();
+  void Refresh() override;
   // The view's row `index` became the selected one; nullopt: none is.
   void OnSelectionChanged(std::optional<std::size_t> index);
   // A command checks itself when chosen; choosing the checked one again
   // unchecks it and stops the timer.
-  void ChooseAutoRefresh(AutoRefresh choice);
+  void ChooseAutoRefresh(AutoRefresh choice) override;
   void OnAutoRefreshTick() { Refresh(); }
   // Start-up: no row is remembered.
   void Forget() override { selected_.reset(); }

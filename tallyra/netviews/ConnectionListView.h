@@ -5,13 +5,18 @@
 #include <chrono>
 #include <optional>
 
+#include "tallyra/core/CommandView.h"
+#include "tallyra/core/PlannedParts.h"
 #include "tallyra/netviews/RowListView.h"
 
 namespace tallyra::netviews {
 
-enum class AutoRefresh { EverySecond, EveryThreeSeconds, EveryFiveSeconds };
+using core::AutoRefresh;
 
 std::chrono::milliseconds PeriodOf(AutoRefresh choice);
+
+// The check marks of the three commands: `checked` on, the others off.
+void ShowAutoRefreshChecks(core::CommandView& commands, std::optional<AutoRefresh> checked);
 
 class ConnectionListView : public RowListView {
  public:

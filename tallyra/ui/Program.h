@@ -49,6 +49,7 @@ class Program : public PowerEvents {
 
   core::MainWindowLogic& Logic() { return logic_; }
   detector::NetworkDetector& Detector() { return detector_; }
+  const core::DetectorPort& DetectorPort() const { return detectorPort_; }
 
   // After the window ran the creation sequence, so that the first verdict
   // already follows the loaded mode and refresh period. Throws

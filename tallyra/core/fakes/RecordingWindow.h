@@ -81,6 +81,7 @@ class RecordingWindow : public WindowView, public EventLogView, public PopupView
 class RecordingParts : public TaskPlanSetup,
                        public VisitedAddresses,
                        public ConnectionListSelection,
+                       public ConnectionListCommands,
                        public DialEntryPanel,
                        public GuardAddIn,
                        public ClockSync,
@@ -95,6 +96,10 @@ class RecordingParts : public TaskPlanSetup,
   void Create() override { Log("create visited addresses"); }
   void Release() override { Log("release visited addresses"); }
   void Forget() override { Log("connection row -1"); }
+  void Refresh() override { Log("refresh connections"); }
+  void ChooseAutoRefresh(AutoRefresh period) override {
+    Log("auto refresh " + std::to_string(static_cast<int>(period)));
+  }
   void FillEntries() override { Log("fill dial entries"); }
   void ClearRefreshFlag() override { Log("clear dial refresh"); }
   void SetRegistered(bool on) override { Log(std::string("guard add-in ") + (on ? "1" : "0")); }
@@ -105,7 +110,7 @@ class RecordingParts : public TaskPlanSetup,
   void ClearSkin() override { Log("clear skin"); }
   void LoadBuiltInSkin() override { Log("load built-in skin"); }
 
-  PlannedParts All() { return {*this, *this, *this, *this, *this, *this, *this, *this}; }
+  PlannedParts All() { return {*this, *this, *this, *this, *this, *this, *this, *this, *this}; }
 
  private:
   void Log(std::string line) { log_.push_back(std::move(line)); }

@@ -17,6 +17,7 @@ NetworkViews::NetworkViews(NetworkViewsPorts ports)
   };
   processPanel_.onRefresh = [this] { processes_.Refresh(); };
   processPanel_.onTerminate = [this] { processes_.TerminateSelected(); };
+  copyButton_.onClick = [this] { CopyAddress(); };
 }
 
 void NetworkViews::Bind(const core::DetectorPort& detector, core::LabelBoard& labels) {
@@ -34,6 +35,14 @@ void NetworkViews::CreateSpeedGraph(HWND page, RECT area, HFONT font) {
 
 void NetworkViews::CreateProcessList(HWND page, RECT area, HFONT font) {
   processPanel_.Create(page, area, font);
+}
+
+void NetworkViews::CreateCopyAddressButton(HWND page, RECT area, HFONT font) {
+  copyButton_.Create(page, area, font);
+}
+
+void NetworkViews::SetCopyAddressButtonVisible(bool visible) {
+  if (copyButton_.Handle()) ShowWindow(copyButton_.Handle(), visible ? SW_SHOW : SW_HIDE);
 }
 
 void NetworkViews::OnMeterTick() {

@@ -20,6 +20,7 @@
 #include "tallyra/netviews/ProcessList.h"
 #include "tallyra/netviews/SpeedHistory.h"
 #include "tallyra/netviews/win32/ConnectionPanel.h"
+#include "tallyra/netviews/win32/CopyAddressButton.h"
 #include "tallyra/netviews/win32/ProcessPanel.h"
 #include "tallyra/netviews/win32/SpeedGraph.h"
 #include "tallyra/netviews/win32/Win32Clipboard.h"
@@ -45,6 +46,8 @@ class NetworkViews {
   void CreateConnectionList(HWND page, RECT area, HFONT font);
   void CreateSpeedGraph(HWND page, RECT area, HFONT font);
   void CreateProcessList(HWND page, RECT area, HFONT font);
+  void CreateCopyAddressButton(HWND page, RECT area, HFONT font);
+  void SetCopyAddressButtonVisible(bool visible);
 
   core::PageContents& Pages() { return pages_; }
   ConnectionList& Connections() { return connections_; }
@@ -62,6 +65,7 @@ class NetworkViews {
   HWND ConnectionListControl() const { return connectionPanel_.List(); }
   HWND ProcessListControl() const { return processPanel_.List(); }
   HWND GraphWindow() const { return graph_.Handle(); }
+  HWND CopyAddressButtonWindow() const { return copyButton_.Button(); }
 
  private:
   const Clock& clock_;
@@ -71,6 +75,7 @@ class NetworkViews {
   ConnectionPanel connectionPanel_;
   ProcessPanel processPanel_;
   SpeedGraph graph_;
+  CopyAddressButton copyButton_;
   ConnectionList connections_{tables_, connectionPanel_, connectionPanel_};
   ProcessList processes_;
   NetworkPages pages_;

@@ -21,6 +21,7 @@
 #include "tallyra/detector/win32/Win32IpHelper.h"
 #include "tallyra/detector/win32/Win32NameResolver.h"
 #include "tallyra/detector/win32/WinsockSession.h"
+#include "tallyra/netviews/win32/NetworkViews.h"
 #include "tallyra/skins/SkinCommandsRelay.h"
 #include "tallyra/skins/SkinSwitcher.h"
 #include "tallyra/skins/win32/Win32BuiltInSkin.h"
@@ -53,7 +54,7 @@ std::string ProgramPath() { return win32::FromWide(win32::ModulePath()); }
 constexpr int kTaskPlanPage = 4;
 
 // The task plan page sets its pickers to now when it comes up; the other
-// pages have nothing to refresh yet.
+// pages go on to `others`.
 class PageRefresh final : public core::PageContents {
  public:
   PageRefresh(tasks::TaskPlan& taskPlan, core::PageContents& others)
@@ -140,6 +141,9 @@ int Run(HINSTANCE instance) {
   tasks::TaskPlan taskPlan(taskPage, window, taskAlarms, clock);
   taskPage.Bind(taskPlan);
   PageRefresh pageRefresh(taskPlan, plannedParts);
+  netviews::win32::NetworkViews networkViews({window.Handle(), window, clock, pageRefresh});
+  // Before the skins, which take the pages' controls as they are then.
+  window.AttachNetworkViews(networkViews);
   ui::Program program(
       ui::ProgramPorts{{clock, regional, files, locks, codec, registry, shell},
                        programs,
@@ -152,8 +156,9 @@ int Run(HINSTANCE instance) {
                        processExit,
                        programPath},
       ui::ProgramWindow{window, window, window, window, window},
-      core::PlannedParts{taskPlan, plannedParts, plannedParts, plannedParts, plannedParts,
-                         clockSync, pageRefresh, skinCommands});
+      core::PlannedParts{taskPlan, plannedParts, networkViews.Connections(),
+                         networkViews.Connections(), plannedParts, plannedParts, clockSync,
+                         networkViews.Pages(), skinCommands});
   clockSync.Bind(program.Logic());
   skins::SkinSwitcher skins(
       skins::SkinSwitcherPorts{program.Logic().Store(), files, codec, builtInSkin},
@@ -169,6 +174,10 @@ int Run(HINSTANCE instance) {
   tasks::MainWindowOutcomes outcomes(window, program.Logic());
   tasks::TaskRunner taskRunner(taskPlan, {clock, regional, taskAlarms, outcomes, countdown});
   program.SetTaskAlarmHandler([&taskRunner] { taskRunner.OnAlarm(); });
+  networkViews.Bind(program.DetectorPort(), program.Logic().Labels());
+  networkViews.OnAutoRefreshShown([&actions = program.Logic().Actions()](auto checked) {
+    netviews::ShowAutoRefreshChecks(actions, checked);
+  });
   window.Start(program.Logic(), program);
   program.StartSampling();
   int exitCode = RunMessageLoop(window.Handle(), window.Accelerators());

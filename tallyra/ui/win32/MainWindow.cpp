@@ -96,6 +96,11 @@ void MainWindow::Layout() {
   pages_.Create(window_, area, font_.get(), hints_);
 }
 
+void MainWindow::AttachNetworkViews(netviews::win32::NetworkViews& views) {
+  pages_.PlaceNetworkViews(views);
+  networkViews_ = &views;
+}
+
 void MainWindow::Start(core::MainWindowLogic& logic, PowerEvents& power) {
   logic_ = &logic;
   power_ = &power;
@@ -218,6 +223,7 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_TIMER:
       if (wParam == kTickTimer) {
         logic_->Session().OnMeterTick();
+        if (networkViews_) networkViews_->OnMeterTick();
         return 0;
       }
       if (wParam == TrayIcon::kAnimationTimer || wParam == TrayIcon::kHoverTimer) {

@@ -56,6 +56,9 @@ class MainWindow : public core::MainWindowView,
   // Before Start: `painter` draws the window, its pages, status bar and
   // pop-ups; `skins` applies SkinPath and follows the high-contrast setting.
   void SetSkins(skins::SkinSwitcher& skins, skins::win32::Win32SkinPainter& painter);
+  // Places the connection and process lists, the speed graph and the copy
+  // button on their pages; the metering tick feeds the graph from then on.
+  void AttachNetworkViews(netviews::win32::NetworkViews& views);
 
   // core::MainWindowView
   void SetLabel(core::Label label, std::string_view text) override;
@@ -136,6 +139,7 @@ class MainWindow : public core::MainWindowView,
   HWND window_ = nullptr;
   core::MainWindowLogic* logic_ = nullptr;
   PowerEvents* power_ = nullptr;
+  netviews::win32::NetworkViews* networkViews_ = nullptr;
   UniqueFont font_;
   UniqueIcon bigIcon_;
   UniqueIcon smallIcon_;

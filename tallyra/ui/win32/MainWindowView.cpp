@@ -161,7 +161,10 @@ void MainWindow::SetHintPause(int milliseconds) {
   SendMessageW(hints_, TTM_SETDELAYTIME, TTDT_INITIAL, MAKELPARAM(milliseconds, 0));
 }
 
-void MainWindow::SetControlVisible(core::Control, bool) {}
+void MainWindow::SetControlVisible(core::Control control, bool visible) {
+  if (control == core::Control::CopyIpButton && networkViews_)
+    networkViews_->SetCopyAddressButtonVisible(visible);
+}
 
 void MainWindow::SetAlwaysOnTop(bool onTop) {
   SetWindowPos(window_, onTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "common/win32/Wide.h"
+#include "tallyra/core/WindowView.h"
 
 namespace tallyra::ui::win32 {
 namespace {
@@ -139,10 +140,15 @@ void Pages::BuildLinkInfo(HWND page, SIZE size) {
                               {"本月剩余：", "RemainingTime"},
                               {"拦截广告：", "BlockedAds"},
                               {"拦截网址：", "BlockedUrls"}};
+  constexpr int kIpRow = 1;
+  constexpr int kCopyButtonWidth = 36;
   for (int row = 0; row < 5; ++row) {
     int y = 24 + row * kRowHeight;
-    MakeField(page, kLeft[row].caption, kLeft[row].name, 16, y, half - 18);
+    // The IP address leaves room for its copy button at the row's end.
+    int width = row == kIpRow ? half - 18 - kCopyButtonWidth - 2 : half - 18;
+    MakeField(page, kLeft[row].caption, kLeft[row].name, 16, y, width);
     MakeField(page, kRight[row].caption, kRight[row].name, 8 + half + 8, y, half - 16);
+    if (row == kIpRow) copyButtonArea_ = RECT{16 + width + 2, y - 2, 16 + half - 18, y + 17};
   }
   int logTop = kGroupHeight + 8;
   MakeLabel(page, "事件日志", 8, logTop, 120);
@@ -156,9 +162,12 @@ void Pages::BuildLinkInfo(HWND page, SIZE size) {
 }
 
 void Pages::BuildNetState(HWND page, SIZE size) {
-  constexpr int kInfoHeight = 80;
+  // "网络信息" holds the four amounts and, under them, the speed graph.
+  constexpr int kGraphHeight = 84;
+  constexpr int kInfoHeight = 22 + 2 * kRowHeight + kGraphHeight + 8;
   int infoTop = size.cy - kInfoHeight - 6;
   MakeGroup(page, "活动的连接", RECT{6, 2, size.cx - 6, infoTop - 4});
+  connectionListArea_ = RECT{14, 20, size.cx - 14, infoTop - 12};
   MakeGroup(page, "网络信息", RECT{6, infoTop, size.cx - 6, infoTop + kInfoHeight});
   int half = (size.cx - 12) / 2;
   MakeField(page, "接收速度：", "InSpeed", 16, infoTop + 22, half - 18);
@@ -166,6 +175,8 @@ void Pages::BuildNetState(HWND page, SIZE size) {
   MakeField(page, "本月接收：", "MonthBytesIn", 16, infoTop + 22 + kRowHeight, half - 18);
   MakeField(page, "本月发送：", "MonthBytesOut", 8 + half + 8, infoTop + 22 + kRowHeight,
             half - 16);
+  const int graphTop = infoTop + 22 + 2 * kRowHeight;
+  speedGraphArea_ = RECT{14, graphTop, size.cx - 14, graphTop + kGraphHeight};
 }
 
 void Pages::BuildHistory(HWND page, SIZE size) {
@@ -209,6 +220,14 @@ void Pages::BuildHistory(HWND page, SIZE size) {
 
 void Pages::BuildProcessList(HWND page, SIZE size) {
   MakeGroup(page, "进程列表", RECT{6, 2, size.cx - 6, size.cy - 6});
+  processListArea_ = RECT{14, 20, size.cx - 14, size.cy - 14};
+}
+
+void Pages::PlaceNetworkViews(netviews::win32::NetworkViews& views) {
+  views.CreateCopyAddressButton(pages_[core::kLinkInfoPage], copyButtonArea_, font_);
+  views.CreateConnectionList(pages_[netviews::kNetStatePage], connectionListArea_, font_);
+  views.CreateSpeedGraph(pages_[netviews::kNetStatePage], speedGraphArea_, font_);
+  views.CreateProcessList(pages_[netviews::kProcessListPage], processListArea_, font_);
 }
 
 }  // namespace tallyra::ui::win32

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "tallyra/netviews/win32/NetworkViews.h"
 #include "tallyra/ui/win32/Commands.h"
 
 namespace tallyra::ui::win32 {
@@ -28,6 +29,10 @@ class Pages {
   // The container window of page `index`.
   HWND Page(int index) const { return pages_[static_cast<std::size_t>(index)]; }
 
+  // The connection list and the graph on the network-state page, the
+  // process list on the process page and the copy button beside the IP address.
+  void PlaceNetworkViews(netviews::win32::NetworkViews& views);
+
  private:
   HWND MakeLabel(HWND page, std::string_view text, int x, int y, int width);
   HWND MakeGroup(HWND page, std::string_view text, RECT box);
@@ -45,6 +50,10 @@ class Pages {
   std::array<HWND, kPageCount> pages_{};
   std::map<std::string, HWND, std::less<>> controls_;
   int current_ = -1;
+  RECT copyButtonArea_{};
+  RECT connectionListArea_{};
+  RECT speedGraphArea_{};
+  RECT processListArea_{};
 };
 
 // A plain container window that passes its children's notifications on to

@@ -92,6 +92,8 @@ TEST_F(WindowLifeTest, LiveActionsReachTheirComponents) {
       {Action::ShowNetworkState, "before page 1"},
       {Action::ShowMainWindow, "show window"},
       {Action::SyncTime, "sync time"},
+      {Action::RefreshConnections, "refresh connections"},
+      {Action::AutoRefreshEveryThreeSeconds, "auto refresh 1"},
       {Action::RestartSessionCount, "message 确定复位当前计时器？点击确定将把此次计时清零"},
       {Action::Exit, "close request"},
   };
@@ -108,12 +110,12 @@ TEST_F(WindowLifeTest, LiveActionsReachTheirComponents) {
 
 TEST_F(WindowLifeTest, AnActionEnabledAtRunTimeRunsAndTheWindowIsTold) {
   bool ran = false;
-  Logic().Actions().Bind(Action::RefreshConnections, [&] { ran = true; });
-  EXPECT_FALSE(Logic().Actions().Run(Action::RefreshConnections));
-  Logic().Actions().SetActionEnabled(Action::RefreshConnections, true);
-  EXPECT_TRUE(Logic().Actions().Run(Action::RefreshConnections));
+  Logic().Actions().Bind(Action::OpenFavoritesManager, [&] { ran = true; });
+  EXPECT_FALSE(Logic().Actions().Run(Action::OpenFavoritesManager));
+  Logic().Actions().SetActionEnabled(Action::OpenFavoritesManager, true);
+  EXPECT_TRUE(Logic().Actions().Run(Action::OpenFavoritesManager));
   EXPECT_TRUE(ran);
-  EXPECT_TRUE(Logged("enabled 170 1"));
+  EXPECT_TRUE(Logged("enabled 181 1"));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "tallyra/netviews/fakes/RecordingNetViews.h"
 #include "tests/native/netviews/NetViewsFixtures.h"
 
@@ -119,6 +121,30 @@ TEST_F(ConnectionListTest, EachTimerTickRefreshes) {
   tables.endpoints.clear();
   list.OnAutoRefreshTick();
   EXPECT_TRUE(view.rows.empty());
+}
+
+}  // namespace
+}  // namespace tallyra::netviews
+
+namespace tallyra::netviews {
+namespace {
+
+struct CheckLog : core::CommandView {
+  void SetActionChecked(core::Action action, bool checked) override { marks[action] = checked; }
+  void SetActionEnabled(core::Action, bool) override {}
+  void SetToolbarButtonDown(core::ToolbarButton, bool) override {}
+  std::map<core::Action, bool> marks;
+};
+
+TEST(AutoRefreshChecks, OneCommandCheckedOrNone) {
+  using A = core::Action;
+  CheckLog log;
+  ShowAutoRefreshChecks(log, AutoRefresh::EveryThreeSeconds);
+  EXPECT_EQ(log.marks, (std::map<A, bool>{{A::AutoRefreshEverySecond, false},
+                                          {A::AutoRefreshEveryThreeSeconds, true},
+                                          {A::AutoRefreshEveryFiveSeconds, false}}));
+  ShowAutoRefreshChecks(log, std::nullopt);
+  for (const auto& [action, checked] : log.marks) EXPECT_FALSE(checked) << int(action);
 }
 
 }  // namespace

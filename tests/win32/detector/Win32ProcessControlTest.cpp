@@ -6,34 +6,27 @@
 
 #include <algorithm>
 
-#include "common/win32/Handles.h"
+#include "tests/win32/common/ChildProcesses.h"
 
 namespace tallyra {
 namespace {
 
 TEST(Win32ProcessControl, ListsAndEndsAProcessOfItsOwn) {
-  wchar_t commandLine[] = L"cmd.exe /c exit 7";
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION info{};
-  ASSERT_TRUE(CreateProcessW(nullptr, commandLine, nullptr, nullptr, FALSE,
-                             CREATE_SUSPENDED | CREATE_NO_WINDOW, nullptr, nullptr, &startup,
-                             &info));
-  win32::UniqueHandle process(info.hProcess);
-  win32::UniqueHandle thread(info.hThread);
+  test::SuspendedChild child;
+  ASSERT_NE(child.id, 0u);
 
   win32::Win32ProcessControl control;
   auto processes = control.Snapshot();
   ASSERT_TRUE(processes);
   auto found = std::find_if(processes->begin(), processes->end(),
-                            [&](const ProcessEntry& e) { return e.id == info.dwProcessId; });
+                            [&](const ProcessEntry& e) { return e.id == child.id; });
   ASSERT_NE(found, processes->end());
   EXPECT_EQ(found->exeName, "cmd.exe");
 
-  ASSERT_EQ(control.Terminate(info.dwProcessId).outcome, TerminateOutcome::Ended);
-  ASSERT_EQ(WaitForSingleObject(process.get(), 10000), WAIT_OBJECT_0);
+  ASSERT_EQ(control.Terminate(child.id).outcome, TerminateOutcome::Ended);
+  ASSERT_EQ(WaitForSingleObject(child.process.get(), 10000), WAIT_OBJECT_0);
   DWORD exitCode = 99;
-  GetExitCodeProcess(process.get(), &exitCode);
+  GetExitCodeProcess(child.process.get(), &exitCode);
   EXPECT_EQ(exitCode, 0u);
 }
 

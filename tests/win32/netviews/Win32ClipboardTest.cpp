@@ -5,22 +5,12 @@
 #include <string>
 
 #include "common/win32/Handles.h"
+#include "tests/win32/common/ChildProcesses.h"
 
 namespace tallyra::netviews {
 namespace {
 
-std::wstring ClipboardText() {
-  std::wstring text;
-  if (!OpenClipboard(nullptr)) return L"(not opened)";
-  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-    if (auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
-      text = chars;
-      GlobalUnlock(data);
-    }
-  }
-  CloseClipboard();
-  return text;
-}
+using tallyra::test::ClipboardText;
 
 TEST(Win32Clipboard, PutsTheTextThereAsUnicode) {
   // A clipboard opened without an owner window takes no data.
