@@ -15,15 +15,19 @@ void EventLog::SetMaxLines(int maxLines) { maxLines_ = maxLines; }
 void EventLog::Add(std::string_view text) {
   // A MaxEvent below zero keeps one line rather than deleting out of range.
   const int keep = std::max(maxLines_, 0);
-  if (lines_ > keep) {
+  if (std::ssize(lines_) > keep) {
     view_.DeleteEventLine(keep);
-    --lines_;
+    lines_.erase(lines_.begin() + keep);
   }
   const LocalDateTime now = clock_.Now();
-  view_.InsertEventLineAtTop(FormatDateTime(now, regional_.ShortDatePattern()) + " " +
-                             FormatDateTime(now, regional_.LongTimePattern()) + " " +
-                             std::string(text));
-  ++lines_;
+  lines_.push_front(FormatDateTime(now, regional_.ShortDatePattern()) + " " +
+                    FormatDateTime(now, regional_.LongTimePattern()) + " " + std::string(text));
+  view_.InsertEventLineAtTop(lines_.front());
+}
+
+void EventLog::Clear() {
+  lines_.clear();
+  view_.ClearEventLines();
 }
 
 }  // namespace tallyra::core

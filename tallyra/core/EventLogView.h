@@ -10,6 +10,7 @@ class EventLogView {
   virtual ~EventLogView() = default;
   virtual void InsertEventLineAtTop(std::string_view line) = 0;
   virtual void DeleteEventLine(int index) = 0;
+  virtual void ClearEventLines() = 0;
 };
 
 }  // namespace tallyra::core

@@ -4,10 +4,10 @@
 
 namespace tallyra::core {
 
-void MainWindowLogic::BindActions(WindowView& window, PlannedParts planned) {
+void MainWindowLogic::BindActions(MainWindowViews views, PlannedParts planned) {
   for (int page = 0; page < kPageCount; ++page)
     actions_.Bind(PageAction(page), [this, page] { trayCommands_.ShowPage(page); });
-  actions_.Bind(Action::ShowMainWindow, [&window] { window.ShowMainWindow(); });
+  actions_.Bind(Action::ShowMainWindow, [&window = views.window] { window.ShowMainWindow(); });
   actions_.Bind(Action::Exit, [this] { life_.ExitCommand(); });
   actions_.Bind(Action::StopProgram, [this] { life_.RunExitSequence(); });
 
@@ -35,6 +35,12 @@ void MainWindowLogic::BindActions(WindowView& window, PlannedParts planned) {
   actions_.Bind(Action::LoadSkin, [&skins = planned.skins] { skins.LoadSkinFile(); });
   actions_.Bind(Action::ClearSkin, [&skins = planned.skins] { skins.ClearSkin(); });
   actions_.Bind(Action::LoadBuiltInSkin, [&skins = planned.skins] { skins.LoadBuiltInSkin(); });
+  actions_.Bind(Action::SaveEventLog, [this] { logSaver_.Save(); });
+
+  actions_.Bind(Action::About, [&dialogs = views.view] { dialogs.ShowAboutBox(); });
+  actions_.Bind(Action::Help, [this] { web_.OpenHelp(); });
+  actions_.Bind(Action::VisitHomePage, [this] { web_.OpenHomePage(); });
+  actions_.Bind(Action::MailSupport, [this] { web_.MailSupport(); });
 }
 
 }  // namespace tallyra::core

@@ -11,6 +11,8 @@ MainWindowLogic::MainWindowLogic(MainWindowPorts ports, MainWindowViews views,
       store_(SettingsPorts{ports_.files, ports_.locks, ports_.codec, ports_.registry, ports_.shell,
                            ports_.programPath}),
       eventLog_(ports_.clock, ports_.regional, views.eventLog),
+      logSaver_(eventLog_, ports_.files, ports_.codec, views.view, views.view),
+      web_(ports_.shell, eventLog_),
       labels_(views.view),
       actions_(views.view),
       checks_(actions_),
@@ -32,7 +34,7 @@ MainWindowLogic::MainWindowLogic(MainWindowPorts ports, MainWindowViews views,
       life_(views.window, views.view, ports_.detector, planned, processExit,
             WindowLifeParts{eventLog_, labels_, store_, loader_, history_, month_, notifications_,
                             trayCommands_, session_}) {
-  BindActions(views.window, planned);
+  BindActions(views, planned);
 }
 
 }  // namespace tallyra::core

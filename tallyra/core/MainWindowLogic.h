@@ -9,6 +9,7 @@
 #include "tallyra/core/BillingMonth.h"
 #include "tallyra/core/CheckMarks.h"
 #include "tallyra/core/EventLog.h"
+#include "tallyra/core/EventLogSaver.h"
 #include "tallyra/core/LabelBoard.h"
 #include "tallyra/core/MainWindowPorts.h"
 #include "tallyra/core/MainWindowView.h"
@@ -24,6 +25,7 @@
 #include "tallyra/core/SettingsStore.h"
 #include "tallyra/core/TrayCommands.h"
 #include "tallyra/core/ViewerLauncher.h"
+#include "tallyra/core/WebCommands.h"
 #include "tallyra/core/WindowLife.h"
 #include "tallyra/core/WindowView.h"
 
@@ -49,6 +51,7 @@ class MainWindowLogic {
   ActionRouter& Actions() { return actions_; }
   EventLog& Events() { return eventLog_; }
   LabelBoard& Labels() { return labels_; }
+  WebCommands& Web() { return web_; }
   Notifications& Popups() { return notifications_; }
   TrayCommands& Commands() { return trayCommands_; }
   ViewerLauncher& Viewer() { return viewer_; }
@@ -62,11 +65,13 @@ class MainWindowLogic {
   WindowLife& Life() { return life_; }
 
  private:
-  void BindActions(WindowView& window, PlannedParts planned);
+  void BindActions(MainWindowViews views, PlannedParts planned);
 
   MainWindowPorts ports_;
   SettingsStore store_;
   EventLog eventLog_;
+  EventLogSaver logSaver_;
+  WebCommands web_;
   LabelBoard labels_;
   ActionRouter actions_;
   CheckMarks checks_;

@@ -3,6 +3,7 @@
 // implements it. Every call comes on the user-interface thread.
 
 #include "tallyra/core/CommandView.h"
+#include "tallyra/core/DialogView.h"
 #include "tallyra/core/HistoryView.h"
 #include "tallyra/core/LabelView.h"
 #include "tallyra/core/MessageView.h"
@@ -18,6 +19,7 @@ class MainWindowView : public LabelView,
                        public CommandView,
                        public MessageView,
                        public TrayView,
-                       public SkinView {};
+                       public SkinView,
+                       public DialogView {};
 
 }  // namespace tallyra::core

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,7 +76,19 @@ class RecordingView : public MainWindowView {
     Log("skin " + std::to_string(static_cast<int>(kind)) + " " + std::string(path));
   }
 
+  std::optional<std::string> AskSavePath(std::string_view title, std::string_view filter) override {
+    Log("ask save " + std::string(title) + " " + std::string(filter));
+    return chosenPath;
+  }
+  std::optional<std::string> AskOpenPath(std::string_view title, std::string_view filter) override {
+    Log("ask open " + std::string(title) + " " + std::string(filter));
+    return chosenPath;
+  }
+  void ShowAboutBox() override { Log("about box"); }
+
   std::map<Label, std::string> labels;
+  // What the file dialogs answer; nothing is a cancel.
+  std::optional<std::string> chosenPath;
   int progressMin = 0, progressMax = 0, progressPosition = 0;
   std::vector<HistoryRow> history;
   std::map<Action, bool> checked, enabled;

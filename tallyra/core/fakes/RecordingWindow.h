@@ -47,6 +47,10 @@ class RecordingWindow : public WindowView, public EventLogView, public PopupView
     events.erase(events.begin() + index);
     Log("delete event " + std::to_string(index));
   }
+  void ClearEventLines() override {
+    events.clear();
+    Log("clear events");
+  }
 
   void CreatePopups() override { Log("create popups"); }
   void ReleasePopups() override {

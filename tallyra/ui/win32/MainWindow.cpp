@@ -58,7 +58,7 @@ MainWindow::MainWindow(HINSTANCE instance, HWND owner)
       bigIcon_(MakeMeterIcon(GetSystemMetrics(SM_CXICON), -1)),
       smallIcon_(MakeMeterIcon(GetSystemMetrics(SM_CXSMICON), -1)),
       accelerators_(BuildAccelerators()),
-      trayMenu_(BuildPopupMenu(core::TrayMenu())) {
+      trayMenu_(BuildTrayMenu()) {
   RegisterMainClass(instance, bigIcon_.get(), smallIcon_.get());
   HMENU menu = BuildMainMenu();
   RECT frame = CentredFrame(menu);
@@ -114,7 +114,10 @@ void MainWindow::Start(core::MainWindowLogic& logic, PowerEvents& power) {
 }
 
 void MainWindow::Execute(UINT command) {
-  if (auto action = ActionOfCommand(command)) logic_->Actions().Run(*action);
+  if (command == kClearEventLogButton)
+    logic_->Events().Clear();
+  else if (auto action = ActionOfCommand(command))
+    logic_->Actions().Run(*action);
 }
 
 void MainWindow::OnTrayEvent(TrayIcon::Event event) {
@@ -169,6 +172,7 @@ void MainWindow::OnNotify(const NMHDR& header) {
   static std::wstring text;
   auto action = ActionOfCommand(command);
   text = action ? HintOf(*action) : std::wstring();
+  if (command == kClearEventLogButton) text = ToWide(kClearEventLogHint);
   info.lpszText = text.data();
   ShowHint(command);
 }

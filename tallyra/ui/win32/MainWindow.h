@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "common/win32/Gdi.h"
@@ -50,6 +51,7 @@ class MainWindow : public core::MainWindowView,
   HWND Page(int index) const { return pages_.Page(index); }
   HFONT Font() const { return font_.get(); }
   HACCEL Accelerators() const { return accelerators_.get(); }
+  HMENU TrayMenu() const { return trayMenu_.get(); }
   // Runs the logic's creation sequence; from then on events go to `logic`,
   // and the system's sleep and wake-up to `power`.
   void Start(core::MainWindowLogic& logic, PowerEvents& power);
@@ -74,6 +76,9 @@ class MainWindow : public core::MainWindowView,
   void SetTrayMouseEvents(bool enabled) override;
   void SetTickEnabled(bool enabled) override;
   void ApplySkin(core::SkinKind kind, std::string_view path) override;
+  std::optional<std::string> AskSavePath(std::string_view title, std::string_view filter) override;
+  std::optional<std::string> AskOpenPath(std::string_view title, std::string_view filter) override;
+  void ShowAboutBox() override;
 
   // core::WindowView
   void SetCaption(std::string_view text) override;
@@ -93,6 +98,7 @@ class MainWindow : public core::MainWindowView,
   // core::EventLogView
   void InsertEventLineAtTop(std::string_view line) override;
   void DeleteEventLine(int index) override;
+  void ClearEventLines() override;
 
   // core::PopupView
   void CreatePopups() override;

@@ -5,7 +5,9 @@
 
 #include "common/Names.h"
 #include "common/win32/Wide.h"
+#include "tallyra/ui/win32/AboutBox.h"
 #include "tallyra/ui/win32/Commands.h"
+#include "tallyra/ui/win32/FileDialogs.h"
 #include "tallyra/ui/win32/MainWindow.h"
 #include "tallyra/ui/win32/Menus.h"
 
@@ -145,6 +147,21 @@ void MainWindow::SetTickEnabled(bool enabled) {
     KillTimer(window_, kTickTimer);
 }
 
+std::optional<std::string> MainWindow::AskSavePath(std::string_view title,
+                                                   std::string_view filter) {
+  return AskFile(window_, FileDialogKind::Save, title, filter);
+}
+
+std::optional<std::string> MainWindow::AskOpenPath(std::string_view title,
+                                                   std::string_view filter) {
+  return AskFile(window_, FileDialogKind::Open, title, filter);
+}
+
+void MainWindow::ShowAboutBox() {
+  win32::ShowAboutBox(window_, font_.get(),
+                      [this](std::size_t link) { logic_->Web().OpenAboutLink(link); });
+}
+
 void MainWindow::SetCaption(std::string_view text) {
   SetWindowTextW(window_, ToWide(text).c_str());
 }
@@ -196,6 +213,10 @@ void MainWindow::InsertEventLineAtTop(std::string_view line) {
 
 void MainWindow::DeleteEventLine(int index) {
   SendMessageW(pages_.Control("EventLog"), LB_DELETESTRING, static_cast<WPARAM>(index), 0);
+}
+
+void MainWindow::ClearEventLines() {
+  SendMessageW(pages_.Control("EventLog"), LB_RESETCONTENT, 0, 0);
 }
 
 void MainWindow::CreatePopups() {

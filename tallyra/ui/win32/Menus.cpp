@@ -82,6 +82,12 @@ UniqueMenu BuildPopupMenu(std::span<const MenuEntry> entries) {
   return holder;
 }
 
+UniqueMenu BuildTrayMenu() {
+  UniqueMenu tray = BuildPopupMenu(core::TrayMenu());
+  SetMenuDefaultItem(GetSubMenu(tray.get(), 0), CommandId(Action::ShowMainWindow), FALSE);
+  return tray;
+}
+
 void ExtendSystemMenu(HWND window) {
   HMENU system = GetSystemMenu(window, FALSE);
   DeleteMenu(system, SC_MAXIMIZE, MF_BYCOMMAND);

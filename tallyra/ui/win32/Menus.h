@@ -16,6 +16,8 @@ using tallyra::win32::UniqueMenu;
 HMENU BuildMainMenu();
 // A menu holding one popup (GetSubMenu(menu, 0)) with `entries`.
 UniqueMenu BuildPopupMenu(std::span<const core::MenuEntry> entries);
+// The tray menu, "显示主窗口" its default item.
+UniqueMenu BuildTrayMenu();
 void ExtendSystemMenu(HWND window);
 UniqueAccelerators BuildAccelerators();
 

@@ -49,6 +49,8 @@ HWND MakeContainer(HWND parent, RECT area, DWORD exStyle) {
 
 void Pages::Create(HWND parent, RECT area, HFONT font, HWND hints) {
   font_ = font;
+  parent_ = parent;
+  hints_ = hints;
   RECT panelArea{area.left, area.top, area.left + kButtonPanelWidth, area.bottom};
   HWND panel = MakeContainer(parent, panelArea, WS_EX_STATICEDGE);
   RECT bookArea{area.left + kButtonPanelWidth, area.top, area.right, area.bottom};
@@ -63,13 +65,7 @@ void Pages::Create(HWND parent, RECT area, HFONT font, HWND hints) {
                         panel, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(command)),
                         GetModuleHandleW(nullptr), nullptr);
     SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    TTTOOLINFOW tool{};
-    tool.cbSize = sizeof tool;
-    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    tool.hwnd = parent;
-    tool.uId = reinterpret_cast<UINT_PTR>(button);
-    tool.lpszText = LPSTR_TEXTCALLBACKW;
-    SendMessageW(hints, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    AddHint(button);
     buttons_[index] = button;
     pages_[index] = MakeContainer(parent, bookArea, 0);
     ShowWindow(pages_[index], SW_HIDE);
@@ -88,6 +84,16 @@ void Pages::Show(int index) {
   }
   ShowWindow(pages_[index], SW_SHOW);
   current_ = index;
+}
+
+void Pages::AddHint(HWND control) {
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = parent_;
+  tool.uId = reinterpret_cast<UINT_PTR>(control);
+  tool.lpszText = LPSTR_TEXTCALLBACKW;
+  SendMessageW(hints_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 HWND Pages::Control(std::string_view name) const {
@@ -152,6 +158,15 @@ void Pages::BuildLinkInfo(HWND page, SIZE size) {
   }
   int logTop = kGroupHeight + 8;
   MakeLabel(page, "事件日志", 8, logTop, 120);
+  constexpr int kClearSize = 16;
+  HWND clear = CreateWindowExW(0, WC_BUTTONW, ToWide("√").c_str(),
+                               WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_CENTER,
+                               size.cx - 6 - kClearSize, logTop, kClearSize, kClearSize, page,
+                               reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kClearEventLogButton)),
+                               GetModuleHandleW(nullptr), nullptr);
+  SendMessageW(clear, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  AddHint(clear);
+  Remember("ClearEventLog", clear);
   HWND log = CreateWindowExW(
       WS_EX_CLIENTEDGE, WC_LISTBOXW, L"",
       WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY, 6,

@@ -15,6 +15,9 @@
 namespace tallyra::ui::win32 {
 
 inline constexpr int kButtonPanelWidth = 112;
+// The check button on the event log's caption bar, which clears the log.
+inline constexpr UINT kClearEventLogButton = 0x7E00;
+inline constexpr std::string_view kClearEventLogHint = "清空日志";
 
 class Pages {
  public:
@@ -44,8 +47,12 @@ class Pages {
   void BuildHistory(HWND page, SIZE size);
   void BuildProcessList(HWND page, SIZE size);
   void Remember(std::string_view name, HWND control);
+  // Its hint comes from the parent's TTN_GETDISPINFO.
+  void AddHint(HWND control);
 
   HFONT font_ = nullptr;
+  HWND parent_ = nullptr;
+  HWND hints_ = nullptr;
   std::array<HWND, kPageCount> buttons_{};
   std::array<HWND, kPageCount> pages_{};
   std::map<std::string, HWND, std::less<>> controls_;

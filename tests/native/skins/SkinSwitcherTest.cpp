@@ -34,6 +34,7 @@ class RecordingSkinWindow : public SkinPainter,
   }
   void InsertEventLineAtTop(std::string_view line) override { log.emplace_back(line); }
   void DeleteEventLine(int) override {}
+  void ClearEventLines() override { log.clear(); }
   core::MessageResult ShowMessage(core::MessageType type, core::MessageButtons,
                                   std::string_view text) override {
     EXPECT_EQ(type, core::MessageType::Warning);
