@@ -19,7 +19,27 @@ std::string_view Declaration(ColumnType type) {
   return "TEXT NOT NULL";
 }
 
+std::string_view DefaultValue(ColumnType type) {
+  switch (type) {
+    case ColumnType::AutoIncrement:
+    case ColumnType::Integer:
+    case ColumnType::Float:
+      return "0";
+    case ColumnType::DateTime:
+    case ColumnType::Date:
+    case ColumnType::Text:
+      break;
+  }
+  return "''";
+}
+
 }  // namespace
+
+std::string AddColumnSql(const Column& column) {
+  return "ALTER TABLE " + QuotedName(kTable) + " ADD COLUMN " + QuotedName(column.name) + " " +
+         std::string(Declaration(column.type)) + " DEFAULT " +
+         std::string(DefaultValue(column.type));
+}
 
 std::string QuotedName(std::string_view name) {
   std::string quoted(1, '"');

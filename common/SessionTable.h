@@ -57,6 +57,9 @@ inline constexpr std::array<Column, 15> kColumns = {
 // Makes the table as described above when it is missing; an existing table
 // is left exactly as it is.
 std::string CreateTableSql();
+// Adds a missing column to an existing table, declared as above with a
+// default for the rows already there (0, or an empty text). Not for ID.
+std::string AddColumnSql(const Column& column);
 // `name` in double quotes, as an SQL identifier.
 std::string QuotedName(std::string_view name);
 

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "common/Names.h"
+#include "recstash/MoveAside.h"
 #include "recstash/StoreError.h"
 
 namespace tallyra::recstash {
@@ -18,10 +19,15 @@ std::string Utf8FromPath(const fs::path& path) {
   return std::string(text.begin(), text.end());
 }
 
-fs::path EnsureDataFolder(const fs::path& programFolder) {
+fs::path EnsureDataFolder(const fs::path& programFolder, std::string_view date,
+                          RecordsRepair& repair) {
   fs::path folder = programFolder / PathFromUtf8(names::kDataFolder);
   std::error_code error;
   if (fs::is_directory(folder, error)) return folder;
+  if (fs::exists(fs::symlink_status(folder, error))) {
+    MoveAside(folder, date);
+    repair = RecordsRepair::DatabaseReplaced;
+  }
   fs::create_directory(folder, error);
   if (!fs::is_directory(folder, error)) {
     throw DataFolderError(std::string("Cannot create ") + Utf8FromPath(folder / ""));

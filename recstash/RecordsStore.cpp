@@ -1,11 +1,18 @@
 #include "recstash/RecordsStore.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <set>
 #include <string>
+#include <system_error>
+
+#include <sqlite3.h>
 
 #include "common/SessionTable.h"
 #include "common/sqlite/Transaction.h"
 #include "recstash/DataFolder.h"
+#include "recstash/MoveAside.h"
 #include "recstash/StoreError.h"
 
 namespace tallyra::recstash {
@@ -51,19 +58,49 @@ void CheckDate(LocalDateTime value, std::string_view column) {
   }
 }
 
-}  // namespace
+// A table that no row of ours can go into.
+class UnusableTable : public StoreError {
+ public:
+  using StoreError::StoreError;
+};
 
-void CreateTable(const std::filesystem::path& databaseFile) {
-  Open(databaseFile).Execute(table::CreateTableSql());
+// What a fresh database mends; a passing lock or a full disk is no reason
+// to move a good database away.
+bool Unusable(const sqlite::DatabaseError& error) {
+  const int primary = error.Code() & 0xFF;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-void AppendRow(const std::filesystem::path& databaseFile, const SessionRecord& record,
-               std::string_view userName) {
-  CheckDate(record.BeginTime, table::kBeginTime.name);
-  CheckDate(record.EndTime, table::kEndTime.name);
-  sqlite::Database db = Open(databaseFile);
-  sqlite::Transaction append(db, sqlite::Transaction::Kind::Immediate);
+std::string Lowered(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+// Makes the table when missing and adds the columns it lacks; true when it
+// added any. Runs inside the caller's write transaction.
+bool MakeTableWhole(sqlite::Database& db) {
   db.Execute(table::CreateTableSql());
+  std::set<std::string> present;
+  sqlite::Statement columns = db.Prepare("SELECT name FROM pragma_table_info(:table)");
+  columns.Bind("table", table::kTable);
+  while (columns.Step()) present.insert(Lowered(columns.Text(0)));
+  bool added = false;
+  for (const auto& column : table::kColumns) {
+    if (present.contains(Lowered(std::string(column.name)))) continue;
+    // The row id cannot be added to a table that has rows.
+    if (column.type == table::ColumnType::AutoIncrement)
+      throw UnusableTable(std::string(table::kTable) + " has no " + std::string(column.name));
+    db.Execute(table::AddColumnSql(column));
+    added = true;
+  }
+  return added;
+}
+
+// One durable transaction: the table made whole, then the row.
+bool Append(sqlite::Database db, const SessionRecord& record, std::string_view userName) {
+  sqlite::Transaction append(db, sqlite::Transaction::Kind::Immediate);
+  const bool added = MakeTableWhole(db);
   sqlite::Statement insert = db.Prepare(InsertSql());
   insert.Bind(table::kBeginTime.name, IsoDateTime(record.BeginTime));
   insert.Bind(table::kEndTime.name, IsoDateTime(record.EndTime));
@@ -81,6 +118,55 @@ void AppendRow(const std::filesystem::path& databaseFile, const SessionRecord& r
   insert.Bind(table::kDate.name, IsoDate(record.BeginTime));
   insert.Run();
   append.Commit();
+  return added;
+}
+
+// Runs `work` (true: it added columns) on the database, first moving aside
+// whatever keeps it from being one.
+template <typename Work>
+RecordsRepair OnUsableDatabase(const std::filesystem::path& databaseFile, std::string_view date,
+                               Work work) {
+  RecordsRepair repair = RecordsRepair::None;
+  std::error_code error;
+  const auto status = std::filesystem::status(databaseFile, error);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    MoveAside(databaseFile, date);
+    repair = RecordsRepair::DatabaseReplaced;
+  }
+  bool retry = false;
+  try {
+    if (work()) repair = std::max(repair, RecordsRepair::ColumnsAdded);
+  } catch (const UnusableTable&) {
+    retry = true;
+  } catch (const sqlite::DatabaseError& failure) {
+    if (!Unusable(failure)) throw;
+    retry = true;
+  }
+  if (!retry) return repair;
+  // Every connection to the file is closed by now.
+  MoveAside(databaseFile, date);
+  work();
+  return RecordsRepair::DatabaseReplaced;
+}
+
+}  // namespace
+
+RecordsRepair CreateTable(const std::filesystem::path& databaseFile, std::string_view date) {
+  return OnUsableDatabase(databaseFile, date, [&] {
+    sqlite::Database db = Open(databaseFile);
+    sqlite::Transaction create(db, sqlite::Transaction::Kind::Immediate);
+    const bool added = MakeTableWhole(db);
+    create.Commit();
+    return added;
+  });
+}
+
+RecordsRepair AppendRow(const std::filesystem::path& databaseFile, std::string_view date,
+                        const SessionRecord& record, std::string_view userName) {
+  CheckDate(record.BeginTime, table::kBeginTime.name);
+  CheckDate(record.EndTime, table::kEndTime.name);
+  return OnUsableDatabase(databaseFile, date,
+                          [&] { return Append(Open(databaseFile), record, userName); });
 }
 
 }  // namespace tallyra::recstash

@@ -1,5 +1,7 @@
 #include "recstash/StoreCalls.h"
 
+#include <algorithm>
+
 #include "common/AnsiText.h"
 #include "common/SessionTable.h"
 #include "recstash/DataFolder.h"
@@ -9,34 +11,36 @@
 namespace tallyra::recstash {
 namespace {
 
+// `action` gets the data folder's repair and returns the database's.
 template <typename Action>
-std::int32_t Guarded(Action action) noexcept {
+StoreResult Guarded(const StoreHost& host, Action action) noexcept {
   try {
-    action();
-    return kSuccess;
+    const std::string date = IsoDate(host.Now());
+    RecordsRepair repair = RecordsRepair::None;
+    const std::filesystem::path database =
+        DatabaseFile(EnsureDataFolder(host.ProgramFolder(), date, repair));
+    return {kSuccess, std::max(repair, action(database, date))};
   } catch (...) {
-    return kFailure;
+    return {kFailure, RecordsRepair::None};
   }
-}
-
-std::filesystem::path DatabaseOf(const StoreHost& host) {
-  return DatabaseFile(EnsureDataFolder(host.ProgramFolder()));
 }
 
 }  // namespace
 
-std::int32_t CreatDbCall(const StoreHost& host) noexcept {
-  return Guarded([&] { CreateTable(DatabaseOf(host)); });
+StoreResult CreatDbCall(const StoreHost& host) noexcept {
+  return Guarded(host, [&](const std::filesystem::path& database, std::string_view date) {
+    return CreateTable(database, date);
+  });
 }
 
-std::int32_t InsertDataCall(const StoreHost& host, const ConnectionData* data) noexcept {
-  return Guarded([&] {
+StoreResult InsertDataCall(const StoreHost& host, const ConnectionData* data) noexcept {
+  return Guarded(host, [&](const std::filesystem::path& database, std::string_view date) {
     if (data == nullptr) throw StoreError("no record");
     const TextCodec& codec = host.Codec();
     SessionRecord record = ReadConnectionData(*data, codec);
     std::string user =
         codec.ToUtf8(ToAnsiCut(codec, host.UserName(), session_table::kUserName.size)).text;
-    AppendRow(DatabaseOf(host), record, user);
+    return AppendRow(database, date, record, user);
   });
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 // The two exports of Recstash.dll as portable calls. Each finds what it needs
-// afresh (no state between calls) and turns every failure into result 1.
+// afresh (no state between calls), turns every failure into result 1 and
+// says what it had to mend on the way.
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
 
 #include "common/ConnectionData.h"
+#include "common/LocalDateTime.h"
+#include "common/RecordsRepair.h"
 #include "common/platform/TextCodec.h"
 
 namespace tallyra::recstash {
@@ -24,9 +27,16 @@ class StoreHost {
   // it cannot be read.
   virtual std::string UserName() const = 0;
   virtual const TextCodec& Codec() const = 0;
+  // Local date and time: names what is moved aside.
+  virtual LocalDateTime Now() const = 0;
 };
 
-std::int32_t CreatDbCall(const StoreHost& host) noexcept;
-std::int32_t InsertDataCall(const StoreHost& host, const ConnectionData* data) noexcept;
+struct StoreResult {
+  std::int32_t code = kSuccess;
+  RecordsRepair repair = RecordsRepair::None;
+};
+
+StoreResult CreatDbCall(const StoreHost& host) noexcept;
+StoreResult InsertDataCall(const StoreHost& host, const ConnectionData* data) noexcept;
 
 }  // namespace tallyra::recstash

@@ -10,6 +10,7 @@
 #include "tallyra/core/CheckMarks.h"
 #include "tallyra/core/EventLog.h"
 #include "tallyra/core/EventLogSaver.h"
+#include "tallyra/core/FaultNotices.h"
 #include "tallyra/core/LabelBoard.h"
 #include "tallyra/core/MainWindowPorts.h"
 #include "tallyra/core/MainWindowView.h"
@@ -76,6 +77,7 @@ class MainWindowLogic {
   ActionRouter actions_;
   CheckMarks checks_;
   Notifications notifications_;
+  FaultNotices faults_;
   TrayCommands trayCommands_;
   ViewerLauncher viewer_;
   MonthHistory history_;

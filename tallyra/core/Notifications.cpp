@@ -1,5 +1,7 @@
 #include "tallyra/core/Notifications.h"
 
+#include "tallyra/core/UsageAlerts.h"
+
 namespace tallyra::core {
 
 Notifications::Notifications(PopupView& popups, TrayView& tray) : popups_(popups), tray_(tray) {}
@@ -8,10 +10,16 @@ void Notifications::CreatePopups() {
   statusShown_ = false;
   statusTitle_.clear();
   popups_.CreatePopups();
+  popupsCreated_ = true;
+  if (heldFaults_.empty()) return;
+  const std::string held = std::move(heldFaults_);
+  heldFaults_.clear();
+  ShowFault(held);
 }
 
 void Notifications::ReleasePopups() {
   statusTitle_.clear();
+  popupsCreated_ = false;
   popups_.ReleasePopups();
 }
 
@@ -21,11 +29,23 @@ void Notifications::SetHoverReports(bool on) {
 }
 
 void Notifications::ShowAlert(std::string_view title, std::string_view text) {
-  if (!hoverReports_) return;
+  if (hoverReports_) PopAlert(title, text);
+}
+
+void Notifications::PopAlert(std::string_view title, std::string_view text) {
   popups_.ClosePopup(Popup::Alert);
   popups_.SetPopupTitle(Popup::Alert, title);
   popups_.SetPopupText(Popup::Alert, text);
   popups_.ShowPopup(Popup::Alert);
+}
+
+void Notifications::ShowFault(std::string_view text) {
+  if (!popupsCreated_) {
+    if (!heldFaults_.empty()) heldFaults_ += "\r\n\r\n";
+    heldFaults_ += text;
+    return;
+  }
+  PopAlert(kAlertTitle, text);
 }
 
 void Notifications::SetStatusTitle(std::string_view title) {

@@ -20,6 +20,10 @@ class Notifications {
   // Off: no alert shows and the hover shows no status pop-up.
   void SetHoverReports(bool on);
   void ShowAlert(std::string_view title, std::string_view text);
+  // A failure the user must see: shown also while pop-ups are silenced, and
+  // held until the pop-ups exist when it comes during start-up (several are
+  // shown together).
+  void ShowFault(std::string_view text);
 
   // The status pop-up's title is the network's name; empty until the first
   // connection sets it.
@@ -32,11 +36,15 @@ class Notifications {
   void OnTrayMouseLeave();
 
  private:
+  void PopAlert(std::string_view title, std::string_view text);
+
   PopupView& popups_;
   TrayView& tray_;
   bool hoverReports_ = true;
   bool statusShown_ = false;
+  bool popupsCreated_ = false;
   std::string statusTitle_;
+  std::string heldFaults_;
 };
 
 }  // namespace tallyra::core

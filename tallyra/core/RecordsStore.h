@@ -3,6 +3,7 @@
 // loaded from the program folder for each call and unloaded after it.
 
 #include "common/ConnectionData.h"
+#include "common/RecordsRepair.h"
 
 namespace tallyra::core {
 
@@ -13,13 +14,19 @@ enum class StoreOutcome {
   NoExport,   // the library lacks the export
 };
 
+struct StoreResult {
+  StoreOutcome outcome = StoreOutcome::Done;
+  // What the library mended on the way (it tells only with a result of 0).
+  RecordsRepair repair = RecordsRepair::None;
+};
+
 class RecordsStore {
  public:
   virtual ~RecordsStore() = default;
   // CreatDB: makes sure the session table exists.
-  virtual StoreOutcome CreateTable() = 0;
+  virtual StoreResult CreateTable() = 0;
   // InsertData with the record.
-  virtual StoreOutcome Append(const SessionRecord& record) = 0;
+  virtual StoreResult Append(const SessionRecord& record) = 0;
 };
 
 }  // namespace tallyra::core

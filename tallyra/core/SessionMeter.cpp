@@ -146,8 +146,28 @@ void SessionMeter::RecordSession() {
   state_.recordBytesIn = traffic.bytesInTotal;
   state_.recordBytesOut = traffic.bytesOutTotal;
 
-  const std::string failure = StoreFailureLine(ports_.store.Append(record));
-  if (!failure.empty()) parts_.log.Add(failure);
+  ReportStoreResult(ports_.store.Append(record), true);
+}
+
+void SessionMeter::ReportStoreResult(const StoreResult& result, bool failureTold) {
+  const std::string database = ports_.settings.ProgramFolder() + std::string(names::kDataFolder) +
+                               "\\" + std::string(names::kDatabaseFile);
+  switch (result.repair) {
+    case RecordsRepair::None:
+      break;
+    case RecordsRepair::DatabaseReplaced:
+      parts_.faults.Report(Fault::RecordsDatabaseReplaced,
+                           "上网记录数据库" + database +
+                               "已损坏，无法使用。原文件已改名（名称后加日期）保留在同一文件夹，"
+                               "已新建数据库继续记录。");
+      break;
+    case RecordsRepair::ColumnsAdded:
+      parts_.faults.Report(Fault::RecordsTableMended,
+                           "上网记录数据库" + database + "中缺少的列已补上。");
+      break;
+  }
+  const std::string failure = StoreFailureLine(result.outcome);
+  if (failureTold && !failure.empty()) parts_.faults.Report(Fault::RecordNotStored, failure);
 }
 
 void SessionMeter::AddSessionTrafficToMonth() {
@@ -197,7 +217,9 @@ SessionTraffic SessionMeter::CurrentSessionTraffic() const {
           TrafficSince(traffic.bytesOutTotal, state_.connectBytesOut)};
 }
 
-void SessionMeter::OpenRecordsStore() { ports_.store.CreateTable(); }
+// A store that cannot be opened at start-up is not reported: the row is
+// reported when it cannot be stored.
+void SessionMeter::OpenRecordsStore() { ReportStoreResult(ports_.store.CreateTable(), false); }
 
 std::string SessionMeter::ConnectionTitle() const {
   std::string title = ports_.internet.ActiveConnectionName();

@@ -15,6 +15,7 @@
 #include "tallyra/core/BillingMonth.h"
 #include "tallyra/core/DetectorPort.h"
 #include "tallyra/core/EventLog.h"
+#include "tallyra/core/FaultNotices.h"
 #include "tallyra/core/LabelBoard.h"
 #include "tallyra/core/MessageView.h"
 #include "tallyra/core/MeterView.h"
@@ -84,6 +85,7 @@ struct SessionMeterParts {
   LabelBoard& labels;
   Notifications& notifications;
   EventLog& log;
+  FaultNotices& faults;
   GuardAddIn& guard;
   ClockSync& clockSync;
   const ProgramSettings& settings;
@@ -146,6 +148,8 @@ class SessionMeter {
   void AddSessionTrafficToMonth();
   bool Rollover(bool recordOpenSession);
   void SaveRunningTotals();
+  // Tells what the records store mended, and a row it could not store.
+  void ReportStoreResult(const StoreResult& result, bool failureTold);
   // Logs a failed save of the month totals; `totalsUnsaved_` until one succeeds.
   void NoteTotalsSaved(bool saved);
 

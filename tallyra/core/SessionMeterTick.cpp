@@ -124,7 +124,7 @@ void SessionMeter::SaveRunningTotals() {
 
 void SessionMeter::NoteTotalsSaved(bool saved) {
   totalsUnsaved_ = !saved;
-  if (!saved) parts_.log.Add(kTotalsNotSaved);
+  if (!saved) parts_.faults.Report(Fault::SettingsNotSaved, kTotalsNotSaved);
 }
 
 }  // namespace tallyra::core

@@ -12,18 +12,19 @@ class FakeRecordsStore : public RecordsStore {
  public:
   // `log`, when given, gets a line for each table creation.
   explicit FakeRecordsStore(std::vector<std::string>* log = nullptr) : log_(log) {}
-  StoreOutcome CreateTable() override {
+  StoreResult CreateTable() override {
     ++tablesCreated;
     if (log_) log_->push_back("open records store");
-    return outcome;
+    return {outcome, repair};
   }
-  StoreOutcome Append(const SessionRecord& record) override {
+  StoreResult Append(const SessionRecord& record) override {
     records.push_back(record);
-    return outcome;
+    return {outcome, repair};
   }
   std::vector<SessionRecord> records;
   int tablesCreated = 0;
   StoreOutcome outcome = StoreOutcome::Done;
+  RecordsRepair repair = RecordsRepair::None;
 
  private:
   std::vector<std::string>* log_;

@@ -13,8 +13,8 @@ class RecstashLibrary : public RecordsStore {
  public:
   // `path`: the full path of Recstash.dll, UTF-8.
   RecstashLibrary(std::string path, const TextCodec& codec);
-  StoreOutcome CreateTable() override;
-  StoreOutcome Append(const SessionRecord& record) override;
+  StoreResult CreateTable() override;
+  StoreResult Append(const SessionRecord& record) override;
 
  private:
   std::string path_;

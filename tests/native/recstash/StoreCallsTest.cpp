@@ -7,69 +7,13 @@
 #include "common/posix/GbkCodec.h"
 #include "recstash/DataFolder.h"
 #include "recstash/StoreError.h"
-#include "tests/recstash/SqliteProbe.h"
+#include "tests/native/recstash/StoreFixture.h"
 
 namespace tallyra::recstash {
 namespace {
 
-using testing::SqliteProbe;
-using testing::TempFolder;
-using Rows = SqliteProbe::Rows;
-
-class FakeHost : public StoreHost {
- public:
-  explicit FakeHost(std::filesystem::path folder) : folder_(std::move(folder)) {}
-  std::filesystem::path ProgramFolder() const override { return folder_; }
-  std::string UserName() const override { return user; }
-  const TextCodec& Codec() const override { return codec_; }
-
-  std::string user = "王小明";
-
- private:
-  std::filesystem::path folder_;
-  GbkCodec codec_;
-};
-
-SessionRecord Session(int day, int hour, int minute, int seconds) {
-  SessionRecord r;
-  r.BeginTime = *LocalDateTime::FromFields({2026, 12, day, hour, minute, 0, 0});
-  r.EndTime = r.BeginTime.AddDays(seconds / 86400.0);
-  r.UseTimeI = seconds;
-  r.UseTimeS = "00:30:00";
-  r.UseMin = (seconds + 59) / 60;
-  r.NetName = "宽带连接";
-  r.DeviceName = "WAN Miniport (PPPOE)";
-  r.ClientIP = "10.20.30.40";
-  r.RecByteI = 1000;
-  r.RecByteS = "1000 B";
-  r.SentByteI = 200;
-  r.SentByteS = "200 B";
-  return r;
-}
-
-class StoreCallsTest : public ::testing::Test {
- protected:
-  std::filesystem::path Database() const { return folder.Path() / "data" / "conn.dat"; }
-
-  std::int32_t Insert(const SessionRecord& record) {
-    ConnectionDataBuffer buffer(record, codec);
-    return InsertDataCall(host, buffer.Data());
-  }
-
-  Rows AllRows() {
-    SqliteProbe probe(Database());
-    return probe.Query(
-        "SELECT ID, BeginTime, EndTime, UseTimeI, UseTimeS, UseMin, NetName, DeviceName, "
-        "ClientIP, RecByteI, RecByteS, SentByteI, SentByteS, UserName, Date FROM conn ORDER BY ID");
-  }
-
-  TempFolder folder;
-  FakeHost host{folder.Path()};
-  GbkCodec codec;
-};
-
 TEST_F(StoreCallsTest, CreatDbMakesTheFolderAndTheTableAsDescribed) {
-  ASSERT_EQ(CreatDbCall(host), kSuccess);
+  ASSERT_EQ(CreatDbCall(host).code, kSuccess);
   ASSERT_TRUE(std::filesystem::exists(Database()));
   SqliteProbe probe(Database());
   Rows columns = probe.Query("SELECT name, type, \"notnull\", pk FROM pragma_table_info('conn')");
@@ -88,22 +32,48 @@ TEST_F(StoreCallsTest, CreatDbMakesTheFolderAndTheTableAsDescribed) {
   EXPECT_EQ(probe.Value("PRAGMA journal_mode"), "wal");
 }
 
-TEST_F(StoreCallsTest, CreatDbLeavesAnExistingTableAndItsRowsAlone) {
+TEST_F(StoreCallsTest, CreatDbKeepsAnExistingTableAndItsRowsAndAddsMissingColumns) {
   std::filesystem::create_directory(folder.Path() / "data");
-  const std::string oldSchema = "CREATE TABLE conn (ID INTEGER PRIMARY KEY, Note TEXT)";
   {
     SqliteProbe probe(Database(), true);
-    probe.Query(oldSchema);
-    probe.Query("INSERT INTO conn (Note) VALUES ('kept')");
+    probe.Query("CREATE TABLE conn (ID INTEGER PRIMARY KEY, BeginTime TEXT, Note TEXT)");
+    probe.Query("INSERT INTO conn (BeginTime, Note) VALUES ('2004-03-21 08:00:00.000', 'kept')");
   }
-  EXPECT_EQ(CreatDbCall(host), kSuccess);
-  SqliteProbe probe(Database());
-  EXPECT_EQ(probe.Value("SELECT sql FROM sqlite_schema WHERE name = 'conn'"), oldSchema);
-  EXPECT_EQ(probe.Query("SELECT ID, Note FROM conn"), (Rows{{"1", "kept"}}));
+  EXPECT_EQ(CreatDbCall(host).repair, RecordsRepair::ColumnsAdded);
+  EXPECT_EQ(CreatDbCall(host).repair, RecordsRepair::None);
 
-  // Its columns are not ours, so a row is refused, and said to be.
-  EXPECT_EQ(Insert(Session(11, 10, 0, 60)), kFailure);
-  EXPECT_EQ(probe.Value("SELECT count(*) FROM conn"), "1");
+  const StoreResult told = InsertTold(Session(11, 10, 0, 60));
+  EXPECT_EQ(told.code, kSuccess);
+  EXPECT_EQ(told.repair, RecordsRepair::None);
+  SqliteProbe probe(Database());
+  EXPECT_EQ(
+      probe.Query("SELECT ID, BeginTime, Note, UseTimeI, NetName, RecByteI, Date FROM conn"),
+      (Rows{{"1", "2004-03-21 08:00:00.000", "kept", "0", "", "0.0", ""},
+            {"2", "2026-12-11 10:00:00.000", "NULL", "60", "宽带连接", "1000.0", "2026-12-11"}}));
+}
+
+// The columns a table lacks are added with the types of the records table,
+// in the same transaction as the row.
+TEST_F(StoreCallsTest, InsertAddsTheColumnsATableLacksAndStoresTheRow) {
+  std::filesystem::create_directory(folder.Path() / "data");
+  {
+    SqliteProbe probe(Database(), true);
+    probe.Query(
+        "CREATE TABLE conn (ID INTEGER NOT NULL CONSTRAINT \"ID\" PRIMARY KEY AUTOINCREMENT, "
+        "BeginTime TEXT NOT NULL, EndTime TEXT NOT NULL, usetimei INTEGER NOT NULL)");
+  }
+  const StoreResult told = InsertTold(Session(11, 10, 0, 61));
+  EXPECT_EQ(told.code, kSuccess);
+  EXPECT_EQ(told.repair, RecordsRepair::ColumnsAdded);
+  EXPECT_EQ(AllRows().size(), 1u);
+  SqliteProbe probe(Database());
+  EXPECT_EQ(probe.Query("SELECT name, type, \"notnull\" FROM pragma_table_info('conn') "
+                        "WHERE name IN ('usetimei', 'UseMin', 'RecByteI', 'Date')"),
+            (Rows{{"usetimei", "INTEGER", "1"},
+                  {"UseMin", "INTEGER", "1"},
+                  {"RecByteI", "REAL", "1"},
+                  {"Date", "TEXT", "1"}}));
+  EXPECT_EQ(InsertTold(Session(11, 11, 0, 60)).repair, RecordsRepair::None);
 }
 
 TEST_F(StoreCallsTest, FirstInsertWithoutADataFolderMakesFolderTableAndRow) {
@@ -143,7 +113,7 @@ TEST_F(StoreCallsTest, TextsOverTheirColumnAreCutAndTheRowStored) {
   raw.NetName = name.c_str();
   raw.DeviceName = nullptr;
   host.user = "用户名称用户名称用户名称";  // 24 ANSI bytes, read whole and then cut
-  ASSERT_EQ(InsertDataCall(host, &raw), kSuccess);
+  ASSERT_EQ(InsertDataCall(host, &raw).code, kSuccess);
 
   SqliteProbe probe(Database());
   EXPECT_EQ(probe.Query("SELECT NetName, DeviceName, UserName FROM conn"),
@@ -153,7 +123,7 @@ TEST_F(StoreCallsTest, TextsOverTheirColumnAreCutAndTheRowStored) {
 // Enough rows for the log to pass its checkpoint size while it is pinned by
 // the reader, and again after the reader lets go.
 TEST_F(StoreCallsTest, AppendsArriveWhileAReaderHoldsItsSnapshot) {
-  ASSERT_EQ(CreatDbCall(host), kSuccess);
+  ASSERT_EQ(CreatDbCall(host).code, kSuccess);
   SqliteProbe reader(Database());
   reader.Query("BEGIN");
   EXPECT_EQ(reader.Value("SELECT count(*) FROM conn"), "0");
@@ -176,8 +146,8 @@ TEST_F(StoreCallsTest, TheLogDoesNotGrowFromCallToCall) {
 }
 
 TEST_F(StoreCallsTest, FailuresAreResultOneAndStoreNothing) {
-  ASSERT_EQ(CreatDbCall(host), kSuccess);
-  EXPECT_EQ(InsertDataCall(host, nullptr), kFailure);
+  ASSERT_EQ(CreatDbCall(host).code, kSuccess);
+  EXPECT_EQ(InsertDataCall(host, nullptr).code, kFailure);
 
   SessionRecord badDate = Session(11, 10, 0, 60);
   badDate.EndTime = LocalDateTime(std::numeric_limits<double>::quiet_NaN());
@@ -187,9 +157,10 @@ TEST_F(StoreCallsTest, FailuresAreResultOneAndStoreNothing) {
   EXPECT_TRUE(AllRows().empty());
 
   FakeHost homeless(folder.Path() / "missing" / "program");
-  EXPECT_EQ(CreatDbCall(homeless), kFailure);
-  EXPECT_EQ(InsertDataCall(homeless, ConnectionDataBuffer(Session(11, 10, 0, 60), codec).Data()),
-            kFailure);
+  EXPECT_EQ(CreatDbCall(homeless).code, kFailure);
+  EXPECT_EQ(
+      InsertDataCall(homeless, ConnectionDataBuffer(Session(11, 10, 0, 60), codec).Data()).code,
+      kFailure);
   EXPECT_FALSE(std::filesystem::exists(folder.Path() / "missing"));
 }
 
@@ -197,7 +168,8 @@ TEST(DataFolder, NamesTheFolderItCannotCreate) {
   TempFolder folder;
   auto program = folder.Path() / "gone";
   try {
-    EnsureDataFolder(program);
+    RecordsRepair repair = RecordsRepair::None;
+    EnsureDataFolder(program, "2026-12-13", repair);
     FAIL() << "no error";
   } catch (const DataFolderError& error) {
     EXPECT_EQ(std::string(error.what()), "Cannot create " + Utf8FromPath(program / "data" / ""));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "common/win32/AnsiCodec.h"
 #include "common/win32/ModulePath.h"
@@ -30,20 +31,20 @@ class SessionStoreTest : public ::testing::Test {
 
 TEST_F(SessionStoreTest, MissingLibraryAndMissingExportAreToldApart) {
   RecstashLibrary missing(Utf8(tallyra::win32::ModuleFolder() / "NoSuch.dll"), codec);
-  EXPECT_EQ(missing.CreateTable(), StoreOutcome::NoLibrary);
-  EXPECT_EQ(missing.Append(SessionRecord{}), StoreOutcome::NoLibrary);
+  EXPECT_EQ(missing.CreateTable().outcome, StoreOutcome::NoLibrary);
+  EXPECT_EQ(missing.Append(SessionRecord{}).outcome, StoreOutcome::NoLibrary);
 
   wchar_t system[MAX_PATH] = {};
   GetSystemDirectoryW(system, MAX_PATH);
   RecstashLibrary wrong(Utf8(fs::path(system) / "kernel32.dll"), codec);
-  EXPECT_EQ(wrong.CreateTable(), StoreOutcome::NoExport);
-  EXPECT_EQ(wrong.Append(SessionRecord{}), StoreOutcome::NoExport);
+  EXPECT_EQ(wrong.CreateTable().outcome, StoreOutcome::NoExport);
+  EXPECT_EQ(wrong.Append(SessionRecord{}).outcome, StoreOutcome::NoExport);
 }
 
 TEST_F(SessionStoreTest, RealLibraryCreatesTheTableAndStoresARowAndIsUnloadedAfterEachCall) {
   const fs::path dll = tallyra::win32::ModuleFolder() / "Recstash.dll";
   RecstashLibrary store(Utf8(dll), codec);
-  EXPECT_EQ(store.CreateTable(), StoreOutcome::Done);
+  EXPECT_EQ(store.CreateTable().outcome, StoreOutcome::Done);
   EXPECT_TRUE(fs::exists(tallyra::win32::ModuleFolder() / "data" / "conn.dat"));
 
   SessionRecord row;
@@ -55,7 +56,9 @@ TEST_F(SessionStoreTest, RealLibraryCreatesTheTableAndStoresARowAndIsUnloadedAft
   row.NetName = "宽带连接";
   row.ClientIP = "10.0.0.7";
   row.RecByteI = 3'000'000'000;
-  EXPECT_EQ(store.Append(row), StoreOutcome::Done);
+  const StoreResult stored = store.Append(row);
+  EXPECT_EQ(stored.outcome, StoreOutcome::Done);
+  EXPECT_EQ(stored.repair, RecordsRepair::None);
   EXPECT_EQ(GetModuleHandleW(dll.c_str()), nullptr);
 
   tallyra::testing::SqliteProbe probe(tallyra::win32::ModuleFolder() / "data" / "conn.dat");
@@ -64,6 +67,26 @@ TEST_F(SessionStoreTest, RealLibraryCreatesTheTableAndStoresARowAndIsUnloadedAft
   EXPECT_EQ(rows[0][0], "宽带连接");
   EXPECT_EQ(std::stod(rows[0][1]), 3'000'000'000.0);
   EXPECT_EQ(rows[0][2], "2024-03-10");
+}
+
+// The repair reaches the caller through the thread's last error, past the
+// library's unloading.
+TEST_F(SessionStoreTest, ARepairedDatabaseIsToldBesideTheStoredRow) {
+  const fs::path data = tallyra::win32::ModuleFolder() / "data";
+  fs::create_directories(data);
+  std::ofstream(data / "conn.dat", std::ios::binary) << std::string(4096, '\x5A');
+  RecstashLibrary store(Utf8(tallyra::win32::ModuleFolder() / "Recstash.dll"), codec);
+  SessionRecord row;
+  row.BeginTime = row.EndTime = *LocalDateTime::FromFields({2024, 3, 10, 23, 50, 0, 0});
+
+  StoreResult told = store.Append(row);
+  EXPECT_EQ(told.outcome, StoreOutcome::Done);
+  EXPECT_EQ(told.repair, RecordsRepair::DatabaseReplaced);
+  told = store.Append(row);
+  EXPECT_EQ(told.outcome, StoreOutcome::Done);
+  EXPECT_EQ(told.repair, RecordsRepair::None);
+  tallyra::testing::SqliteProbe probe(data / "conn.dat");
+  EXPECT_EQ(probe.Value("SELECT count(*) FROM conn"), "2");
 }
 
 TEST(SessionViewerStartTest, ProgramInAFolderWithABlankStartsAndAMissingOneFails) {
