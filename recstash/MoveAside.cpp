@@ -30,9 +30,15 @@ bool Taken(const fs::path& target) {
 }  // namespace
 
 fs::path MoveAside(const fs::path& file, std::string_view date) {
-  const std::string stamp = "." + std::string(date);
+  std::string stamp(1, '.');
+  stamp += date;
   fs::path target = WithSuffix(file, stamp);
-  for (int n = 2; Taken(target); ++n) target = WithSuffix(file, stamp + "-" + std::to_string(n));
+  for (int n = 2; Taken(target); ++n) {
+    std::string numbered = stamp;
+    numbered += '-';
+    numbered += std::to_string(n);
+    target = WithSuffix(file, numbered);
+  }
 
   std::error_code error;
   fs::rename(file, target, error);

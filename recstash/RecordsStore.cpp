@@ -7,8 +7,6 @@
 #include <string>
 #include <system_error>
 
-#include <sqlite3.h>
-
 #include "common/SessionTable.h"
 #include "common/sqlite/Transaction.h"
 #include "recstash/DataFolder.h"
@@ -63,13 +61,6 @@ class UnusableTable : public StoreError {
  public:
   using StoreError::StoreError;
 };
-
-// What a fresh database mends; a passing lock or a full disk is no reason
-// to move a good database away.
-bool Unusable(const sqlite::DatabaseError& error) {
-  const int primary = error.Code() & 0xFF;
-  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
 
 std::string Lowered(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
@@ -139,7 +130,8 @@ RecordsRepair OnUsableDatabase(const std::filesystem::path& databaseFile, std::s
   } catch (const UnusableTable&) {
     retry = true;
   } catch (const sqlite::DatabaseError& failure) {
-    if (!Unusable(failure)) throw;
+    // A passing lock or a full disk is no reason to move a good database away.
+    if (!failure.Damaged()) throw;
     retry = true;
   }
   if (!retry) return repair;

@@ -13,6 +13,8 @@ class DatabaseError : public std::runtime_error {
   int Code() const { return code_; }
   // The statement was stopped by a progress watch.
   bool Interrupted() const;
+  // The file is not a database, or a damaged one.
+  bool Damaged() const;
 
  private:
   int code_;
