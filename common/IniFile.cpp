@@ -22,6 +22,19 @@ IniDocument IniFile::Load() const {
   return IniDocument::Parse(ports_.files.ReadFile(path_).value_or(std::string()));
 }
 
+int IniFile::RemoveLeftoverTemporaryFiles() {
+  auto lock = ports_.locks.Acquire(path_);
+  if (!lock) return 0;
+  const std::size_t slash = path_.find_last_of("\\/");
+  const std::string folder = slash == std::string::npos ? std::string() : path_.substr(0, slash);
+  const std::string_view name = std::string_view(path_).substr(slash + 1);
+  int removed = 0;
+  for (const std::string& file : ports_.files.FileNames(folder)) {
+    if (IsTemporaryFileOf(file, name) && ports_.files.RemoveFile(folder + "\\" + file)) ++removed;
+  }
+  return removed;
+}
+
 std::string IniFile::ToAnsi(std::string_view utf8) const { return ports_.codec.ToAnsi(utf8).text; }
 std::string IniFile::ToUtf8(std::string_view ansi) const { return ports_.codec.ToUtf8(ansi).text; }
 

@@ -63,6 +63,11 @@ class IniFile {
   [[nodiscard]] bool Update(const std::function<bool(IniDocument&)>& edit);
   std::string ToAnsi(std::string_view utf8) const;
 
+  // Removes the temporary files that writes of this file left when their
+  // process was killed; under the lock, so no write is under way. Returns
+  // how many were removed.
+  int RemoveLeftoverTemporaryFiles();
+
  private:
   IniDocument Load() const;
   std::string ToUtf8(std::string_view ansi) const;

@@ -39,6 +39,22 @@ bool MemoryFileSystem::MakeDirectory(std::string_view path) {
   return true;
 }
 
+std::vector<std::string> MemoryFileSystem::FileNames(std::string_view folder) const {
+  std::lock_guard lock(mutex_);
+  const std::string prefix = Key(folder) + "\\";
+  std::vector<std::string> names;
+  for (const auto& [path, bytes] : files_) {
+    if (path.starts_with(prefix) && path.find('\\', prefix.size()) == std::string::npos)
+      names.push_back(path.substr(prefix.size()));
+  }
+  return names;
+}
+
+bool MemoryFileSystem::RemoveFile(std::string_view path) {
+  std::lock_guard lock(mutex_);
+  return files_.erase(Key(path)) > 0;
+}
+
 bool MemoryFileSystem::DirectoryExists(std::string_view path) const {
   std::lock_guard lock(mutex_);
   return directories_.contains(Key(path));

@@ -17,6 +17,8 @@ class MemoryFileSystem : public FileSystem {
   bool WriteFileAtomically(std::string_view path, std::string_view bytes) override;
   bool FileExists(std::string_view path) const override;
   bool MakeDirectory(std::string_view path) override;
+  std::vector<std::string> FileNames(std::string_view folder) const override;
+  bool RemoveFile(std::string_view path) override;
 
   void Put(std::string_view path, std::string_view bytes);
   void Remove(std::string_view path);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tallyra {
 
@@ -17,7 +18,17 @@ class FileSystem {
   virtual bool WriteFileAtomically(std::string_view path, std::string_view bytes) = 0;
   virtual bool FileExists(std::string_view path) const = 0;
   virtual bool MakeDirectory(std::string_view path) = 0;
+  // Names (not paths) of the files in `folder`; folders are left out.
+  virtual std::vector<std::string> FileNames(std::string_view folder) const = 0;
+  virtual bool RemoveFile(std::string_view path) = 0;
 };
+
+// The temporary file that WriteFileAtomically writes beside `path` for the
+// writing process and thread: "<path>.<process>.<thread>.tmp".
+std::string TemporaryFileOf(std::string_view path, unsigned long process, unsigned long thread);
+// Whether the file named `name` is such a temporary file of the file named
+// `target` (names without folders; letter case ignored, as on Windows).
+bool IsTemporaryFileOf(std::string_view name, std::string_view target);
 
 // A lock shared by every process that names the same resource.
 class CrossProcessLock {

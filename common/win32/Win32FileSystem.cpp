@@ -53,8 +53,7 @@ bool Win32FileSystem::WriteFileAtomically(std::string_view path, std::string_vie
   if (attributes != INVALID_FILE_ATTRIBUTES &&
       (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
     return false;
-  std::wstring temp = target + L"." + std::to_wstring(GetCurrentProcessId()) + L"." +
-                      std::to_wstring(GetCurrentThreadId()) + L".tmp";
+  std::wstring temp = ToWide(TemporaryFileOf(path, GetCurrentProcessId(), GetCurrentThreadId()));
   {
     UniqueHandle file = OwnHandle(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr,
                                               CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -83,6 +82,26 @@ bool Win32FileSystem::FileExists(std::string_view path) const {
 
 bool Win32FileSystem::MakeDirectory(std::string_view path) {
   return CreateDirectoryW(ToWide(path).c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS;
+}
+
+std::vector<std::string> Win32FileSystem::FileNames(std::string_view folder) const {
+  std::vector<std::string> names;
+  struct SearchCloser {
+    void operator()(HANDLE search) const { FindClose(search); }
+  };
+  WIN32_FIND_DATAW found;
+  HANDLE first = FindFirstFileW((ToWide(folder) + L"\\*").c_str(), &found);
+  if (first == INVALID_HANDLE_VALUE) return names;
+  const std::unique_ptr<void, SearchCloser> search(first);
+  do {
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+      names.push_back(FromWide(found.cFileName));
+  } while (FindNextFileW(search.get(), &found));
+  return names;
+}
+
+bool Win32FileSystem::RemoveFile(std::string_view path) {
+  return DeleteFileW(ToWide(path).c_str()) != FALSE;
 }
 
 namespace {

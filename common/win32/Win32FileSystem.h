@@ -10,6 +10,8 @@ class Win32FileSystem : public FileSystem {
   bool WriteFileAtomically(std::string_view path, std::string_view bytes) override;
   bool FileExists(std::string_view path) const override;
   bool MakeDirectory(std::string_view path) override;
+  std::vector<std::string> FileNames(std::string_view folder) const override;
+  bool RemoveFile(std::string_view path) override;
 };
 
 // Named mutexes, one per resource name (case-insensitive); an abandoned

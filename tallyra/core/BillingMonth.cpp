@@ -29,14 +29,29 @@ std::int32_t RoundUpToMinute(std::int32_t seconds) {
 }
 
 BillingMonth::BillingMonth(BillingMonthPorts ports, MessageView& messages, LabelBoard& labels,
-                           MonthHistory& history, EventLog& log)
-    : ports_(ports), messages_(messages), labels_(labels), history_(history), log_(log) {}
+                           MonthHistory& history, EventLog& log, FaultNotices& faults)
+    : ports_(ports),
+      messages_(messages),
+      labels_(labels),
+      history_(history),
+      log_(log),
+      faults_(faults) {}
 
 void BillingMonth::LoadMonthEnd(const IniFile& file) {
-  if (file.ReadString(ini::kOptions, ini::kMonth, "").empty())
+  const std::string stored = file.ReadString(ini::kOptions, ini::kMonth, "");
+  if (stored.empty()) {
     StoreMonthEnd();
-  else
-    monthEnd_ = ReadMonthEnd(file, ComputeMonthEnd());
+    return;
+  }
+  // Computed at every load, also when the stored end is used.
+  const LocalDateTime computed = ComputeMonthEnd();
+  if (const auto end = ReadMonthEnd(stored)) {
+    monthEnd_ = *end;
+    return;
+  }
+  monthEnd_ = computed;
+  const std::string text = FormatStoredDate(monthEnd_, ports_.regional.ShortDatePattern());
+  if (WriteMonthEnd(text)) log_.Add("Tallyra.ini中的Month=" + stored + "无法识别，已改为" + text);
 }
 
 void BillingMonth::LoadTotals(const IniFile& file) {
@@ -51,7 +66,7 @@ LocalDateTime BillingMonth::ComputeMonthEnd() {
   // A billing day of 29 to 31 in a shorter month bills from that month's last
   // day, as the viewer's month view does; only a day no month has is refused.
   if (billingDay < 1 || billingDay > 31) {
-    messages_.ShowMessage(MessageType::Warning, MessageButtons::Ok, kBadBillingDay);
+    messages_.ShowWarningLater(kBadBillingDay);
     billingDay = ini::kDefaultIsp;
   }
   const auto month = BillingMonthOf(today, billingDay);
@@ -60,20 +75,24 @@ LocalDateTime BillingMonth::ComputeMonthEnd() {
 
 void BillingMonth::StoreMonthEnd() {
   monthEnd_ = ComputeMonthEnd();
-  IniFile file = ports_.settings.Open();
-  if (!file.WriteString(ini::kOptions, ini::kMonth,
-                        FormatStoredDate(monthEnd_, ports_.regional.ShortDatePattern())))
-    log_.Add(kMonthEndNotSaved);
+  // A failure is told by WriteMonthEnd.
+  static_cast<void>(WriteMonthEnd(FormatStoredDate(monthEnd_, ports_.regional.ShortDatePattern())));
 }
 
-LocalDateTime BillingMonth::ReadMonthEnd(const IniFile& file, LocalDateTime fallback) const {
-  auto stored = ParseStoredDate(file.ReadString(ini::kOptions, ini::kMonth, ""),
-                                ports_.regional.ShortDatePattern());
+bool BillingMonth::WriteMonthEnd(const std::string& text) {
+  IniFile file = ports_.settings.Open();
+  if (file.WriteString(ini::kOptions, ini::kMonth, text)) return true;
+  faults_.Report(Fault::SettingsNotSaved, kMonthEndNotSaved);
+  return false;
+}
+
+std::optional<LocalDateTime> BillingMonth::ReadMonthEnd(std::string_view stored) const {
+  auto end = ParseStoredDate(stored, ports_.regional.ShortDatePattern());
   // The program never stores an end more than a month ahead; one far in the
   // future would keep the month open for ever.
   const LocalDateTime latest = ports_.clock.Now().Date().AddMonths(2);
-  if (!stored || *stored > latest) return fallback;
-  return *stored;
+  if (!end || *end > latest) return std::nullopt;
+  return end;
 }
 
 void BillingMonth::StartNextMonth() {

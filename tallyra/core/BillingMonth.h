@@ -4,11 +4,15 @@
 // closed session) plus the running session's seconds.
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "common/IniFile.h"
 #include "common/LocalDateTime.h"
 #include "common/platform/Clock.h"
 #include "tallyra/core/EventLog.h"
+#include "tallyra/core/FaultNotices.h"
 #include "tallyra/core/LabelBoard.h"
 #include "tallyra/core/MessageView.h"
 #include "tallyra/core/MonthHistory.h"
@@ -30,7 +34,7 @@ struct BillingMonthPorts {
 class BillingMonth {
  public:
   BillingMonth(BillingMonthPorts ports, MessageView& messages, LabelBoard& labels,
-               MonthHistory& history, EventLog& log);
+               MonthHistory& history, EventLog& log, FaultNotices& faults);
 
   // --- settings
   // ISP: the day of the month at whose midnight a billing month starts.
@@ -38,7 +42,8 @@ class BillingMonth {
   void SetAllowance(std::int32_t seconds) { allowanceSeconds_ = seconds; }
   // HintTime: how long before the allowance runs out the warning comes.
   void SetWarningLead(std::int32_t seconds) { warnSeconds_ = seconds; }
-  // The stored month end; without one, the computed end is stored.
+  // The stored month end; without one, or with one that cannot be read, the
+  // computed end is stored (and a replaced one logged).
   void LoadMonthEnd(const IniFile& file);
   // The stored time and traffic totals of the month so far.
   void LoadTotals(const IniFile& file);
@@ -83,13 +88,16 @@ class BillingMonth {
   int AlertState() const { return alertState_; }
 
  private:
-  LocalDateTime ReadMonthEnd(const IniFile& file, LocalDateTime fallback) const;
+  std::optional<LocalDateTime> ReadMonthEnd(std::string_view stored) const;
+  // True when written; a failure is told.
+  [[nodiscard]] bool WriteMonthEnd(const std::string& text);
 
   BillingMonthPorts ports_;
   MessageView& messages_;
   LabelBoard& labels_;
   MonthHistory& history_;
   EventLog& log_;
+  FaultNotices& faults_;
 
   int billingDay_ = 21;
   std::int32_t allowanceSeconds_ = 50 * 3600;

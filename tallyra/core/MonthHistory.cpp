@@ -10,15 +10,15 @@ constexpr std::string_view kHistoryNotSaved = "的历史记录未能保存到Tal
 
 }  // namespace
 
-MonthHistory::MonthHistory(const SettingsStore& settings, HistoryView& view, EventLog& log)
-    : settings_(settings), view_(view), log_(log) {}
+MonthHistory::MonthHistory(const SettingsStore& settings, HistoryView& view, FaultNotices& faults)
+    : settings_(settings), view_(view), faults_(faults) {}
 
 void MonthHistory::Archive(LocalDateTime monthEnd, std::int64_t seconds, std::int64_t bytesIn,
                            std::int64_t bytesOut) {
   IniFile file = settings_.Open();
   const std::string key = HistoryKey(monthEnd);
   if (!file.WriteString(ini::kHistory, key, HistoryValue(seconds, bytesIn, bytesOut)))
-    log_.Add(key + std::string(kHistoryNotSaved));
+    faults_.Report(Fault::SettingsNotSaved, key + std::string(kHistoryNotSaved));
 }
 
 void MonthHistory::Load() {

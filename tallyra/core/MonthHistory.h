@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "common/LocalDateTime.h"
-#include "tallyra/core/EventLog.h"
+#include "tallyra/core/FaultNotices.h"
 #include "tallyra/core/HistoryView.h"
 #include "tallyra/core/SettingsStore.h"
 
@@ -13,7 +13,7 @@ namespace tallyra::core {
 
 class MonthHistory {
  public:
-  MonthHistory(const SettingsStore& settings, HistoryView& view, EventLog& log);
+  MonthHistory(const SettingsStore& settings, HistoryView& view, FaultNotices& faults);
 
   // Stores the closed month's line; a failed save is logged.
   void Archive(LocalDateTime monthEnd, std::int64_t seconds, std::int64_t bytesIn,
@@ -24,7 +24,7 @@ class MonthHistory {
  private:
   const SettingsStore& settings_;
   HistoryView& view_;
-  EventLog& log_;
+  FaultNotices& faults_;
 };
 
 }  // namespace tallyra::core

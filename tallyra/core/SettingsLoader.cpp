@@ -15,10 +15,17 @@ int ReadPeriod(const IniFile& file, std::string_view key, int fallback) {
   return value < 1 ? fallback : value;
 }
 
-std::int32_t HoursToSeconds(int hours) {
-  return static_cast<std::int32_t>(
-      std::clamp<std::int64_t>(std::int64_t{hours} * 3600, std::numeric_limits<std::int32_t>::min(),
-                               std::numeric_limits<std::int32_t>::max()));
+// The most hours whose seconds fit the month's 32-bit counters.
+constexpr int kMostHours = std::numeric_limits<std::int32_t>::max() / 3600;
+
+// A number outside [lowest, highest] takes its default, said in the event log.
+int ReadInRange(const IniFile& file, EventLog& log, std::string_view key, int fallback, int lowest,
+                int highest) {
+  const int value = file.ReadInteger(ini::kOptions, key, fallback);
+  if (value >= lowest && value <= highest) return value;
+  log.Add("Tallyra.ini中的" + std::string(key) + "=" + std::to_string(value) +
+          "超出范围，改用默认值" + std::to_string(fallback));
+  return fallback;
 }
 
 detector::DetectionMode DetectionModeOf(int mode) {
@@ -44,6 +51,8 @@ void SettingsLoader::Load(bool starting) {
   IniFile file = store_.Open();
   // No session can have begun before the window finished its creation.
   const bool online = !starting && session.IsOpen();
+  // Left by saves that were cut off; the next one writes its own.
+  if (starting) file.RemoveLeftoverTemporaryFiles();
 
   if (starting) {
     settings.startupProgram = file.ReadString(ini::kOptions, ini::kStartupProc, "");
@@ -79,7 +88,8 @@ void SettingsLoader::Load(bool starting) {
   detector_.SetSamplingPeriod(ReadPeriod(file, ini::kSpeed, ini::kDefaultSpeed));
 
   month.SetAllowance(
-      HoursToSeconds(file.ReadInteger(ini::kOptions, ini::kTimeLimit, ini::kDefaultTimeLimit)));
+      ReadInRange(file, targets_.log, ini::kTimeLimit, ini::kDefaultTimeLimit, 0, kMostHours) *
+      3600);
   month.SetBillingDay(file.ReadInteger(ini::kOptions, ini::kIsp, ini::kDefaultIsp));
   month.LoadMonthEnd(file);
 
@@ -114,7 +124,8 @@ void SettingsLoader::Load(bool starting) {
   views_.meter.SetProgressRange(0, month.AllowanceSeconds());
   views_.meter.SetProgressPosition(month.BaseSeconds());
 
-  month.SetWarningLead(file.ReadInteger(ini::kOptions, ini::kHintTime, ini::kDefaultHintTime));
+  month.SetWarningLead(ReadInRange(file, targets_.log, ini::kHintTime, ini::kDefaultHintTime, 0,
+                                   std::numeric_limits<int>::max()));
 
   LoadGuardSwitches();
 }

@@ -58,6 +58,10 @@ class RecordingView : public MainWindowView {
     answers.pop_front();
     return answer;
   }
+  void ShowWarningLater(std::string_view text) override {
+    laterWarnings.push_back(std::string(text));
+    Log("warning later " + std::string(text));
+  }
   void SetTrayIconVisible(bool visible) override {
     trayIconVisible = visible;
     Log(std::string("tray icon ") + (visible ? "1" : "0"));
@@ -94,6 +98,7 @@ class RecordingView : public MainWindowView {
   std::map<Action, bool> checked, enabled;
   std::map<ToolbarButton, bool> buttonsDown;
   std::vector<Message> messages;
+  std::vector<std::string> laterWarnings;
   std::deque<MessageResult> answers;
   bool trayIconVisible = false, trayMouseEvents = false, tickEnabled = false;
   SkinKind skin = SkinKind::None;

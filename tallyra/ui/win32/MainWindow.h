@@ -20,6 +20,7 @@
 #include "tallyra/skins/SkinSwitcher.h"
 #include "tallyra/skins/win32/Win32SkinPainter.h"
 #include "tallyra/ui/PowerEvents.h"
+#include "tallyra/ui/win32/LaterWarnings.h"
 #include "tallyra/ui/win32/Pages.h"
 #include "tallyra/ui/win32/PopupWindow.h"
 #include "tallyra/ui/win32/StatusBar.h"
@@ -72,6 +73,7 @@ class MainWindow : public core::MainWindowView,
   void SetToolbarButtonDown(core::ToolbarButton button, bool down) override;
   core::MessageResult ShowMessage(core::MessageType type, core::MessageButtons buttons,
                                   std::string_view text) override;
+  void ShowWarningLater(std::string_view text) override;
   void SetTrayIconVisible(bool visible) override;
   void SetTrayMouseEvents(bool enabled) override;
   void SetTickEnabled(bool enabled) override;
@@ -156,6 +158,9 @@ class MainWindow : public core::MainWindowView,
   Pages pages_;
   HWND hints_ = nullptr;
   std::unique_ptr<TrayIcon> tray_;
+  LaterWarnings laterWarnings_{[this](const std::string& text) {
+    ShowMessage(core::MessageType::Warning, core::MessageButtons::Ok, text);
+  }};
   std::unique_ptr<PopupWindow> statusPopup_;
   std::unique_ptr<PopupWindow> alertPopup_;
   bool tickEnabled_ = false;

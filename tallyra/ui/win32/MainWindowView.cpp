@@ -135,6 +135,8 @@ core::MessageResult MainWindow::ShowMessage(core::MessageType type, core::Messag
   return answer == IDOK ? core::MessageResult::Ok : core::MessageResult::Cancel;
 }
 
+void MainWindow::ShowWarningLater(std::string_view text) { laterWarnings_.Show(text); }
+
 void MainWindow::SetTrayIconVisible(bool visible) { tray_->SetVisible(visible); }
 
 void MainWindow::SetTrayMouseEvents(bool enabled) { tray_->SetHoverReports(enabled); }

@@ -36,15 +36,14 @@ TEST_F(BillingMonthTest, MonthEndIsTheNextBillingDayAfterToday) {
   for (const Case& c : cases) {
     clock.Set(c.now);
     Logic().Month().SetBillingDay(c.billingDay);
-    view.messages.clear();
+    view.laterWarnings.clear();
     EXPECT_EQ(Logic().Month().ComputeMonthEnd(), c.end)
         << FormatDateTime(c.now, "yyyy-MM-dd HH:mm:ss");
-    ASSERT_EQ(view.messages.size(), c.warned ? 1u : 0u) << c.billingDay;
+    ASSERT_EQ(view.laterWarnings.size(), c.warned ? 1u : 0u) << c.billingDay;
     if (c.warned) {
-      EXPECT_EQ(view.messages[0].text, kBadDay);
-      EXPECT_EQ(view.messages[0].type, MessageType::Warning);
-      EXPECT_EQ(view.messages[0].buttons, MessageButtons::Ok);
+      EXPECT_EQ(view.laterWarnings[0], kBadDay);
     }
+    EXPECT_TRUE(view.messages.empty());
   }
 }
 
@@ -59,17 +58,20 @@ TEST_F(BillingMonthTest, TheTrayAndTheViewerAgreeOnEveryMonthEnd) {
           << FormatDateTime(day, "yyyy-MM-dd") << " day " << billingDay;
     }
   }
-  EXPECT_TRUE(view.messages.empty());
+  EXPECT_TRUE(view.laterWarnings.empty());
 }
 
+// The warning waits until the window is idle, so the start-up goes on to
+// metering; no modal box holds it up.
 TEST_F(BillingMonthTest, AnImpossibleBillingDayIsReportedAtEveryLoadButOnceAtTheFirst) {
   clock.Set(At(2024, 4, 10));
   ASSERT_TRUE(Ini().WriteInteger("Options", "ISP", 45));
   Start();
-  EXPECT_EQ(view.messages.size(), 1u);
+  EXPECT_EQ(view.laterWarnings, (std::vector<std::string>{kBadDay}));
   EXPECT_EQ(Option("Month"), "2024/4/21");
   Logic().Loader().Reload();
-  EXPECT_EQ(view.messages.size(), 2u);
+  EXPECT_EQ(view.laterWarnings.size(), 2u);
+  EXPECT_TRUE(view.messages.empty());
 }
 
 TEST_F(BillingMonthTest, TheMonthClosesAtMidnightOfTheBillingDay) {
@@ -139,7 +141,7 @@ TEST_F(BillingMonthTest, AMonthEndFarInTheFutureIsTreatedAsUnreadable) {
   files.Put(kIni, "[Options]\r\nMonth=2090/1/21\r\nAllTime=60\r\n");
   Start();
   EXPECT_EQ(Logic().Month().MonthEnd(), At(2024, 3, 21));
-  EXPECT_EQ(Option("Month"), "2090/1/21");  // not rewritten until the month closes
+  EXPECT_EQ(Option("Month"), "2024/3/21");
   EXPECT_EQ(Logic().Month().Seconds(), 60);
 
   clock.Set(At(2024, 3, 21, 0, 0, 1));
@@ -147,11 +149,11 @@ TEST_F(BillingMonthTest, AMonthEndFarInTheFutureIsTreatedAsUnreadable) {
   EXPECT_EQ(Option("Month"), "2024/4/21");
 }
 
-TEST_F(BillingMonthTest, AnUnreadableMonthUsesTheComputedEndForThisRun) {
+TEST_F(BillingMonthTest, AnUnreadableMonthIsReplacedByTheComputedEnd) {
   files.Put(kIni, "[Options]\r\nMonth=next week\r\n");
   Start();
   EXPECT_EQ(Logic().Month().MonthEnd(), At(2024, 3, 21));
-  EXPECT_EQ(Option("Month"), "next week");
+  EXPECT_EQ(Option("Month"), "2024/3/21");
 }
 
 TEST_F(BillingMonthTest, ARolloverWhileOnlineRecordsTheSessionPartBeforeTheBoundary) {

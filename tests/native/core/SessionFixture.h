@@ -37,15 +37,6 @@ class SessionTest : public WindowLifeTest {
   static std::string ControlLine(Control control, bool visible) {
     return "control " + std::to_string(static_cast<int>(control)) + (visible ? " 1" : " 0");
   }
-  // Event-log lines as added, oldest first, without their date and time.
-  std::vector<std::string> EventTexts() const {
-    std::vector<std::string> texts;
-    for (auto it = window.events.rbegin(); it != window.events.rend(); ++it) {
-      const auto afterDate = it->find(' ');
-      texts.push_back(it->substr(it->find(' ', afterDate + 1) + 1));
-    }
-    return texts;
-  }
 
  private:
   bool started_ = false;

@@ -171,7 +171,7 @@ TEST_F(Settings, BadNumbersNeverStopTheLoadAndTakeSafeValues) {
   const BillingMonth& month = Logic().Month();
   EXPECT_EQ(Logic().Session().SaveInterval(), 60);
   EXPECT_EQ(detector.samplingPeriod, 500);
-  EXPECT_EQ(month.AllowanceSeconds(), std::numeric_limits<std::int32_t>::max());
+  EXPECT_EQ(month.AllowanceSeconds(), 50 * 3600);
   EXPECT_EQ(Logic().Loader().Settings().maxEvent, 0);
   EXPECT_EQ(Logic().Loader().Settings().maxUrl, 50);
   EXPECT_EQ(month.BytesIn(), 0);

@@ -32,6 +32,15 @@ class WindowLifeTest : public MainWindowTest {
     }
     return ::testing::AssertionSuccess();
   }
+  // Event-log lines as added, oldest first, without their date and time.
+  std::vector<std::string> EventTexts() const {
+    std::vector<std::string> texts;
+    for (auto it = window.events.rbegin(); it != window.events.rend(); ++it) {
+      const auto afterDate = it->find(' ');
+      texts.push_back(it->substr(it->find(' ', afterDate + 1) + 1));
+    }
+    return texts;
+  }
   int Recorded() const { return static_cast<int>(store.records.size()); }
   bool Logged(const std::string& line) const {
     return std::find(view.log.begin(), view.log.end(), line) != view.log.end();
