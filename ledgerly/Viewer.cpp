@@ -19,6 +19,14 @@ TotalsTexts TextsOf(const Totals& totals) {
           TotalAmountText(totals.sent)};
 }
 
+// SQLite's own words stay, after ours, for whoever looks deeper.
+std::string DamagedDatabase(const std::string& path, const DatabaseError& error) {
+  return "上网记录数据库已损坏，或不是上网记录数据库，无法读取：\r" + path +
+         "\r\r（Tallyra保存下一条上网记录时会把它改名保留在同一文件夹，并新建数据库。）\r"
+         "错误信息：" +
+         error.what();
+}
+
 std::string CannotCreateFile(const std::string& path) {
   return "Cannot create file \"" + path + "\".";
 }
@@ -66,6 +74,11 @@ bool Viewer::OpenDatabase() {
   try {
     database_ = std::make_unique<RecordsDatabase>(path);
   } catch (const DatabaseError& error) {
+    if (error.Damaged()) {
+      view_.ShowError(DamagedDatabase(path, error) + "\r程序终止运行。");
+      ports_.endProcess();
+      return false;
+    }
     openError_ = error;
   }
   return true;
@@ -141,7 +154,10 @@ void Viewer::Run(View view, const CustomFilter& filter) {
     view_.SetRowCount(result_->RowCount());
   } catch (const DatabaseError& error) {
     // An aborted query just leaves the grid empty.
-    if (!error.Interrupted()) view_.ShowError(error.what());
+    if (error.Damaged())
+      view_.ShowError(DamagedDatabase(DatabasePath(folder_), error));
+    else if (!error.Interrupted())
+      view_.ShowError(error.what());
   }
   view_.SetQueryEnabled(true);
   running_ = false;

@@ -37,8 +37,8 @@ class Viewer {
   Viewer(const Viewer&) = delete;
   Viewer& operator=(const Viewer&) = delete;
 
-  // When the window is created: false when the database is missing (the
-  // process has been told to end).
+  // When the window is created: false when the database is missing or
+  // cannot be read (the process has been told to end).
   bool OpenDatabase();
   // When the window is first shown; false when the process must end.
   bool Start(std::string_view argument);

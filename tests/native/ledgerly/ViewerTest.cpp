@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
 #include "common/fakes/FakeClock.h"
 #include "common/fakes/MemoryFileSystem.h"
 #include "common/posix/GbkCodec.h"
@@ -114,6 +118,51 @@ TEST_F(ViewerTest, AMissingDatabaseIsReportedAndEndsTheProgram) {
   EXPECT_EQ(window.events, (std::vector<std::string>{"error 未发现上网记录数据库！\r程序终止运行。",
                                                      "terminate"}));
   EXPECT_TRUE(files.DirectoryExists(fixture.Folder() + "data/"));
+}
+
+// What is wrong and where, in words the user reads; then the program ends,
+// as without a database.
+TEST_F(ViewerTest, ADatabaseThatIsNotOneIsReportedWithItsPathAndEndsTheProgram) {
+  testing::ProgramFolder damaged;
+  std::ofstream(damaged.DatabaseFile(), std::ios::binary) << std::string(4096, '\x5A');
+  const std::string folder = damaged.Path();
+  files.Put(DatabasePath(folder), "");
+  RecordingViewerView other;
+  Viewer second(PortsFor(other), folder, other);
+  EXPECT_FALSE(second.OpenDatabase());
+  ASSERT_EQ(other.events.size(), 2u);
+  const std::string& shown = other.events[0];
+  EXPECT_TRUE(shown.starts_with("error 上网记录数据库已损坏，或不是上网记录数据库，无法读取：\r" +
+                                DatabasePath(folder) + "\r"))
+      << shown;
+  EXPECT_TRUE(shown.ends_with("错误信息：file is not a database\r程序终止运行。")) << shown;
+  EXPECT_EQ(other.events[1], "terminate");
+}
+
+// Damage that only a query reaches is told in the same words.
+TEST_F(ViewerTest, DamageFoundByAQueryIsToldInTheSameWords) {
+  testing::ProgramFolder damaged;
+  {
+    tallyra::sqlite::Database db(damaged.DatabaseFile().string(),
+                                 tallyra::sqlite::OpenMode::ReadWriteCreate);
+    db.Execute(
+        "create table conn (ID integer primary key, UseTimeI integer, UseMin integer, "
+        "RecByteI real, SentByteI real, Note text)");
+    db.Execute(
+        "with recursive n(i) as (select 1 union all select i + 1 from n where i < 2000) "
+        "insert into conn (UseTimeI, Note) select i, hex(randomblob(100)) from n");
+  }
+  std::filesystem::resize_file(damaged.DatabaseFile(), 3 * 4096);
+  const std::string folder = damaged.Path();
+  files.Put(DatabasePath(folder), "");
+  files.Put(folder + "Tallyra.ini", "[Options]\r\nISP=21\r\n");
+  RecordingViewerView other;
+  Viewer second(PortsFor(other), folder, other);
+  if (second.OpenDatabase()) second.Start("0");
+  const auto shown = std::find_if(other.events.begin(), other.events.end(),
+                                  [](const auto& event) { return event.starts_with("error "); });
+  ASSERT_NE(shown, other.events.end());
+  EXPECT_TRUE(shown->starts_with("error 上网记录数据库已损坏")) << *shown;
 }
 
 TEST_F(ViewerTest, AMissingSettingsFileEndsTheProgramSilently) {
