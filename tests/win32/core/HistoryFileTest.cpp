@@ -15,6 +15,7 @@
 #include "common/win32/Wide.h"
 #include "common/win32/Win32FileSystem.h"
 #include "tallyra/core/EventLog.h"
+#include "tallyra/core/FaultNotices.h"
 #include "tallyra/core/MonthHistory.h"
 #include "tallyra/core/SettingsStore.h"
 #include "tallyra/core/fakes/RecordingView.h"
@@ -51,7 +52,9 @@ TEST_F(HistoryFile, ClosedMonthsRoundTripThroughTheFileInTheAnsiCodePage) {
   SettingsStore settings(
       SettingsPorts{files, locks, codec, registry, shell, Folder() + "Tallyra.exe"});
   EventLog log(clock, regional, window);
-  MonthHistory history(settings, view, log);
+  Notifications notifications(window, view);
+  FaultNotices faults(notifications, log);
+  MonthHistory history(settings, view, faults);
   history.Archive(*LocalDateTime::FromDate(2004, 4, 21), 7505, 1536, 3 * 1048576 / 2);
   history.Archive(*LocalDateTime::FromDate(2004, 5, 21), 59, 512, 0);
 

@@ -103,5 +103,25 @@ TEST(LedgerlyProgramTest, WithoutADatabaseItSaysSoAndEnds) {
   EXPECT_EQ(viewer.WaitForExit(), 0u);
 }
 
+TEST(LedgerlyProgramTest, OnADatabaseThatIsNotOneItSaysWhatIsWrongAndWhereAndEnds) {
+  testing::ProgramFolder program;
+  const fs::path folder = tallyra::win32::ToWide(program.Path());
+  std::ofstream(program.DatabaseFile(), std::ios::binary) << std::string(4096, '\x5A');
+  std::ofstream(folder / L"Tallyra.ini", std::ios::binary) << "[Options]\r\nISP=21\r\n";
+
+  LedgerlyProcess viewer(folder, L"0");
+  HWND box = e2e::WaitForTopWindow(viewer.Id(), L"#32770", [](HWND) { return true; });
+  ASSERT_NE(box, nullptr);
+  std::wstring text;
+  EXPECT_TRUE(e2e::WaitUntil([&] { return !(text = e2e::DialogText(box)).empty(); }));
+  const std::wstring where = (folder / L"data" / L"conn.dat").wstring();
+  EXPECT_TRUE(text.starts_with(L"上网记录数据库已损坏，或不是上网记录数据库，无法读取：\r\n" +
+                               where + L"\r\n"))
+      << tallyra::win32::FromWide(text);
+  EXPECT_TRUE(text.ends_with(L"\r\n程序终止运行。")) << tallyra::win32::FromWide(text);
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+  EXPECT_EQ(viewer.WaitForExit(), 0u);
+}
+
 }  // namespace
 }  // namespace tallyra::ledgerly::win32

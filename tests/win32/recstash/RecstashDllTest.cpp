@@ -7,6 +7,7 @@
 
 #include <lmcons.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -114,10 +115,18 @@ TEST_F(RecstashDll, AppendsArriveWhileAnotherProcessReads) {
   EXPECT_EQ(reader.Value("SELECT count(*) FROM conn"), "5");
 }
 
-TEST_F(RecstashDll, AnImpossibleDataFolderIsResultOneNotACrash) {
+// Nothing is deleted: the file goes aside under the date, the folder is made.
+TEST_F(RecstashDll, AFileWhereTheDataFolderShouldBeIsKeptBesideTheNewFolder) {
   { std::ofstream(program.Path() / "data") << "a file where the folder should be"; }
-  EXPECT_EQ(Run("create"), 1u);
-  EXPECT_EQ(Insert("ADSL"), 1u);
+  EXPECT_EQ(Insert("ADSL"), 0u);
+  EXPECT_EQ(SqliteProbe(Database()).Value("SELECT NetName FROM conn"), "ADSL");
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  char date[16];
+  std::snprintf(date, sizeof date, "%04d-%02d-%02d", now.wYear, now.wMonth, now.wDay);
+  std::ifstream kept(program.Path() / ("data." + std::string(date)));
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}),
+            "a file where the folder should be");
 }
 
 }  // namespace
