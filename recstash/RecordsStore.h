@@ -19,12 +19,14 @@ namespace tallyra::recstash {
 
 // Creates the database file and the table `conn` when missing. Throws
 // StoreError or sqlite::DatabaseError.
-RecordsRepair CreateTable(const std::filesystem::path& databaseFile, std::string_view date);
+[[nodiscard]] RecordsRepair CreateTable(const std::filesystem::path& databaseFile,
+                                        std::string_view date);
 
 // Appends one row; texts must already fit their columns. The table is made
 // first when missing. Throws StoreError or sqlite::DatabaseError; then
 // nothing is stored.
-RecordsRepair AppendRow(const std::filesystem::path& databaseFile, std::string_view date,
-                        const SessionRecord& record, std::string_view userName);
+[[nodiscard]] RecordsRepair AppendRow(const std::filesystem::path& databaseFile,
+                                      std::string_view date, const SessionRecord& record,
+                                      std::string_view userName);
 
 }  // namespace tallyra::recstash

@@ -36,7 +36,8 @@ struct StoreResult {
   RecordsRepair repair = RecordsRepair::None;
 };
 
-StoreResult CreatDbCall(const StoreHost& host) noexcept;
-StoreResult InsertDataCall(const StoreHost& host, const ConnectionData* data) noexcept;
+[[nodiscard]] StoreResult CreatDbCall(const StoreHost& host) noexcept;
+[[nodiscard]] StoreResult InsertDataCall(const StoreHost& host,
+                                         const ConnectionData* data) noexcept;
 
 }  // namespace tallyra::recstash

@@ -98,7 +98,8 @@ TEST_F(MonthAgreementTest, TheViewersMonthIsTheMonthTheTrayCounted) {
   ASSERT_EQ(store.records.size(), 7u);
 
   for (const tallyra::SessionRecord& record : store.records)
-    tallyra::recstash::AppendRow(folder.DatabaseFile(), record, "user");
+    static_cast<void>(
+        tallyra::recstash::AppendRow(folder.DatabaseFile(), "2024-04-21", record, "user"));
 
   const MonthFigures march = ClosedMonth("2024年03月"), april = ClosedMonth("2024年04月");
   // Plain amounts under 1024 bytes and a half rounded up, in both programs.
