@@ -28,10 +28,10 @@ std::int32_t RoundUpToMinute(std::int32_t seconds) {
   return seconds - rest;  // negative: toward zero is up
 }
 
-BillingMonth::BillingMonth(BillingMonthPorts ports, MessageView& messages, LabelBoard& labels,
+BillingMonth::BillingMonth(BillingMonthPorts ports, WarningView& warnings, LabelBoard& labels,
                            MonthHistory& history, EventLog& log, FaultNotices& faults)
     : ports_(ports),
-      messages_(messages),
+      warnings_(warnings),
       labels_(labels),
       history_(history),
       log_(log),
@@ -66,7 +66,7 @@ LocalDateTime BillingMonth::ComputeMonthEnd() {
   // A billing day of 29 to 31 in a shorter month bills from that month's last
   // day, as the viewer's month view does; only a day no month has is refused.
   if (billingDay < 1 || billingDay > 31) {
-    messages_.ShowWarningLater(kBadBillingDay);
+    warnings_.ShowWarningLater(kBadBillingDay);
     billingDay = ini::kDefaultIsp;
   }
   const auto month = BillingMonthOf(today, billingDay);

@@ -14,10 +14,10 @@
 #include "tallyra/core/EventLog.h"
 #include "tallyra/core/FaultNotices.h"
 #include "tallyra/core/LabelBoard.h"
-#include "tallyra/core/MessageView.h"
 #include "tallyra/core/MonthHistory.h"
 #include "tallyra/core/SettingsStore.h"
 #include "tallyra/core/UsageAlerts.h"
+#include "tallyra/core/WarningView.h"
 
 namespace tallyra::core {
 
@@ -33,7 +33,7 @@ struct BillingMonthPorts {
 
 class BillingMonth {
  public:
-  BillingMonth(BillingMonthPorts ports, MessageView& messages, LabelBoard& labels,
+  BillingMonth(BillingMonthPorts ports, WarningView& warnings, LabelBoard& labels,
                MonthHistory& history, EventLog& log, FaultNotices& faults);
 
   // --- settings
@@ -93,7 +93,7 @@ class BillingMonth {
   [[nodiscard]] bool WriteMonthEnd(const std::string& text);
 
   BillingMonthPorts ports_;
-  MessageView& messages_;
+  WarningView& warnings_;
   LabelBoard& labels_;
   MonthHistory& history_;
   EventLog& log_;

@@ -10,6 +10,7 @@
 #include "tallyra/core/MeterView.h"
 #include "tallyra/core/SkinView.h"
 #include "tallyra/core/TrayView.h"
+#include "tallyra/core/WarningView.h"
 
 namespace tallyra::core {
 
@@ -18,6 +19,7 @@ class MainWindowView : public LabelView,
                        public HistoryView,
                        public CommandView,
                        public MessageView,
+                       public WarningView,
                        public TrayView,
                        public SkinView,
                        public DialogView {};
