@@ -81,7 +81,15 @@ TEST(TallyraFaultTest, SettingsThatCannotBeSavedAreToldAndTheProgramRunsOn) {
       SetFileAttributesW(ini.c_str(), FILE_ATTRIBUTE_READONLY);
     }
     TallyraProcess tallyra(folder);
-    EXPECT_NE(AlertShowing(tallyra, "本月结帐日期未能保存到Tallyra.ini"), nullptr);
+    if (asFolder) {
+      // Without its settings Tallyra meters in LAN mode, and the connect
+      // notice may take the pop-up's place at once: the event log keeps it.
+      HWND window = tallyra.MainWindow();
+      ASSERT_TRUE(ShowByHotKey(window));
+      EXPECT_TRUE(InEventLog(window, "本月结帐日期未能保存到Tallyra.ini"));
+    } else {
+      EXPECT_NE(AlertShowing(tallyra, "本月结帐日期未能保存到Tallyra.ini"), nullptr);
+    }
     Sleep(1000);
     EXPECT_TRUE(tallyra.Running());
   }
