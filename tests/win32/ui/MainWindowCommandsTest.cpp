@@ -154,16 +154,23 @@ TEST_F(MainWindowCommandsTest, PageCommandsAndTheirKeysPressThePageButton) {
     EXPECT_EQ(SendMessageW(PageButton(action), BM_GETCHECK, 0, 0), BST_CHECKED)
         << core::InfoOf(action).caption;
   }
-  // Ctrl+Alt+N as the keyboard sends it.
-  SetForegroundWindow(Window());
+  // Ctrl+Alt+N as the keyboard sends it. The display is shared with other
+  // suites' windows, which may take the focus between our keys: a few tries.
   std::vector<INPUT> keys;
   for (WORD key : {WORD{VK_CONTROL}, WORD{VK_MENU}, WORD{'N'}})
     keys.push_back(INPUT{INPUT_KEYBOARD, {.ki = {key, 0, 0, 0, 0}}});
   for (WORD key : {WORD{'N'}, WORD{VK_MENU}, WORD{VK_CONTROL}})
     keys.push_back(INPUT{INPUT_KEYBOARD, {.ki = {key, 0, KEYEVENTF_KEYUP, 0, 0}}});
-  SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
-  Pump(500);
-  EXPECT_EQ(SendMessageW(PageButton(Action::ShowNetworkState), BM_GETCHECK, 0, 0), BST_CHECKED);
+  Command(Action::ShowLinkInfo);
+  bool shown = false;
+  for (int attempt = 0; attempt < 5 && !shown; ++attempt) {
+    SetForegroundWindow(Window());
+    Pump(100);
+    SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
+    Pump(500);
+    shown = SendMessageW(PageButton(Action::ShowNetworkState), BM_GETCHECK, 0, 0) == BST_CHECKED;
+  }
+  EXPECT_TRUE(shown);
 }
 
 TEST_F(MainWindowCommandsTest, CheckCommandsToggleTheirMarkAndEffect) {
