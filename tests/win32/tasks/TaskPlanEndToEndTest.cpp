@@ -64,10 +64,13 @@ class TaskPlanEndToEnd : public ::testing::Test {
     SetEnvironmentVariableW(kPowerLogVariable, nullptr);
     window = tallyra->MainWindow();
     ASSERT_TRUE(e2e::ShowByHotKey(window));
-    PostMessageW(window, WM_COMMAND, kShowTaskPlanCommand, 0);
+    // Asked again until the page shows: on a loaded machine the first
+    // command may come before the window is ready for it.
     ASSERT_TRUE(e2e::WaitUntil([&] {
       EnumChildWindows(window, FindPage, reinterpret_cast<LPARAM>(&page));
-      return page && IsWindowVisible(page);
+      if (page && IsWindowVisible(page)) return true;
+      PostMessageW(window, WM_COMMAND, kShowTaskPlanCommand, 0);
+      return false;
     }));
   }
   HWND Item(int id) const { return GetDlgItem(page, id); }
