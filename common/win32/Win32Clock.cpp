@@ -2,16 +2,11 @@
 
 #include <windows.h>
 
+#include "common/win32/SystemTime.h"
 #include "common/win32/Wide.h"
 
 namespace tallyra::win32 {
 namespace {
-
-LocalDateTime FromSystemTime(const SYSTEMTIME& st) {
-  return LocalDateTime::FromFields({st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond,
-                                    st.wMilliseconds})
-      .value_or(LocalDateTime());
-}
 
 std::string LocaleText(LCTYPE type, std::string_view fallback) {
   wchar_t buffer[128];

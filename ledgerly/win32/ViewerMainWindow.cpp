@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <climits>
 
+#include "common/win32/SystemTime.h"
 #include "common/win32/Wide.h"
 
 namespace tallyra::ledgerly::win32 {
 namespace {
 
 using tallyra::win32::FromWide;
+using tallyra::win32::ToSystemTime;
 using tallyra::win32::ToWide;
 
 constexpr wchar_t kWindowClass[] = L"TMainFrm";
@@ -21,15 +23,6 @@ constexpr wchar_t kHomePage[] = L"https://www.quorvex.com/";
 constexpr int kClientWidth = 702;
 constexpr int kClientHeight = 426;
 constexpr COLORREF kOddRowColour = RGB(0xEE, 0xF3, 0xFA);
-
-SYSTEMTIME ToSystemTime(LocalDateTime value) {
-  auto f = value.Fields();
-  SYSTEMTIME time{};
-  time.wYear = static_cast<WORD>(f.year);
-  time.wMonth = static_cast<WORD>(f.month);
-  time.wDay = static_cast<WORD>(f.day);
-  return time;
-}
 
 LocalDateTime DateOf(HWND picker) {
   SYSTEMTIME time{};

@@ -4,33 +4,20 @@
 
 #include <cwchar>
 
+#include "common/win32/SystemTime.h"
 #include "common/win32/Wide.h"
+#include "common/win32/WindowClass.h"
 #include "tallyra/tasks/win32/Controls.h"
 #include "tallyra/tasks/win32/InputDialog.h"
 
 namespace tallyra::tasks::win32 {
 namespace {
 
+using tallyra::win32::FromSystemTime;
+using tallyra::win32::ToSystemTime;
 using tallyra::win32::ToWide;
 
 constexpr int kRow = 20;
-
-SYSTEMTIME ToSystemTime(LocalDateTime value) {
-  const CivilDateTime f = value.Fields();
-  SYSTEMTIME time{};
-  time.wYear = static_cast<WORD>(f.year);
-  time.wMonth = static_cast<WORD>(f.month);
-  time.wDay = static_cast<WORD>(f.day);
-  time.wHour = static_cast<WORD>(f.hour);
-  time.wMinute = static_cast<WORD>(f.minute);
-  time.wSecond = static_cast<WORD>(f.second);
-  return time;
-}
-
-LocalDateTime FromSystemTime(const SYSTEMTIME& t) {
-  return LocalDateTime::FromFields({t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond, 0})
-      .value_or(LocalDateTime());
-}
 
 template <std::size_t N>
 void Fill(HWND box, const std::array<std::string_view, N>& captions) {
@@ -43,7 +30,7 @@ void Fill(HWND box, const std::array<std::string_view, N>& captions) {
 }  // namespace
 
 TaskPlanPage::TaskPlanPage(HWND parent, RECT area, HFONT font) : font_(font) {
-  RegisterWindowClass(kTaskPlanPageClass, Proc);
+  tallyra::win32::RegisterWindowClass(kTaskPlanPageClass, Proc);
   const SIZE size{area.right - area.left, area.bottom - area.top};
   window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kTaskPlanPageClass, L"", WS_CHILD | WS_VISIBLE,
                             area.left, area.top, size.cx, size.cy, parent, nullptr,

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "common/win32/Privilege.h"
+#include "common/win32/SystemTime.h"
 
 namespace tallyra::timesync::win32 {
 namespace {
@@ -19,15 +20,7 @@ ClockSetResult Refusal(DWORD error) {
 ClockSetResult Win32ClockSetter::SetUtc(LocalDateTime utc) {
   if (DWORD error = tallyra::win32::EnablePrivilege(SE_SYSTEMTIME_NAME); error != 0)
     return Refusal(error);
-  const auto fields = utc.Fields();
-  SYSTEMTIME time{};
-  time.wYear = static_cast<WORD>(fields.year);
-  time.wMonth = static_cast<WORD>(fields.month);
-  time.wDay = static_cast<WORD>(fields.day);
-  time.wHour = static_cast<WORD>(fields.hour);
-  time.wMinute = static_cast<WORD>(fields.minute);
-  time.wSecond = static_cast<WORD>(fields.second);
-  time.wMilliseconds = static_cast<WORD>(fields.millisecond);
+  const SYSTEMTIME time = tallyra::win32::ToSystemTime(utc);
   if (!SetSystemTime(&time)) return Refusal(GetLastError());
   return {ClockSetOutcome::Set, 0};
 }
