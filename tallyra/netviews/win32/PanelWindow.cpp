@@ -1,5 +1,7 @@
 #include "tallyra/netviews/win32/PanelWindow.h"
 
+#include "common/win32/WindowClass.h"
+
 namespace tallyra::netviews::win32 {
 namespace {
 
@@ -16,16 +18,7 @@ PanelWindow::~PanelWindow() {
 
 void PanelWindow::CreatePanel(HWND parent, RECT area) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  if (!GetClassInfoExW(instance, kPanelClass, &wc)) {
-    wc.lpfnWndProc = Procedure;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kPanelClass;
-    RegisterClassExW(&wc);
-  }
+  tallyra::win32::RegisterWindowClass(kPanelClass, Procedure);
   window_ = CreateWindowExW(
       WS_EX_CONTROLPARENT, kPanelClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, area.left,
       area.top, area.right - area.left, area.bottom - area.top, parent, nullptr, instance, this);

@@ -14,17 +14,4 @@ HWND MakeControl(HWND parent, const wchar_t* className, std::string_view text, D
   return control;
 }
 
-void RegisterWindowClass(const wchar_t* name, WNDPROC proc, HCURSOR cursor) {
-  HINSTANCE instance = GetModuleHandleW(nullptr);
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  if (GetClassInfoExW(instance, name, &wc)) return;
-  wc.lpfnWndProc = proc;
-  wc.hInstance = instance;
-  wc.hCursor = cursor ? cursor : LoadCursorW(nullptr, IDC_ARROW);
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  wc.lpszClassName = name;
-  RegisterClassExW(&wc);
-}
-
 }  // namespace tallyra::tasks::win32

@@ -11,7 +11,4 @@ namespace tallyra::tasks::win32 {
 HWND MakeControl(HWND parent, const wchar_t* className, std::string_view text, DWORD style, int id,
                  RECT box, HFONT font);
 
-// The window's own class, registered once per process.
-void RegisterWindowClass(const wchar_t* name, WNDPROC proc, HCURSOR cursor = nullptr);
-
 }  // namespace tallyra::tasks::win32

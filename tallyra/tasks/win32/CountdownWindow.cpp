@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "common/win32/Wide.h"
+#include "common/win32/WindowClass.h"
 #include "tallyra/tasks/win32/Controls.h"
 #include "tallyra/tasks/win32/ModalLoop.h"
 
@@ -18,7 +19,7 @@ constexpr int kHeight = 190;
 }  // namespace
 
 CountdownWindow::CountdownWindow(HWND owner, HFONT font) : owner_(owner) {
-  RegisterWindowClass(kCountdownClass, Proc);
+  tallyra::win32::RegisterWindowClass(kCountdownClass, Proc);
   const DWORD style = WS_POPUP | WS_CAPTION | WS_DLGFRAME;
   RECT frame{0, 0, kWidth, kHeight};
   AdjustWindowRectEx(&frame, style, FALSE, WS_EX_DLGMODALFRAME | WS_EX_TOPMOST);

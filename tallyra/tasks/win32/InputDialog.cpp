@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "common/win32/Wide.h"
+#include "common/win32/WindowClass.h"
 #include "tallyra/tasks/win32/Controls.h"
 #include "tallyra/tasks/win32/ModalLoop.h"
 
@@ -50,7 +51,7 @@ LRESULT CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 std::optional<std::string> AskText(HWND owner, HFONT font, std::string_view title,
                                    std::string_view prompt, std::string_view initial) {
-  RegisterWindowClass(kInputDialogClass, DialogProc);
+  tallyra::win32::RegisterWindowClass(kInputDialogClass, DialogProc);
   DialogState state;
   const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_DLGFRAME;
   RECT frame{0, 0, kWidth, kHeight};

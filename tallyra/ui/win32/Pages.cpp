@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "common/win32/Wide.h"
+#include "common/win32/WindowClass.h"
 #include "tallyra/core/WindowView.h"
 
 namespace tallyra::ui::win32 {
@@ -32,16 +33,7 @@ SIZE SizeOf(RECT r) { return SIZE{r.right - r.left, r.bottom - r.top}; }
 
 HWND MakeContainer(HWND parent, RECT area, DWORD exStyle) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  if (!GetClassInfoExW(instance, kContainerClass, &wc)) {
-    wc.lpfnWndProc = ContainerProc;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kContainerClass;
-    RegisterClassExW(&wc);
-  }
+  tallyra::win32::RegisterWindowClass(kContainerClass, ContainerProc);
   SIZE size = SizeOf(area);
   return CreateWindowExW(exStyle | WS_EX_CONTROLPARENT, kContainerClass, L"", WS_CHILD | WS_VISIBLE,
                          area.left, area.top, size.cx, size.cy, parent, nullptr, instance, nullptr);

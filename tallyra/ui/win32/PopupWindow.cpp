@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/win32/WindowClass.h"
+
 namespace tallyra::ui::win32 {
 
 using tallyra::win32::MakeFont;
@@ -23,17 +25,6 @@ constexpr COLORREF kTitleColour = RGB(0x10, 0x2A, 0x6B);
 constexpr int kMargin = 8;
 constexpr int kTitleBottom = 24;
 
-void RegisterClassOnce(HINSTANCE instance) {
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  if (GetClassInfoExW(instance, kClassName, &wc)) return;
-  wc.lpfnWndProc = DefWindowProcW;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursorW(nullptr, IDC_HAND);
-  wc.lpszClassName = kClassName;
-  RegisterClassExW(&wc);
-}
-
 BYTE Blend(BYTE from, BYTE to, int step, int steps) {
   return static_cast<BYTE>(from + (to - from) * step / std::max(steps, 1));
 }
@@ -46,7 +37,9 @@ PopupWindow::PopupWindow(HINSTANCE instance, int width, int height, bool slideDo
       slideDownOnClose_(slideDownOnClose),
       titleFont_(MakeFont(L"宋体", 9, true)),
       textFont_(MakeFont(L"宋体", 9, false)) {
-  RegisterClassOnce(instance);
+  tallyra::win32::RegisterWindowClass(
+      kClassName, DefWindowProcW,
+      {.cursor = LoadCursorW(nullptr, IDC_HAND), .background = nullptr});
   window_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kClassName, L"",
                             WS_POPUP, 0, 0, width, height, nullptr, nullptr, instance, nullptr);
   SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
@@ -202,7 +195,12 @@ LRESULT PopupWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT CALLBACK PopupWindow::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* self = reinterpret_cast<PopupWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (!self) return DefWindowProcW(window, message, wParam, lParam);
-  return self->Handle(message, wParam, lParam);
+  try {
+    return self->Handle(message, wParam, lParam);
+  } catch (...) {
+    // Nothing crosses the window procedure; the message gets the default handling.
+    return DefWindowProcW(window, message, wParam, lParam);
+  }
 }
 
 }  // namespace tallyra::ui::win32
