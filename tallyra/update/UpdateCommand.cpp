@@ -1,0 +1,16 @@
+#include "tallyra/update/UpdateCommand.h"
+
+#include "tallyra/update/UpdateTexts.h"
+
+namespace tallyra::update {
+
+void UpdateCommand::Run() {
+  if (online_()) {
+    dialog_.ShowModal();
+    return;
+  }
+  (void)messages_.ShowMessage(core::MessageType::Warning, core::MessageButtons::Ok,
+                              kOfflineMessage);
+}
+
+}  // namespace tallyra::update
