@@ -8,6 +8,7 @@
 #include "common/win32/Wide.h"
 #include "tallyra/ui/win32/Art.h"
 #include "tallyra/ui/win32/Commands.h"
+#include "tallyra/ui/win32/DpiScale.h"
 #include "tallyra/ui/win32/Menus.h"
 #include "tallyra/ui/win32/StandardError.h"
 
@@ -39,7 +40,8 @@ void RegisterMainClass(HINSTANCE instance, HICON big, HICON small) {
 
 // The outer rectangle for the fixed client size, centred in the work area.
 RECT CentredFrame(HMENU menu) {
-  RECT frame{0, 0, kClientWidth, kClientHeight};
+  const int dpi = ScreenDpi();
+  RECT frame{0, 0, Scaled(kClientWidth, dpi), Scaled(kClientHeight, dpi)};
   AdjustWindowRectEx(&frame, kStyle, menu != nullptr, 0);
   RECT work{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
@@ -92,8 +94,13 @@ void MainWindow::Layout() {
   status_.Create(window_, font_.get());
   RECT client{};
   GetClientRect(window_, &client);
-  RECT area{0, toolbar_.Height(), client.right, client.bottom - status_.Height()};
+  // The pages are laid out at 96 DPI, then scaled to the screen's.
+  const int dpi = ScreenDpi();
+  RECT area{0, Unscaled(toolbar_.Height(), dpi), Unscaled(client.right, dpi),
+            Unscaled(client.bottom - status_.Height(), dpi)};
   pages_.Create(window_, area, font_.get(), hints_);
+  for (HWND child = GetWindow(window_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    if (child != toolbar_.Handle() && child != status_.Handle()) ScaleWindowTree(child, dpi);
 }
 
 void MainWindow::AttachNetworkViews(netviews::win32::NetworkViews& views) {

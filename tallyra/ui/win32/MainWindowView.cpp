@@ -7,6 +7,7 @@
 #include "common/win32/Wide.h"
 #include "tallyra/ui/win32/AboutBox.h"
 #include "tallyra/ui/win32/Commands.h"
+#include "tallyra/ui/win32/DpiScale.h"
 #include "tallyra/ui/win32/FileDialogs.h"
 #include "tallyra/ui/win32/MainWindow.h"
 #include "tallyra/ui/win32/Menus.h"
@@ -222,8 +223,11 @@ void MainWindow::ClearEventLines() {
 }
 
 void MainWindow::CreatePopups() {
-  statusPopup_ = std::make_unique<PopupWindow>(instance_, kStatusPopupWidth, kPopupHeight, false);
-  alertPopup_ = std::make_unique<PopupWindow>(instance_, kAlertPopupWidth, kPopupHeight, true);
+  const int dpi = ScreenDpi();
+  statusPopup_ = std::make_unique<PopupWindow>(instance_, Scaled(kStatusPopupWidth, dpi),
+                                               Scaled(kPopupHeight, dpi), false);
+  alertPopup_ = std::make_unique<PopupWindow>(instance_, Scaled(kAlertPopupWidth, dpi),
+                                              Scaled(kPopupHeight, dpi), true);
   SkinPopups();
 }
 

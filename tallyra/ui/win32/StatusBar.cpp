@@ -6,6 +6,7 @@
 #include <array>
 
 #include "common/win32/Gdi.h"
+#include "tallyra/ui/win32/DpiScale.h"
 
 namespace tallyra::ui::win32 {
 
@@ -25,7 +26,8 @@ void StatusBar::Create(HWND parent, HFONT font) {
   bar_ = CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent,
                          nullptr, GetModuleHandleW(nullptr), nullptr);
   SendMessageW(bar_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  std::array<int, 3> rightEdges{kTextWidth, kTextWidth + kNetWidth, -1};
+  const int dpi = ScreenDpi();
+  std::array<int, 3> rightEdges{Scaled(kTextWidth, dpi), Scaled(kTextWidth + kNetWidth, dpi), -1};
   SendMessageW(bar_, SB_SETPARTS, rightEdges.size(), reinterpret_cast<LPARAM>(rightEdges.data()));
   SendMessageW(bar_, SB_SETTEXTW, kNetPanel | SBT_OWNERDRAW, 0);
   SendMessageW(bar_, SB_SETTEXTW, kGaugePanel | SBT_OWNERDRAW, 0);
