@@ -40,9 +40,9 @@ struct ImageListDestroyer {
 };
 using UniqueImageList = std::unique_ptr<std::remove_pointer_t<HIMAGELIST>, ImageListDestroyer>;
 
-// A font of `points` size for the screen; "宋体" is the face of the pop-ups
-// and of the window's controls.
-UniqueFont MakeFont(const wchar_t* face, int points, bool bold);
+// A font of `points` size for the screen, or for `dpi` dots per inch when
+// given; "宋体" is the face of the pop-ups and of the window's controls.
+UniqueFont MakeFont(const wchar_t* face, int points, bool bold, int dpi = 0);
 
 // Selects an object into a device context for one scope.
 class SelectedObject {

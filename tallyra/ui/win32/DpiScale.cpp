@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -15,11 +16,12 @@ std::vector<HWND> DirectChildren(HWND parent) {
   return children;
 }
 
-void ScaleColumns(HWND list, int dpi) {
+void ScaleColumns(HWND list, int fromDpi, int toDpi) {
   HWND header = ListView_GetHeader(list);
   const int columns = header ? Header_GetItemCount(header) : 0;
   for (int column = 0; column < columns; ++column)
-    ListView_SetColumnWidth(list, column, Scaled(ListView_GetColumnWidth(list, column), dpi));
+    ListView_SetColumnWidth(list, column,
+                            MulDiv(ListView_GetColumnWidth(list, column), toDpi, fromDpi));
 }
 
 }  // namespace
@@ -28,22 +30,35 @@ int ScreenDpi() {
   HDC screen = GetDC(nullptr);
   const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
   ReleaseDC(nullptr, screen);
-  return dpi > 0 ? dpi : 96;
+  return dpi > 0 ? dpi : kLayoutDpi;
 }
 
-void ScaleWindowTree(HWND window, int dpi) {
-  if (dpi == 96) return;
+void ScaleWindowTree(HWND window, int fromDpi, int toDpi) {
+  if (fromDpi == toDpi) return;
   // The children first: their positions are relative to this window.
-  for (HWND child : DirectChildren(window)) ScaleWindowTree(child, dpi);
+  for (HWND child : DirectChildren(window)) ScaleWindowTree(child, fromDpi, toDpi);
   RECT box{};
   GetWindowRect(window, &box);
   MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT*>(&box), 2);
-  SetWindowPos(window, nullptr, Scaled(box.left, dpi), Scaled(box.top, dpi),
-               Scaled(box.right - box.left, dpi), Scaled(box.bottom - box.top, dpi),
-               SWP_NOZORDER | SWP_NOACTIVATE);
+  auto scaled = [&](int pixels) { return MulDiv(pixels, toDpi, fromDpi); };
+  SetWindowPos(window, nullptr, scaled(box.left), scaled(box.top), scaled(box.right - box.left),
+               scaled(box.bottom - box.top), SWP_NOZORDER | SWP_NOACTIVATE);
   wchar_t name[32] = {};
   GetClassNameW(window, name, 32);
-  if (std::wstring_view(name) == WC_LISTVIEWW) ScaleColumns(window, dpi);
+  if (std::wstring_view(name) == WC_LISTVIEWW) ScaleColumns(window, fromDpi, toDpi);
+}
+
+void ReplaceFont(HWND parent, HFONT oldFont, HFONT newFont) {
+  const std::array<HFONT, 2> fonts{oldFont, newFont};
+  EnumChildWindows(
+      parent,
+      [](HWND child, LPARAM fonts) {
+        const auto& [from, to] = *reinterpret_cast<const std::array<HFONT, 2>*>(fonts);
+        if (reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0)) == from)
+          SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(to), TRUE);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&fonts));
 }
 
 }  // namespace tallyra::ui::win32

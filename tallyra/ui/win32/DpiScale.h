@@ -7,12 +7,17 @@
 
 namespace tallyra::ui::win32 {
 
+inline constexpr int kLayoutDpi = 96;
+
 int ScreenDpi();
-inline int Scaled(int pixels, int dpi) { return MulDiv(pixels, dpi, 96); }
-inline int Unscaled(int pixels, int dpi) { return MulDiv(pixels, 96, dpi); }
+inline int Scaled(int pixels, int dpi) { return MulDiv(pixels, dpi, kLayoutDpi); }
+inline int Unscaled(int pixels, int dpi) { return MulDiv(pixels, kLayoutDpi, dpi); }
 
 // Moves and sizes `window` within its parent, and everything inside it,
-// from 96 DPI to `dpi`; list view columns too.
-void ScaleWindowTree(HWND window, int dpi);
+// from `fromDpi` to `toDpi`; list view columns too.
+void ScaleWindowTree(HWND window, int fromDpi, int toDpi);
+
+// Gives every window inside `parent` that shows `oldFont` the font `newFont`.
+void ReplaceFont(HWND parent, HFONT oldFont, HFONT newFont);
 
 }  // namespace tallyra::ui::win32

@@ -94,13 +94,33 @@ void MainWindow::Layout() {
   status_.Create(window_, font_.get());
   RECT client{};
   GetClientRect(window_, &client);
-  // The pages are laid out at 96 DPI, then scaled to the screen's.
+  // The pages are laid out at 96 DPI; ScaleTo brings them to the screen's.
   const int dpi = ScreenDpi();
   RECT area{0, Unscaled(toolbar_.Height(), dpi), Unscaled(client.right, dpi),
             Unscaled(client.bottom - status_.Height(), dpi)};
   pages_.Create(window_, area, font_.get(), hints_);
+}
+
+void MainWindow::ScaleTo(int dpi) {
   for (HWND child = GetWindow(window_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-    if (child != toolbar_.Handle() && child != status_.Handle()) ScaleWindowTree(child, dpi);
+    if (child != toolbar_.Handle() && child != status_.Handle())
+      ScaleWindowTree(child, pagesDpi_, dpi);
+  pagesDpi_ = dpi;
+}
+
+void MainWindow::OnDpiChanged(int dpi, const RECT& suggested) {
+  UniqueFont font = MakeFont(L"宋体", 9, false, dpi);
+  ReplaceFont(window_, font_.get(), font.get());
+  SendMessageW(hints_, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
+  earlierFonts_.push_back(std::move(font_));
+  font_ = std::move(font);
+  ScaleTo(dpi);
+  status_.SetDpi(dpi);
+  SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  SendMessageW(toolbar_.Handle(), TB_AUTOSIZE, 0, 0);
+  status_.Reposition();
+  InvalidateRect(window_, nullptr, TRUE);
 }
 
 void MainWindow::AttachNetworkViews(netviews::win32::NetworkViews& views) {
@@ -217,6 +237,9 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_POWERBROADCAST:
       OnPowerBroadcast(wParam);
       return TRUE;
+    case WM_DPICHANGED:
+      OnDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      return 0;
     case WM_HOTKEY:
       if (wParam == 0) logic_->Commands().OnHotKey();
       break;

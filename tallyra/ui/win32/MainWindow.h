@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/win32/Gdi.h"
 #include "tallyra/core/ErrorReporter.h"
@@ -20,6 +21,7 @@
 #include "tallyra/skins/SkinSwitcher.h"
 #include "tallyra/skins/win32/Win32SkinPainter.h"
 #include "tallyra/ui/PowerEvents.h"
+#include "tallyra/ui/win32/DpiScale.h"
 #include "tallyra/ui/win32/LaterWarnings.h"
 #include "tallyra/ui/win32/Pages.h"
 #include "tallyra/ui/win32/PopupWindow.h"
@@ -62,6 +64,10 @@ class MainWindow : public core::MainWindowView,
   // Places the connection and process lists, the speed graph and the copy
   // button on their pages; the metering tick feeds the graph from then on.
   void AttachNetworkViews(netviews::win32::NetworkViews& views);
+  // The pages and everything on them are laid out for 96 DPI; once they are
+  // filled, this scales them to `dpi` (the screen's at start, a monitor's
+  // when the window moves to it).
+  void ScaleTo(int dpi);
 
   // core::MainWindowView
   void SetLabel(core::Label label, std::string_view text) override;
@@ -134,6 +140,7 @@ class MainWindow : public core::MainWindowView,
   void OnTrayEvent(TrayIcon::Event event);
   void OnNotify(const NMHDR& header);
   void OnPowerBroadcast(WPARAM event);
+  void OnDpiChanged(int dpi, const RECT& suggested);
   void ShowHint(UINT command);
   // Every menu the window owns, with whether it is the system menu.
   template <typename Visit>
@@ -149,6 +156,9 @@ class MainWindow : public core::MainWindowView,
   PowerEvents* power_ = nullptr;
   netviews::win32::NetworkViews* networkViews_ = nullptr;
   UniqueFont font_;
+  // Fonts of earlier DPIs, kept for whoever took the handle before.
+  std::vector<UniqueFont> earlierFonts_;
+  int pagesDpi_ = kLayoutDpi;
   UniqueIcon bigIcon_;
   UniqueIcon smallIcon_;
   UniqueAccelerators accelerators_;

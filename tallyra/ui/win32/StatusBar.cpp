@@ -26,11 +26,14 @@ void StatusBar::Create(HWND parent, HFONT font) {
   bar_ = CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent,
                          nullptr, GetModuleHandleW(nullptr), nullptr);
   SendMessageW(bar_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  const int dpi = ScreenDpi();
-  std::array<int, 3> rightEdges{Scaled(kTextWidth, dpi), Scaled(kTextWidth + kNetWidth, dpi), -1};
-  SendMessageW(bar_, SB_SETPARTS, rightEdges.size(), reinterpret_cast<LPARAM>(rightEdges.data()));
+  SetDpi(ScreenDpi());
   SendMessageW(bar_, SB_SETTEXTW, kNetPanel | SBT_OWNERDRAW, 0);
   SendMessageW(bar_, SB_SETTEXTW, kGaugePanel | SBT_OWNERDRAW, 0);
+}
+
+void StatusBar::SetDpi(int dpi) {
+  std::array<int, 3> rightEdges{Scaled(kTextWidth, dpi), Scaled(kTextWidth + kNetWidth, dpi), -1};
+  SendMessageW(bar_, SB_SETPARTS, rightEdges.size(), reinterpret_cast<LPARAM>(rightEdges.data()));
 }
 
 int StatusBar::Height() const {

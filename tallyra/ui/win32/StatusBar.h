@@ -18,6 +18,8 @@ class StatusBar {
   int Height() const;
   // After the parent's size changed.
   void Reposition();
+  // The panels' widths for `dpi` dots per inch.
+  void SetDpi(int dpi);
   void SetText(const std::wstring& text);
   void SetNetState(const std::wstring& text, bool enabled);
   void SetGaugeRange(int minimum, int maximum);
