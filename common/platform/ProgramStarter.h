@@ -12,7 +12,7 @@ class ProgramStarter {
   // The path is passed as the program itself, never parsed out of a command
   // line, so a folder with blanks cannot start anything else. False when
   // the program could not be started.
-  virtual bool StartMaximized(std::string_view program, std::string_view argument) = 0;
+  [[nodiscard]] virtual bool StartMaximized(std::string_view program, std::string_view argument) = 0;
 };
 
 }  // namespace tallyra

@@ -100,6 +100,15 @@ TEST_F(SessionConnectTest, ViewerCommandsStartLedgerlyByItsFullPathWithTheirDigi
   const std::string viewer = "C:\\Tallyra\\Ledgerly.exe";
   EXPECT_EQ(programs.started,
             (std::vector<Start>{{viewer, "1"}, {viewer, "2"}, {viewer, "3"}, {viewer, "0"}}));
+  EXPECT_TRUE(view.messages.empty());
+}
+
+TEST_F(SessionConnectTest, AViewerThatCannotStartIsReported) {
+  programs.succeed = false;
+  Logic().Viewer().ViewAll();
+  ASSERT_EQ(view.messages.size(), 1u);
+  EXPECT_EQ(view.messages[0].type, MessageType::Error);
+  EXPECT_EQ(view.messages[0].text, "无法启动上网记录查看器：C:\\Tallyra\\Ledgerly.exe");
 }
 
 TEST_F(SessionConnectTest, OpenRecordsStoreCreatesTheTableAndReportsNothing) {
