@@ -14,8 +14,14 @@ class LabelBoard {
  public:
   explicit LabelBoard(LabelView& view) : view_(view) {}
 
+  // A text the label already shows is not sent again: most labels stay the
+  // same from one tick to the next.
   void Set(Label label, std::string_view text) {
-    texts_[label] = std::string(text);
+    auto [place, added] = texts_.try_emplace(label, text);
+    if (!added) {
+      if (place->second == text) return;
+      place->second = text;
+    }
     view_.SetLabel(label, text);
   }
   // Empty until the label is first set.

@@ -52,6 +52,7 @@ void TrayIcon::Send(DWORD operation) {
 }
 
 void TrayIcon::SetHint(const std::wstring& hint) {
+  if (hint == hint_) return;
   hint_ = hint;
   if (added_) Send(NIM_MODIFY);
 }

@@ -19,12 +19,12 @@ TEST_F(TickTest, TickShowsTimesTotalsSpeedsAndGaugeInOrder) {
       LabelLine(Label::OnlineTime, "00:00:01"),
       LabelLine(Label::MonthTime, "01:00:01"),
       LabelLine(Label::RemainingTime, "48:59:59"),
-      LabelLine(Label::MonthBytesIn, "1MB"),
       LabelLine(Label::MonthBytesOut, "512byte"),
       LabelLine(Label::OutSpeed, "512byte"),
       LabelLine(Label::InSpeed, "1.5KB"),
       "progress position 3601",
   }));
+  EXPECT_EQ(view.labels[Label::MonthBytesIn], "1MB");  // unchanged, so not sent again
   EXPECT_EQ(Logic().Session().State().runningBytesIn, 1'048'576 + 1536);
 
   detector.Transfer(2048, 0);
