@@ -64,3 +64,36 @@ netns_start_peer() {
   echo "the peer namespace did not come up"
   return 1
 }
+
+# netns_serve_peer RUN PEER SESSIONS_PY: a peer namespace running
+# "SESSIONS_PY serve PEER" (its log RUN/peer.log), joined to ours by a veth
+# pair: v0 here, without an address, and v1 there at PEER/24. Its process id
+# joins CHILDREN. Large frames keep the headers' share of the counted bytes
+# small; IPv6 is off so that nothing but the test's traffic is counted.
+netns_serve_peer() {
+  local run=$1 peer=$2 sessions=$3
+  ip link set lo up
+  netns_start_peer "$run/peer.log" python3 "$sessions" serve "$peer"
+  CHILDREN+=("$NETNS_PEER")
+  ip link add v0 type veth peer name v1 netns "$NETNS_PEER"
+  sysctl -qw net.ipv6.conf.v0.disable_ipv6=1
+  ip link set v0 mtu 65535 up
+  nsenter -t "$NETNS_PEER" -n sh -ec "
+    sysctl -qw net.ipv6.conf.v1.disable_ipv6=1
+    ip link set v1 mtu 65535 up
+    ip addr add $peer/24 dev v1"
+  netns_wait_for '^serving' "$run/peer.log"
+}
+
+# netns_own_display RUN: a display of our own whose socket no other X
+# server shares (sockets in the file system would otherwise be shared with
+# the root namespace's displays of the same number); exports DISPLAY and
+# adds the server to CHILDREN. Needs a mount namespace of its own.
+netns_own_display() {
+  mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix
+  Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$1/display" >/dev/null 2>&1 &
+  CHILDREN+=($!)
+  netns_wait_for '^[0-9]+' "$1/display"
+  DISPLAY=:$(cat "$1/display")
+  export DISPLAY
+}

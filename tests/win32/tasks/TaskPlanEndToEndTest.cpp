@@ -1,6 +1,8 @@
 // End to end: tasks armed through the page "任务计划" of the real
 // Tallyra.exe fire at their moment. Shutting down goes to the recorder that
-// TALLYRA_TEST_POWER_LOG names, never to the system.
+// TALLYRA_TEST_POWER_LOG names, never to the system. With
+// TALLYRA_SCREENSHOTS set, the armed page, the message and the countdown
+// window are captured.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -15,6 +17,7 @@
 #include "tallyra/tasks/win32/InputDialog.h"
 #include "tallyra/tasks/win32/TaskPlanPage.h"
 #include "tallyra/tasks/win32/Win32PowerControl.h"
+#include "tests/win32/ui/ScreenCapture.h"
 #include "tests/win32/ui/TallyraProcess.h"
 
 namespace tallyra::tasks::win32 {
@@ -118,6 +121,7 @@ TEST_F(TaskPlanEndToEnd, MessageTaskShowsItsMessageAtItsMoment) {
       << FromWide(e2e::DialogText(tallyra->MessageBoxWindow()));
   EXPECT_FALSE(IsWindowEnabled(Item(kArmButton)));
   EXPECT_FALSE(IsWindowEnabled(Item(kConditionItem)));
+  e2e::SaveScreenshot(L"task-plan-armed");
 
   HWND box = nullptr;
   ASSERT_TRUE(WaitSeconds(90, [&] {
@@ -125,6 +129,8 @@ TEST_F(TaskPlanEndToEnd, MessageTaskShowsItsMessageAtItsMoment) {
                                 [](HWND w) { return IsWindowVisible(w) != FALSE; });
     return box != nullptr;
   }));
+  Sleep(500);  // its first paint
+  e2e::SaveScreenshot(L"task-message");
   const std::string shown = FromWide(e2e::DialogText(box));
   EXPECT_TRUE(shown.starts_with("现在是：")) << shown;
   EXPECT_TRUE(shown.ends_with("\r\n该下班了") || shown.ends_with("该下班了")) << shown;
@@ -158,6 +164,7 @@ TEST_F(TaskPlanEndToEnd, ShutDownCountdownCancelledLeavesMachineAndProgram) {
   EXPECT_TRUE(texts.ends_with("网络发送速度持续1分钟小于1KB。")) << texts;
   HWND gauge = FindWindowExW(countdown, nullptr, PROGRESS_CLASSW, nullptr);
   EXPECT_TRUE(e2e::WaitUntil([&] { return SendMessageW(gauge, PBM_GETPOS, 0, 0) >= 2; }));
+  e2e::SaveScreenshot(L"task-countdown");
   PostMessageW(countdown, WM_COMMAND, IDCANCEL, 0);
 
   ASSERT_TRUE(e2e::WaitUntil([&] { return IsWindowEnabled(Item(kArmButton)) != FALSE; }));

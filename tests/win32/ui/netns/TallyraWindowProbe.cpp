@@ -3,6 +3,14 @@
 //   window      waits for the main window and shows it (its creation has run)
 //   wait TEXT   waits until the main window's labels show TEXT
 //   popup       hovers the tray icon and prints the status pop-up's text
+//   page N      shows page N (0 link information ... 4 task plan) and prints
+//               the window's frame as "<width>x<height>+<x>+<y>"
+//   arm-traffic DIRECTION COMPARISON KILOBYTES
+//               arms on the page "任务计划" a traffic task (direction and
+//               comparison by their item, one minute) with the action
+//               "弹出MSN样式提示窗口"
+//   alert TEXT  waits (three minutes at most) for the notification pop-up
+//               that says TEXT, prints its frame, then its whole text
 //   end         ends the Windows session and waits for Tallyra.exe to exit
 // Exit code 0 when done, 1 when a wait ran out, 2 for a wrong command line.
 #include <fcntl.h>
@@ -15,6 +23,8 @@
 #include "common/Names.h"
 #include "common/win32/Handles.h"
 #include "common/win32/Wide.h"
+#include "tallyra/core/Action.h"
+#include "tallyra/tasks/win32/TaskPlanPage.h"
 #include "tallyra/ui/win32/TrayIcon.h"
 #include "tests/win32/ui/TallyraProcess.h"
 
@@ -61,6 +71,94 @@ int StatusPopup(HWND window) {
   return 0;
 }
 
+void PrintFrame(HWND window) {
+  RECT frame{};
+  GetWindowRect(window, &frame);
+  Print(std::to_wstring(frame.right - frame.left) + L"x" +
+        std::to_wstring(frame.bottom - frame.top) + L"+" + std::to_wstring(frame.left) + L"+" +
+        std::to_wstring(frame.top));
+}
+
+HWND VisiblePage(HWND window, int index) {
+  struct Search {
+    const wchar_t* className;
+    HWND found;
+  } search{index == 4 ? tasks::win32::kTaskPlanPageClass : nullptr, nullptr};
+  if (!search.className) return window;  // the other pages have no class of their own
+  EnumChildWindows(
+      window,
+      [](HWND child, LPARAM param) {
+        auto& search = *reinterpret_cast<Search*>(param);
+        wchar_t name[64] = {};
+        GetClassNameW(child, name, 64);
+        if (lstrcmpW(name, search.className) != 0) return TRUE;
+        search.found = child;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found && IsWindowVisible(search.found) ? search.found : nullptr;
+}
+
+int ShowPage(HWND window, int index) {
+  const auto command = static_cast<WPARAM>(core::PageAction(index));
+  // Asked again until the page shows: the window may not be ready yet.
+  const bool shown = WaitUntil([&] {
+    PostMessageW(window, WM_COMMAND, command, 0);
+    Sleep(300);
+    return VisiblePage(window, index) != nullptr;
+  });
+  if (!shown) return 1;
+  Sleep(1000);  // its first paint
+  PrintFrame(window);
+  return 0;
+}
+
+int ArmTrafficTask(HWND window, int direction, int comparison, const std::wstring& kilobytes) {
+  using namespace tasks::win32;
+  if (ShowPage(window, 4) != 0) return 1;
+  HWND page = VisiblePage(window, 4);
+  auto item = [page](int id) { return GetDlgItem(page, id); };
+  auto checked = [&](int id) { return SendMessageW(item(id), BM_GETCHECK, 0, 0) == BST_CHECKED; };
+  auto choose = [&](int id, int index) {
+    SendMessageW(item(id), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    SendMessageW(page, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(item(id)));
+  };
+  PostMessageW(item(kConditionItem + 1), BM_CLICK, 0, 0);
+  if (!WaitUntil([&] { return IsWindowVisible(item(kDurationBox)) != FALSE; })) return 1;
+  PostMessageW(item(kActionItem + 4), BM_CLICK, 0, 0);
+  if (!WaitUntil([&] { return checked(kActionItem + 4); })) return 1;
+  choose(kDirectionBox, direction);
+  choose(kComparisonBox, comparison);
+  SendMessageW(item(kThresholdEdit), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(kilobytes.c_str()));
+  PostMessageW(item(kArmButton), BM_CLICK, 0, 0);
+  if (!WaitUntil([&] { return IsWindowEnabled(item(kDisarmButton)) != FALSE; })) {
+    std::fputs("the task was not armed\n", stderr);
+    return 1;
+  }
+  Print(DialogText(page));
+  return 0;
+}
+
+int NotificationPopup(HWND window, const std::wstring& text) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  HWND popup = nullptr;
+  for (int attempt = 0; attempt < 3 && !popup; ++attempt) {
+    popup = WaitForTopWindow(process, kPopupClass, [&](HWND window) {
+      return IsWindowVisible(window) && WindowText(window).find(text) != std::wstring::npos;
+    });
+  }
+  if (!popup) {
+    std::fputs("no notification pop-up\n", stderr);
+    return 1;
+  }
+  Sleep(1500);  // risen to its place
+  PrintFrame(popup);
+  Print(WindowText(popup));
+  return 0;
+}
+
 int EndSession(HWND window) {
   DWORD process = 0;
   GetWindowThreadProcessId(window, &process);
@@ -94,6 +192,10 @@ int wmain(int argc, wchar_t** argv) {
     return 1;
   }
   if (command == L"popup") return StatusPopup(window);
+  if (command == L"page" && argc == 3) return ShowPage(window, _wtoi(argv[2]));
+  if (command == L"arm-traffic" && argc == 5)
+    return ArmTrafficTask(window, _wtoi(argv[2]), _wtoi(argv[3]), argv[4]);
+  if (command == L"alert" && argc == 3) return NotificationPopup(window, argv[2]);
   if (command == L"end") return EndSession(window);
   return 2;
 }

@@ -7,6 +7,9 @@ serve ADDRESS          the peer: a name server answering every A question
                        bytes and closes.
 traffic HOST SEND RECEIVE
                        one exchange with that service.
+stream HOST SECONDS SEND RECEIVE
+                       exchanges with that service for SECONDS, four a
+                       second, at SEND and RECEIVE bytes a second.
 popup TEXT SEND RECEIVE
                        checks the status pop-up's text: the sent and received
                        amounts are this session's traffic.
@@ -23,6 +26,7 @@ import sqlite3
 import struct
 import sys
 import threading
+import time
 
 PORT = 9000
 
@@ -100,6 +104,14 @@ def traffic(host, send, receive):
         sys.exit(f"received {received} bytes, expected {receive}")
 
 
+def stream(host, seconds, send, receive):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        started = time.monotonic()
+        traffic(host, send // 4, receive // 4)
+        time.sleep(max(0.0, 0.25 - (time.monotonic() - started)))
+
+
 UNITS = {"byte": 1, "KB": 1024, "MB": 1024**2, "GB": 1024**3}
 
 
@@ -158,6 +170,8 @@ def main(args):
         serve(args[1])
     elif command == "traffic":
         traffic(args[1], int(args[2]), int(args[3]))
+    elif command == "stream":
+        stream(args[1], float(args[2]), int(args[3]), int(args[4]))
     elif command == "popup":
         popup(args[1], int(args[2]), int(args[3]))
     elif command == "check":

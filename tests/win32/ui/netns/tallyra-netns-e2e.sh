@@ -38,28 +38,8 @@ run_mode() {
 
   trap end_mode EXIT
   trap 'exit 1' INT TERM
-  ip link set lo up
-  netns_start_peer "$run/peer.log" python3 "$here/sessions.py" serve "$PEER"
-  CHILDREN+=("$NETNS_PEER")
-  ip link add v0 type veth peer name v1 netns "$NETNS_PEER"
-  # Large frames keep the headers' share of the counted bytes small.
-  sysctl -qw net.ipv6.conf.v0.disable_ipv6=1
-  ip link set v0 mtu 65535 up
-  nsenter -t "$NETNS_PEER" -n sh -ec "
-    sysctl -qw net.ipv6.conf.v1.disable_ipv6=1
-    ip link set v1 mtu 65535 up
-    ip addr add $PEER/24 dev v1"
-  netns_wait_for '^serving' "$run/peer.log"
-
-  # A display of our own whose socket no other X server shares: sockets
-  # in the file system would otherwise be shared with the root namespace's
-  # displays of the same number.
-  mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix
-  Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$run/display" >/dev/null 2>&1 &
-  CHILDREN+=($!)
-  netns_wait_for '^[0-9]+' "$run/display"
-  DISPLAY=:$(cat "$run/display")
-  export DISPLAY
+  netns_serve_peer "$run" "$PEER" "$here/sessions.py"
+  netns_own_display "$run"
   export WINEPREFIX=$WORK/prefix TALLYRA_WINEPREFIX=$WORK/prefix
 
   "$root/scripts/wine-run" "$run/program/Tallyra.exe" >"$run/tallyra.log" 2>&1 &
