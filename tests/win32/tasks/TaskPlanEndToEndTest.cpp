@@ -135,8 +135,9 @@ TEST_F(TaskPlanEndToEnd, MessageTaskShowsItsMessageAtItsMoment) {
   EXPECT_TRUE(shown.starts_with("现在是：")) << shown;
   EXPECT_TRUE(shown.ends_with("\r\n该下班了") || shown.ends_with("该下班了")) << shown;
   PostMessageW(box, WM_COMMAND, IDOK, 0);
-  ASSERT_TRUE(e2e::WaitUntil([&] { return IsWindowEnabled(Item(kArmButton)) != FALSE; }));
-  EXPECT_FALSE(IsWindowEnabled(Item(kDisarmButton)));
+  // The page enables one button, then disables the other: both, once done.
+  ASSERT_TRUE(e2e::WaitUntil(
+      [&] { return IsWindowEnabled(Item(kArmButton)) && !IsWindowEnabled(Item(kDisarmButton)); }));
   EXPECT_FALSE(Checked(Item(kConditionItem)));
   EXPECT_FALSE(Checked(Item(kActionItem + 3)));
   const std::string logged = NewestEvent(window);
