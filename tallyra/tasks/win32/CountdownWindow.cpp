@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "common/win32/DpiScale.h"
 #include "common/win32/Wide.h"
 #include "common/win32/WindowClass.h"
 #include "tallyra/tasks/win32/Controls.h"
@@ -21,7 +22,9 @@ constexpr int kHeight = 190;
 CountdownWindow::CountdownWindow(HWND owner, HFONT font) : owner_(owner) {
   tallyra::win32::RegisterWindowClass(kCountdownClass, Proc);
   const DWORD style = WS_POPUP | WS_CAPTION | WS_DLGFRAME;
-  RECT frame{0, 0, kWidth, kHeight};
+  // Laid out for 96 DPI, shown at the screen's.
+  const int dpi = tallyra::win32::ScreenDpi();
+  RECT frame{0, 0, tallyra::win32::Scaled(kWidth, dpi), tallyra::win32::Scaled(kHeight, dpi)};
   AdjustWindowRectEx(&frame, style, FALSE, WS_EX_DLGMODALFRAME | WS_EX_TOPMOST);
   window_ =
       CreateWindowExW(WS_EX_DLGMODALFRAME | WS_EX_TOPMOST | WS_EX_CONTROLPARENT, kCountdownClass,
@@ -37,6 +40,7 @@ CountdownWindow::CountdownWindow(HWND owner, HFONT font) : owner_(owner) {
               RECT{kWidth - 176, kHeight - 34, kWidth - 96, kHeight - 10}, font);
   MakeControl(window_, WC_BUTTONW, "取消(&C)", WS_TABSTOP, IDCANCEL,
               RECT{kWidth - 88, kHeight - 34, kWidth - 12, kHeight - 10}, font);
+  tallyra::win32::ScaleChildren(window_, tallyra::win32::kLayoutDpi, dpi);
   CentreOnDesktop(window_);
 }
 

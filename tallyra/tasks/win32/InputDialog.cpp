@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "common/win32/DpiScale.h"
 #include "common/win32/Wide.h"
 #include "common/win32/WindowClass.h"
 #include "tallyra/tasks/win32/Controls.h"
@@ -54,7 +55,9 @@ std::optional<std::string> AskText(HWND owner, HFONT font, std::string_view titl
   tallyra::win32::RegisterWindowClass(kInputDialogClass, DialogProc);
   DialogState state;
   const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_DLGFRAME;
-  RECT frame{0, 0, kWidth, kHeight};
+  // Laid out for 96 DPI, shown at the screen's.
+  const int dpi = tallyra::win32::ScreenDpi();
+  RECT frame{0, 0, tallyra::win32::Scaled(kWidth, dpi), tallyra::win32::Scaled(kHeight, dpi)};
   AdjustWindowRectEx(&frame, style, FALSE, WS_EX_DLGMODALFRAME);
   HWND window =
       CreateWindowExW(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, kInputDialogClass,
@@ -68,6 +71,7 @@ std::optional<std::string> AskText(HWND owner, HFONT font, std::string_view titl
               RECT{kWidth - 172, kHeight - 34, kWidth - 96, kHeight - 10}, font);
   MakeControl(window, WC_BUTTONW, "取消", WS_TABSTOP, IDCANCEL,
               RECT{kWidth - 88, kHeight - 34, kWidth - 12, kHeight - 10}, font);
+  tallyra::win32::ScaleChildren(window, tallyra::win32::kLayoutDpi, dpi);
   CentreOnDesktop(window);
   SendMessageW(state.edit, EM_SETSEL, 0, -1);
   RunModal(window, owner, state.done);

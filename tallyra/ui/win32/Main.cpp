@@ -40,7 +40,6 @@
 #include "tallyra/ui/Program.h"
 #include "tallyra/ui/win32/ApplicationWindow.h"
 #include "tallyra/ui/win32/Commands.h"
-#include "tallyra/ui/win32/DpiScale.h"
 #include "tallyra/ui/win32/MainWindow.h"
 #include "tallyra/ui/win32/SingleInstance.h"
 #include "tallyra/ui/win32/StandardError.h"
@@ -145,7 +144,6 @@ int Run(HINSTANCE instance) {
   netviews::win32::NetworkViews networkViews({window.Handle(), window, clock, pageRefresh});
   // Before the skins, which take the pages' controls as they are then.
   window.AttachNetworkViews(networkViews);
-  window.ScaleTo(ui::win32::ScreenDpi());
   ui::Program program(
       ui::ProgramPorts{{clock, regional, files, locks, codec, registry, shell},
                        programs,

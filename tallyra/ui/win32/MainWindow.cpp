@@ -5,14 +5,20 @@
 #include <stdexcept>
 
 #include "common/Names.h"
+#include "common/win32/DpiScale.h"
 #include "common/win32/Wide.h"
 #include "tallyra/ui/win32/Art.h"
 #include "tallyra/ui/win32/Commands.h"
-#include "tallyra/ui/win32/DpiScale.h"
 #include "tallyra/ui/win32/Menus.h"
 #include "tallyra/ui/win32/StandardError.h"
 
 namespace tallyra::ui::win32 {
+
+using tallyra::win32::ReplaceFont;
+using tallyra::win32::Scaled;
+using tallyra::win32::ScaleWindowTree;
+using tallyra::win32::ScreenDpi;
+using tallyra::win32::Unscaled;
 
 using tallyra::win32::MakeFont;
 
@@ -131,6 +137,8 @@ void MainWindow::AttachNetworkViews(netviews::win32::NetworkViews& views) {
 void MainWindow::Start(core::MainWindowLogic& logic, PowerEvents& power) {
   logic_ = &logic;
   power_ = &power;
+  // Everything is on the pages by now, the network views and the task plan too.
+  ScaleTo(ScreenDpi());
   try {
     logic.Life().RunCreationSequence();
   } catch (const std::exception& error) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/win32/DpiScale.h"
 #include "common/win32/Gdi.h"
 #include "tallyra/core/ErrorReporter.h"
 #include "tallyra/core/EventLogView.h"
@@ -21,7 +22,6 @@
 #include "tallyra/skins/SkinSwitcher.h"
 #include "tallyra/skins/win32/Win32SkinPainter.h"
 #include "tallyra/ui/PowerEvents.h"
-#include "tallyra/ui/win32/DpiScale.h"
 #include "tallyra/ui/win32/LaterWarnings.h"
 #include "tallyra/ui/win32/Pages.h"
 #include "tallyra/ui/win32/PopupWindow.h"
@@ -55,8 +55,9 @@ class MainWindow : public core::MainWindowView,
   HFONT Font() const { return font_.get(); }
   HACCEL Accelerators() const { return accelerators_.get(); }
   HMENU TrayMenu() const { return trayMenu_.get(); }
-  // Runs the logic's creation sequence; from then on events go to `logic`,
-  // and the system's sleep and wake-up to `power`.
+  // Scales the filled pages to the screen's DPI and runs the logic's
+  // creation sequence; from then on events go to `logic`, and the system's
+  // sleep and wake-up to `power`.
   void Start(core::MainWindowLogic& logic, PowerEvents& power);
   // Before Start: `painter` draws the window, its pages, status bar and
   // pop-ups; `skins` applies SkinPath and follows the high-contrast setting.
@@ -64,9 +65,8 @@ class MainWindow : public core::MainWindowView,
   // Places the connection and process lists, the speed graph and the copy
   // button on their pages; the metering tick feeds the graph from then on.
   void AttachNetworkViews(netviews::win32::NetworkViews& views);
-  // The pages and everything on them are laid out for 96 DPI; once they are
-  // filled, this scales them to `dpi` (the screen's at start, a monitor's
-  // when the window moves to it).
+  // The pages and everything on them are laid out for 96 DPI; Start scales
+  // them to the screen's, a move to a monitor of another DPI to its.
   void ScaleTo(int dpi);
 
   // core::MainWindowView
@@ -158,7 +158,7 @@ class MainWindow : public core::MainWindowView,
   UniqueFont font_;
   // Fonts of earlier DPIs, kept for whoever took the handle before.
   std::vector<UniqueFont> earlierFonts_;
-  int pagesDpi_ = kLayoutDpi;
+  int pagesDpi_ = tallyra::win32::kLayoutDpi;
   UniqueIcon bigIcon_;
   UniqueIcon smallIcon_;
   UniqueAccelerators accelerators_;

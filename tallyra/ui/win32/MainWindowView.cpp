@@ -4,15 +4,18 @@
 #include <commctrl.h>
 
 #include "common/Names.h"
+#include "common/win32/DpiScale.h"
 #include "common/win32/Wide.h"
 #include "tallyra/ui/win32/AboutBox.h"
 #include "tallyra/ui/win32/Commands.h"
-#include "tallyra/ui/win32/DpiScale.h"
 #include "tallyra/ui/win32/FileDialogs.h"
 #include "tallyra/ui/win32/MainWindow.h"
 #include "tallyra/ui/win32/Menus.h"
 
 namespace tallyra::ui::win32 {
+
+using tallyra::win32::Scaled;
+using tallyra::win32::ScreenDpi;
 namespace {
 
 using core::Action;

@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <array>
 
+#include "common/win32/DpiScale.h"
 #include "common/win32/Gdi.h"
-#include "tallyra/ui/win32/DpiScale.h"
 
 namespace tallyra::ui::win32 {
+
+using tallyra::win32::Scaled;
+using tallyra::win32::ScreenDpi;
 
 using tallyra::win32::UniqueBrush;
 namespace {

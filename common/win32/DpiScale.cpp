@@ -1,4 +1,4 @@
-#include "tallyra/ui/win32/DpiScale.h"
+#include "common/win32/DpiScale.h"
 
 #include <commctrl.h>
 
@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tallyra::ui::win32 {
+namespace tallyra::win32 {
 namespace {
 
 std::vector<HWND> DirectChildren(HWND parent) {
@@ -48,6 +48,10 @@ void ScaleWindowTree(HWND window, int fromDpi, int toDpi) {
   if (std::wstring_view(name) == WC_LISTVIEWW) ScaleColumns(window, fromDpi, toDpi);
 }
 
+void ScaleChildren(HWND window, int fromDpi, int toDpi) {
+  for (HWND child : DirectChildren(window)) ScaleWindowTree(child, fromDpi, toDpi);
+}
+
 void ReplaceFont(HWND parent, HFONT oldFont, HFONT newFont) {
   const std::array<HFONT, 2> fonts{oldFont, newFont};
   EnumChildWindows(
@@ -61,4 +65,4 @@ void ReplaceFont(HWND parent, HFONT oldFont, HFONT newFont) {
       reinterpret_cast<LPARAM>(&fonts));
 }
 
-}  // namespace tallyra::ui::win32
+}  // namespace tallyra::win32

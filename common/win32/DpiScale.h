@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-namespace tallyra::ui::win32 {
+namespace tallyra::win32 {
 
 inline constexpr int kLayoutDpi = 96;
 
@@ -16,8 +16,10 @@ inline int Unscaled(int pixels, int dpi) { return MulDiv(pixels, kLayoutDpi, dpi
 // Moves and sizes `window` within its parent, and everything inside it,
 // from `fromDpi` to `toDpi`; list view columns too.
 void ScaleWindowTree(HWND window, int fromDpi, int toDpi);
+// The same for everything inside `window`, which itself stays.
+void ScaleChildren(HWND window, int fromDpi, int toDpi);
 
 // Gives every window inside `parent` that shows `oldFont` the font `newFont`.
 void ReplaceFont(HWND parent, HFONT oldFont, HFONT newFont);
 
-}  // namespace tallyra::ui::win32
+}  // namespace tallyra::win32
