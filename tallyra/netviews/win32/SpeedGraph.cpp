@@ -1,5 +1,6 @@
 #include "tallyra/netviews/win32/SpeedGraph.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "common/win32/Gdi.h"
@@ -18,7 +19,8 @@ constexpr COLORREF kGrid = RGB(220, 220, 220);
 constexpr COLORREF kText = RGB(64, 64, 64);
 constexpr int kMargin = 4;
 constexpr int kGridLines = 4;  // horizontal quarters
-constexpr int kLegendWidth = 40;
+constexpr wchar_t kReceiveCaption[] = L"接收";
+constexpr wchar_t kSendCaption[] = L"发送";
 
 struct DcDeleter {
   void operator()(HDC dc) const { DeleteDC(dc); }
@@ -53,9 +55,14 @@ void SpeedGraph::Draw(HDC dc, RECT area) const {
   TEXTMETRICW metrics{};
   GetTextMetricsW(dc, &metrics);
   const int lineHeight = metrics.tmHeight;
+  // The legend is as wide as its captions in the font at hand (at any DPI).
+  SIZE receiveSize{}, sendSize{};
+  GetTextExtentPoint32W(dc, kReceiveCaption, lstrlenW(kReceiveCaption), &receiveSize);
+  GetTextExtentPoint32W(dc, kSendCaption, lstrlenW(kSendCaption), &sendSize);
+  const int legendWidth = std::max(receiveSize.cx, sendSize.cx) + 2 * kMargin;
   // The plot: below the scale text, left of the legend.
   const RECT plot{area.left + kMargin, area.top + kMargin + lineHeight,
-                  area.right - kMargin - kLegendWidth, area.bottom - kMargin};
+                  area.right - kMargin - legendWidth, area.bottom - kMargin};
   const int width = plot.right - plot.left;
   const int height = plot.bottom - plot.top;
   if (width <= 0 || height <= 0) return;
@@ -99,9 +106,10 @@ void SpeedGraph::Draw(HDC dc, RECT area) const {
   plotLine(kSendColour, &SpeedHistory::Point::outPerSecond);
 
   const RECT legend{plot.right + kMargin, plot.top, area.right, plot.top + lineHeight};
-  DrawText(dc, L"接收", legend, DT_LEFT, kReceiveColour);
-  DrawText(dc, L"发送", RECT{legend.left, legend.bottom, legend.right, legend.bottom + lineHeight},
-           DT_LEFT, kSendColour);
+  DrawText(dc, kReceiveCaption, legend, DT_LEFT, kReceiveColour);
+  DrawText(dc, kSendCaption,
+           RECT{legend.left, legend.bottom, legend.right, legend.bottom + lineHeight}, DT_LEFT,
+           kSendColour);
 }
 
 void SpeedGraph::Paint() {

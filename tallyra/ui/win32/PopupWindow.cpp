@@ -100,14 +100,14 @@ void PopupWindow::Place() {
 
 void PopupWindow::Step() {
   if (phase_ == Phase::Rising) {
-    shown_ = std::min(shown_ + kSlideStep, height_);
+    shown_ = std::min(shown_ + Px(kSlideStep), height_);
     if (shown_ == height_) {
       phase_ = Phase::Open;
       KillTimer(window_, kSlideTimer);
     }
     Place();
   } else if (phase_ == Phase::Falling) {
-    shown_ = std::max(shown_ - kSlideStep, 0);
+    shown_ = std::max(shown_ - Px(kSlideStep), 0);
     if (shown_ == 0) {
       KillTimer(window_, kSlideTimer);
       phase_ = Phase::Hidden;
@@ -118,23 +118,31 @@ void PopupWindow::Step() {
   }
 }
 
+RECT PopupWindow::TitleBox() const {
+  return RECT{Px(kMargin), Px(6), width_ - Px(kMargin), Px(kTitleBottom)};
+}
+
+RECT PopupWindow::BodyBox() const {
+  return RECT{Px(kMargin), Px(kTitleBottom + 4), width_ - Px(kMargin), height_ - Px(4)};
+}
+
 void PopupWindow::PaintSkinned(HDC dc, const skins::win32::ElementLook& look) const {
   RECT all{0, 0, width_, height_};
   SetBrushOrgEx(dc, 0, 0, nullptr);
   FillRect(dc, &all, look.background);
   UniqueBrush band(CreateSolidBrush(look.highlight));
-  RECT titleBand{0, 0, width_, kTitleBottom + 2};
+  RECT titleBand{0, 0, width_, Px(kTitleBottom + 2)};
   FillRect(dc, &titleBand, band.get());
   FrameRect(dc, &all, band.get());
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, look.highlightText);
-  RECT title{kMargin, 6, width_ - kMargin, kTitleBottom};
+  RECT title = TitleBox();
   {
     SelectedObject font(dc, titleFont_.get());
     DrawTextW(dc, title_.c_str(), -1, &title, DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
   }
   SetTextColor(dc, look.text);
-  RECT body{kMargin, kTitleBottom + 4, width_ - kMargin, height_ - 4};
+  RECT body = BodyBox();
   SelectedObject font(dc, look.font ? look.font : textFont_.get());
   DrawTextW(dc, text_.c_str(), -1, &body, DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL);
 }
@@ -157,13 +165,13 @@ void PopupWindow::Paint(HDC dc) const {
   FrameRect(dc, &all, frame.get());
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, kTitleColour);
-  RECT title{kMargin, 6, width_ - kMargin, kTitleBottom};
+  RECT title = TitleBox();
   {
     SelectedObject font(dc, titleFont_.get());
     DrawTextW(dc, title_.c_str(), -1, &title, DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
   }
   SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-  RECT body{kMargin, 26, width_ - kMargin, height_ - 4};
+  RECT body = BodyBox();
   SelectedObject font(dc, textFont_.get());
   DrawTextW(dc, text_.c_str(), -1, &body, DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL);
 }

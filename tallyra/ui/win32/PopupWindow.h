@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "common/win32/DpiScale.h"
 #include "common/win32/Gdi.h"
 #include "tallyra/skins/win32/SkinLook.h"
 
@@ -42,8 +43,13 @@ class PopupWindow {
   void Place();
   void Paint(HDC dc) const;
   void PaintSkinned(HDC dc, const skins::win32::ElementLook& look) const;
+  // Sizes written for 96 DPI, at the screen's.
+  int Px(int pixels) const { return tallyra::win32::Scaled(pixels, dpi_); }
+  RECT TitleBox() const;
+  RECT BodyBox() const;
 
   HWND window_ = nullptr;
+  int dpi_ = tallyra::win32::ScreenDpi();
   int width_;
   int height_;
   bool slideDownOnClose_;
