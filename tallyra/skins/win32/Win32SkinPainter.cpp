@@ -18,6 +18,7 @@ constexpr UINT_PTR kSubclassId = 0x534B;  // "SK"
 enum class ControlKind {
   None,
   PushButton,
+  GroupBox,
   OtherButton,
   Text,
   List,
@@ -42,6 +43,7 @@ ControlKind KindOf(HWND window) {
     if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON) return ControlKind::PushButton;
     if ((style & BS_PUSHLIKE) && type != BS_GROUPBOX && type != BS_OWNERDRAW)
       return ControlKind::PushButton;
+    if (type == BS_GROUPBOX) return ControlKind::GroupBox;
     return ControlKind::OtherButton;
   }
   if (is(WC_STATICW)) return ControlKind::Text;
@@ -182,8 +184,8 @@ void Win32SkinPainter::Restyle(HWND window, const Attached& attached) {
   HFONT font = look_ && look_->Of(element).font ? look_->Of(element).font : attached.ownFont;
   if (font) SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   // A themed control draws its own colours; the skin needs the classic one.
-  if (kind == ControlKind::OtherButton || kind == ControlKind::StatusBar ||
-      kind == ControlKind::Progress)
+  if (kind == ControlKind::OtherButton || kind == ControlKind::GroupBox ||
+      kind == ControlKind::StatusBar || kind == ControlKind::Progress)
     SetWindowTheme(window, look_ ? L"" : nullptr, look_ ? L"" : nullptr);
   if (kind == ControlKind::ListView) {
     const COLORREF background =
@@ -251,6 +253,37 @@ bool Win32SkinPainter::Erase(HWND window, HDC dc) {
   }
   FillRect(dc, &client, look.background);
   return true;
+}
+
+void Win32SkinPainter::DrawGroupBox(HWND box, HDC dc) const {
+  // The frame and the caption only: the box is transparent, the controls
+  // inside it are its siblings.
+  const ElementLook& look = look_->Of(ControlElement(box));
+  HFONT font = reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0));
+  SelectedObject selected(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(DEFAULT_GUI_FONT));
+  const std::wstring caption = TextOf(box);
+  SIZE text{};
+  GetTextExtentPoint32W(dc, L"国", 1, &text);
+  const int lineHeight = text.cy;
+  GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &text);
+  RECT area{};
+  GetClientRect(box, &area);
+  RECT frame{area.left, area.top + lineHeight / 2, area.right, area.bottom};
+  UniqueBrush line(CreateSolidBrush(Blend(look.text, look.backgroundColor)));
+  FrameRect(dc, &frame, line.get());
+  if (caption.empty()) return;
+  const int indent = lineHeight * 2 / 3;
+  RECT band{area.left + indent - 2, area.top, area.left + indent + text.cx + 2,
+            area.top + lineHeight};
+  if (look.tiled) {
+    const POINT offset = OffsetIn(GetParent(box), box);
+    SetBrushOrgEx(dc, -offset.x, -offset.y, nullptr);
+  }
+  FillRect(dc, &band, look.background);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, IsWindowEnabled(box) ? look.text : Blend(look.text, look.backgroundColor));
+  RECT label{area.left + indent, area.top, area.right, area.top + lineHeight};
+  DrawTextW(dc, caption.c_str(), -1, &label, DT_SINGLELINE | DT_NOPREFIX);
 }
 
 void Win32SkinPainter::DrawButton(HWND button, HDC dc) const {
@@ -321,12 +354,16 @@ LRESULT Win32SkinPainter::Handle(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_PAINT:
     case WM_PRINTCLIENT: {
       const ControlKind kind = KindOf(window);
-      if (kind != ControlKind::PushButton && kind != ControlKind::StatusBar) return 0;
+      if (kind != ControlKind::PushButton && kind != ControlKind::GroupBox &&
+          kind != ControlKind::StatusBar)
+        return 0;
       handled = true;
       PAINTSTRUCT paint{};
       HDC dc = message == WM_PAINT ? BeginPaint(window, &paint) : reinterpret_cast<HDC>(wParam);
       if (kind == ControlKind::PushButton)
         DrawButton(window, dc);
+      else if (kind == ControlKind::GroupBox)
+        DrawGroupBox(window, dc);
       else
         PaintStatusBar(window, dc, look_->Of(SkinElement::StatusBar));
       if (message == WM_PAINT) EndPaint(window, &paint);

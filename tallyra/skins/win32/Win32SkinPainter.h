@@ -57,6 +57,7 @@ class Win32SkinPainter : public SkinPainter {
   HBRUSH ControlColors(HWND control, HDC dc);
   bool Erase(HWND window, HDC dc);
   void DrawButton(HWND button, HDC dc) const;
+  void DrawGroupBox(HWND box, HDC dc) const;
   void Refresh();
 
   std::function<bool()> highContrast_;
