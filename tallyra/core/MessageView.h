@@ -6,7 +6,8 @@
 namespace tallyra::core {
 
 enum class MessageType { Warning, Error, Information, Confirmation };
-enum class MessageButtons { Ok, OkCancel };
+enum class MessageButtons { Ok, OkCancel, YesNo };
+// Yes answers Ok, No answers Cancel.
 enum class MessageResult { Ok, Cancel };
 
 class MessageView {

@@ -133,10 +133,12 @@ core::MessageResult MainWindow::ShowMessage(core::MessageType type, core::Messag
   if (type == core::MessageType::Warning) icon = MB_ICONWARNING;
   if (type == core::MessageType::Error) icon = MB_ICONERROR;
   if (type == core::MessageType::Confirmation) icon = MB_ICONQUESTION;
-  UINT kind = buttons == core::MessageButtons::OkCancel ? MB_OKCANCEL : MB_OK;
+  UINT kind = MB_OK;
+  if (buttons == core::MessageButtons::OkCancel) kind = MB_OKCANCEL;
+  if (buttons == core::MessageButtons::YesNo) kind = MB_YESNO;
   int answer =
       MessageBoxW(window_, ToWide(text).c_str(), ToWide(names::kTitle).c_str(), icon | kind);
-  return answer == IDOK ? core::MessageResult::Ok : core::MessageResult::Cancel;
+  return answer == IDOK || answer == IDYES ? core::MessageResult::Ok : core::MessageResult::Cancel;
 }
 
 void MainWindow::ShowWarningLater(std::string_view text) { laterWarnings_.Show(text); }

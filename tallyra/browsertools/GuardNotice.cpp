@@ -1,0 +1,23 @@
+#include "tallyra/browsertools/GuardNotice.h"
+
+#include <algorithm>
+
+#include "common/AsciiCase.h"
+#include "common/Names.h"
+
+namespace tallyra::browsertools {
+
+std::optional<GuardNotice> ReadGuardNotice(std::uintptr_t tag, std::string_view bytes) {
+  if (tag != names::kGuardNoticeTag) return std::nullopt;
+  const std::string_view text = bytes.substr(0, bytes.find('\0'));
+  if (text == "1") return GuardNotice{GuardNoticeKind::BlockedPopup, {}};
+  if (text == "2") return GuardNotice{GuardNoticeKind::BlockedAddress, {}};
+  if (text.size() > kMaxGuardNoticeBytes || !StartsWithIgnoringAsciiCase(text, "http://"))
+    return std::nullopt;
+  const bool control = std::ranges::any_of(
+      text, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+  if (control) return std::nullopt;
+  return GuardNotice{GuardNoticeKind::VisitedAddress, std::string(text)};
+}
+
+}  // namespace tallyra::browsertools
