@@ -68,8 +68,9 @@ COLORREF PixelOf(HWND window, int x, int y) {
   return pixel;
 }
 
-// A top window with a page holding a label, a push button, a list box and a
-// list view, and a status bar with an owner-drawn part.
+// A top window with a page holding a label, a push button, a list box, a
+// list view, an edit box and a drop-down list, and a status bar with an
+// owner-drawn part.
 class SkinPainterTest : public ::testing::Test {
  protected:
   static LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -96,6 +97,10 @@ class SkinPainterTest : public ::testing::Test {
     button = Child(WC_BUTTONW, L"按钮", BS_PUSHBUTTON, 100, 10, 80, 30, page);
     list = Child(WC_LISTBOXW, L"", LBS_NOTIFY, 10, 50, 100, 60, page);
     rows = Child(WC_LISTVIEWW, L"", LVS_REPORT | LVS_SHOWSELALWAYS, 120, 50, 170, 100, page);
+    edit = Child(WC_EDITW, L"1", WS_BORDER | ES_NUMBER, 10, 160, 60, 22, page);
+    choice = Child(WC_COMBOBOXW, L"", WS_VSCROLL | CBS_DROPDOWNLIST, 80, 160, 80, 200, page);
+    SendMessageW(choice, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"一"));
+    SendMessageW(choice, CB_SETCURSEL, 0, 0);
     status = Child(STATUSCLASSNAMEW, L"", 0, 0, 0, 0, 0, top);
     for (HWND control : {label, button, list, rows, status})
       SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
@@ -140,7 +145,7 @@ class SkinPainterTest : public ::testing::Test {
   inline static COLORREF ownerDrawText = CLR_INVALID;
   bool highContrast = false;
   Win32SkinPainter painter{[this] { return highContrast; }};
-  HWND top, page, label, button, list, rows, status;
+  HWND top, page, label, button, list, rows, edit, choice, status;
 };
 
 TEST_F(SkinPainterTest, ControlsTakeTheSkinsColoursAndFontsAndGiveThemBackForThePlainLook) {
@@ -180,6 +185,11 @@ TEST_F(SkinPainterTest, TheScreenShowsTheSkin) {
   RECT row{LVIR_LABEL, 0, 0, 0};
   SendMessageW(rows, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row));
   EXPECT_EQ(PixelOf(rows, row.left + 1, row.top + 1), kListSelection);
+  RECT field{};
+  GetClientRect(edit, &field);
+  EXPECT_EQ(PixelOf(edit, field.right - 2, field.bottom / 2), kListBackground);
+  GetClientRect(choice, &field);
+  EXPECT_EQ(PixelOf(choice, 3, 3), kListBackground);
 
   painter.PaintPlainLook();
   EXPECT_EQ(PixelOf(page, 295, 195), GetSysColor(COLOR_BTNFACE));
