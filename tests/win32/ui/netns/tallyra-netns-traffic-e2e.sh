@@ -2,7 +2,7 @@
 # Tallyra.exe under Wine in a network namespace of its own, online in LAN
 # mode over a veth pair to a peer that serves traffic (sessions.py), at 96
 # and at 192 DPI (the prefix's LogPixels). Each run arms through the page
-# "任务计划" a task "接收速度 持续1分钟 大于 200KB" with the action
+# "任务计划" a task "接收速度 持续1分钟 大于 64KB" with the action
 # "弹出MSN样式提示窗口", receives 512 KB a second for a while and checks the
 # notification pop-up's text. With TALLYRA_SCREENSHOT_DIR set, the page
 # "网络状态" with its speed graph and the pop-up are saved there as PNG
@@ -16,9 +16,11 @@ root=$(cd "$here/../../../.." && pwd)
 source "$root/tests/win32/lib/netns.sh"
 
 readonly ADDRESS=10.78.0.2 PEER=10.78.0.1
-# Bytes a second sent and received while the task waits.
+# Bytes a second sent and received while the task waits: eight times the
+# threshold, so that a loaded machine's slower second does not restart the
+# minute.
 readonly SEND_RATE=131072 RECEIVE_RATE=524288
-readonly TASK_TEXT=网络接收速度持续1分钟大于200KB。
+readonly TASK_TEXT=网络接收速度持续1分钟大于64KB。
 FAILED=0
 CHILDREN=()
 
@@ -51,8 +53,8 @@ run_at() {
   local tallyra=$!
   probe window
   probe wait 已连接
-  probe arm-traffic 1 1 200
-  python3 "$here/sessions.py" stream "$PEER" 100 "$SEND_RATE" "$RECEIVE_RATE" &
+  probe arm-traffic 1 1 64
+  python3 "$here/sessions.py" stream "$PEER" 170 "$SEND_RATE" "$RECEIVE_RATE" &
   local stream=$!
   sleep 10 # the graph's lines over ten seconds
   local frame
