@@ -64,6 +64,7 @@ std::unique_ptr<RegistryKey> MemoryRegistry::OpenKey(RegistryRoot root, std::str
                                                      bool create, RegistryAccess access) {
   std::string key = Key(root, path);
   if (denied_.contains(key)) return nullptr;
+  if (access == RegistryAccess::ReadWrite && readOnly_.contains(key)) return nullptr;
   auto it = keys_.find(key);
   if (it == keys_.end()) {
     if (!create) return nullptr;
@@ -91,6 +92,10 @@ bool MemoryRegistry::KeyExists(RegistryRoot root, std::string_view path) const {
 
 void MemoryRegistry::Deny(RegistryRoot root, std::string_view path) {
   denied_[Key(root, path)] = true;
+}
+
+void MemoryRegistry::DenyWrites(RegistryRoot root, std::string_view path) {
+  readOnly_[Key(root, path)] = true;
 }
 
 std::shared_ptr<MemoryRegistry::KeyData> MemoryRegistry::Data(RegistryRoot root,

@@ -25,12 +25,15 @@ class MemoryRegistry : public Registry {
   bool KeyExists(RegistryRoot root, std::string_view path) const;
   // Keys that exist but refuse to open, as a locked-down key does.
   void Deny(RegistryRoot root, std::string_view path);
+  // Keys that open for reading only, as the machine's keys do for a user.
+  void DenyWrites(RegistryRoot root, std::string_view path);
   std::shared_ptr<KeyData> Data(RegistryRoot root, std::string_view path) const;
 
  private:
   static std::string Key(RegistryRoot root, std::string_view path);
   std::map<std::string, std::shared_ptr<KeyData>> keys_;
   std::map<std::string, bool> denied_;
+  std::map<std::string, bool> readOnly_;
 };
 
 }  // namespace tallyra::fakes

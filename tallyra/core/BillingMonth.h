@@ -61,6 +61,8 @@ class BillingMonth {
   // --- counting
   // No session runs: the month's time is its base.
   void TakeTotalsAsBase() { baseSeconds_ = seconds_; }
+  // The used time entered by hand while no session runs.
+  void SetUsedSeconds(std::int32_t seconds) { baseSeconds_ = seconds_ = seconds; }
   // The running session has lasted `sessionSeconds`.
   void CountRunningSession(std::int32_t sessionSeconds) {
     seconds_ = baseSeconds_ + sessionSeconds;

@@ -55,6 +55,7 @@ class MainWindowLogic {
   WebCommands& Web() { return web_; }
   Notifications& Popups() { return notifications_; }
   TrayCommands& Commands() { return trayCommands_; }
+  const CheckMarks& Checks() const { return checks_; }
   ViewerLauncher& Viewer() { return viewer_; }
   MonthHistory& History() { return history_; }
   SettingsStore& Store() { return store_; }

@@ -21,13 +21,19 @@ void TrayCommands::ShowPage(int index) {
 }
 
 void TrayCommands::ToggleTrayIconHidden() {
-  const bool hide = !checks_.Checked(Action::HideTrayIcon);
+  SetTrayIconHidden(!checks_.Checked(Action::HideTrayIcon));
+}
+
+void TrayCommands::TogglePopupsSilenced() {
+  SetPopupsSilenced(!checks_.Checked(Action::SilencePopups));
+}
+
+void TrayCommands::SetTrayIconHidden(bool hide) {
   checks_.Set(Action::HideTrayIcon, hide);
   tray_.SetTrayIconVisible(!hide);
 }
 
-void TrayCommands::TogglePopupsSilenced() {
-  const bool silence = !checks_.Checked(Action::SilencePopups);
+void TrayCommands::SetPopupsSilenced(bool silence) {
   checks_.Set(Action::SilencePopups, silence);
   notifications_.SetHoverReports(!silence);
 }

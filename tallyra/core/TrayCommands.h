@@ -24,6 +24,9 @@ class TrayCommands {
   void ShowPage(int index);
   void ToggleTrayIconHidden();
   void TogglePopupsSilenced();
+  // The marks and their effect set at once, as the options dialog does.
+  void SetTrayIconHidden(bool hide);
+  void SetPopupsSilenced(bool silence);
   void ToggleAlwaysOnTop();
 
  private:

@@ -1,0 +1,176 @@
+#include "tallyra/options/OptionsStore.h"
+
+#include "common/Names.h"
+#include "common/TextLines.h"
+#include "tallyra/core/SettingsKeys.h"
+
+namespace tallyra::options {
+namespace {
+
+namespace ini = core::ini;
+
+// The current user's Run key: a standard user cannot write the machine's.
+constexpr std::string_view kUserRunKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+
+std::string Quoted(std::string_view path) {
+  std::string quoted(1, '"');
+  quoted.append(path);
+  quoted.push_back('"');
+  return quoted;
+}
+
+bool RunEntryPresent(Registry& registry, RegistryRoot root, std::string_view key) {
+  auto run = registry.OpenKey(root, key, false, RegistryAccess::ReadOnly);
+  return run && !run->ReadString(names::kRunValue).empty();
+}
+
+}  // namespace
+
+OptionsStore::OptionsStore(OptionsStorePorts ports) : ports_(std::move(ports)) {}
+
+std::string OptionsStore::FolderFile(std::string_view name) const {
+  return ports_.settings.ProgramFolder() + std::string(name);
+}
+
+std::string OptionsStore::SettingsPath() const { return ports_.settings.IniPath(); }
+
+std::vector<std::string> OptionsStore::ReadList(std::string_view name) const {
+  return LoadLines(ports_.files, ports_.codec, FolderFile(name))
+      .value_or(std::vector<std::string>{});
+}
+
+OptionsForm OptionsStore::Read() const {
+  OptionsForm form;
+  const IniFile file = ports_.settings.Open();
+  const auto readText = [&](TextField field, std::string_view key, int fallback) {
+    form.Text(field) = std::to_string(file.ReadInteger(ini::kOptions, key, fallback));
+  };
+  const auto readBool = [&](CheckBox box, std::string_view key, bool fallback) {
+    form.Checked(box) = file.ReadBool(ini::kOptions, key, fallback);
+  };
+
+  form.Text(TextField::StartupProgram) = file.ReadString(ini::kOptions, ini::kStartupProc, "");
+  if (form.Text(TextField::StartupProgram).empty())
+    form.Text(TextField::StartupProgram) = ports_.settings.ReadDialClientPath();
+  readBool(CheckBox::AllowStartupProgram, ini::kAutoStartup, ini::kDefaultAutoStartup);
+  readBool(CheckBox::AutoSyncTime, ini::kAutoSyncTime, ini::kDefaultAutoSyncTime);
+  readBool(CheckBox::Metering, ini::kEnabledTimer, ini::kDefaultEnabledTimer);
+  readBool(CheckBox::HideIcon, ini::kHideProc, ini::kDefaultHideProc);
+  readText(TextField::Allowance, ini::kTimeLimit, ini::kDefaultTimeLimit);
+  readText(TextField::BillingDay, ini::kIsp, ini::kDefaultIsp);
+  readText(TextField::SaveInterval, ini::kInterval, ini::kDefaultInterval);
+
+  form.keywords = ReadList(names::kUrlFile);
+  form.servers = ReadList(names::kTimeServerFile);
+  form.serverChecks.assign(form.servers.size(), false);
+  form.selectedServer = file.ReadInteger(ini::kOptions, ini::kServId, ini::kDefaultServId);
+  if (form.selectedServer >= 0 &&
+      static_cast<std::size_t>(form.selectedServer) < form.servers.size())
+    form.serverChecks[static_cast<std::size_t>(form.selectedServer)] = true;
+
+  form.Text(TextField::WarningLead) =
+      std::to_string(file.ReadInteger(ini::kOptions, ini::kHintTime, ini::kDefaultHintTime) / 60);
+  readText(TextField::MaxEvent, ini::kMaxEvent, ini::kDefaultMaxEvent);
+  readText(TextField::MaxUrl, ini::kMaxUrl, ini::kDefaultMaxUrl);
+  form.connectionType = file.ReadInteger(ini::kOptions, ini::kMode, ini::kDefaultMode);
+
+  Registry& registry = ports_.registry;
+  if (auto toolbar = registry.OpenKey(RegistryRoot::CurrentUser, names::kToolbarKey, false,
+                                      RegistryAccess::ReadOnly))
+    form.Text(TextField::ToolbarPicture) = toolbar->ReadString(names::kToolbarBackBitmapShellValue);
+  if (auto policies = registry.OpenKey(RegistryRoot::CurrentUser, names::kSystemPoliciesKey, false,
+                                       RegistryAccess::ReadOnly))
+    form.Checked(CheckBox::RegistryLock) =
+        policies->ReadBool(names::kDisableRegistryToolsValue).value_or(false);
+  form.Checked(CheckBox::Autostart) =
+      RunEntryPresent(registry, RegistryRoot::CurrentUser, kUserRunKey) ||
+      RunEntryPresent(registry, RegistryRoot::LocalMachine, names::kRunKey);
+  return form;
+}
+
+bool OptionsStore::WriteSettings(const OptionsForm& form, const OptionNumbers& numbers) {
+  IniFile file = ports_.settings.Open();
+  const std::string startupProgram = file.ToAnsi(form.Text(TextField::StartupProgram));
+  return file.Update([&](IniDocument& document) {
+    const auto set = [&](std::string_view key, std::string_view value) {
+      return document.Set(ini::kOptions, key, value);
+    };
+    const auto setNumber = [&](std::string_view key, std::int64_t value) {
+      return set(key, std::to_string(value));
+    };
+    const auto setBool = [&](std::string_view key, CheckBox box) {
+      return set(key, form.Checked(box) ? "1" : "0");
+    };
+    bool ok = set(ini::kStartupProc, startupProgram);
+    ok = setBool(ini::kDisPopup, CheckBox::SilencePopups) && ok;
+    ok = setBool(ini::kAutoStartup, CheckBox::AllowStartupProgram) && ok;
+    ok = setBool(ini::kEnabledTimer, CheckBox::Metering) && ok;
+    ok = setBool(ini::kHideProc, CheckBox::HideIcon) && ok;
+    ok = setBool(ini::kAutoSyncTime, CheckBox::AutoSyncTime) && ok;
+    ok = setNumber(ini::kTimeLimit, numbers.allowanceHours) && ok;
+    ok = setNumber(ini::kIsp, numbers.billingDay) && ok;
+    ok = setNumber(ini::kInterval, numbers.saveInterval) && ok;
+    ok = setNumber(ini::kServId, form.selectedServer) && ok;
+    ok = setNumber(ini::kMode, form.connectionType) && ok;
+    ok = setNumber(ini::kMaxEvent, numbers.maxEvent) && ok;
+    ok = setNumber(ini::kMaxUrl, numbers.maxUrl) && ok;
+    if (numbers.usedSeconds) ok = setNumber(ini::kAllTime, *numbers.usedSeconds) && ok;
+    ok = setNumber(ini::kHintTime, numbers.warningLeadSeconds) && ok;
+    return ok;
+  });
+}
+
+std::vector<std::string> OptionsStore::WriteAutostart(bool on) {
+  Registry& registry = ports_.registry;
+  if (on) {
+    auto run = registry.OpenKey(RegistryRoot::CurrentUser, kUserRunKey, true);
+    if (run && run->WriteString(names::kRunValue, Quoted(ports_.programPath))) return {};
+    return {"无法写入开机自动运行项"};
+  }
+  std::vector<std::string> failures;
+  const auto remove = [&](RegistryRoot root, std::string_view key, std::string_view failure) {
+    auto reader = registry.OpenKey(root, key, false, RegistryAccess::ReadOnly);
+    if (!reader || !reader->ValueExists(names::kRunValue)) return;
+    auto run = registry.OpenKey(root, key, false);
+    if (!run || !run->DeleteValue(names::kRunValue)) failures.emplace_back(failure);
+  };
+  remove(RegistryRoot::CurrentUser, kUserRunKey, "无法删除开机自动运行项");
+  remove(RegistryRoot::LocalMachine, names::kRunKey,
+         "无法删除所有用户的开机自动运行项（需要管理员权限）");
+  return failures;
+}
+
+std::vector<std::string> OptionsStore::WriteSystemOptions(const std::string& toolbarPicture,
+                                                          bool registryLock) {
+  Registry& registry = ports_.registry;
+  std::vector<std::string> failures;
+  // An empty picture need not make the key; a chosen one must not be lost.
+  auto toolbar =
+      registry.OpenKey(RegistryRoot::CurrentUser, names::kToolbarKey, !toolbarPicture.empty());
+  if (toolbar) {
+    const bool written =
+        toolbar->WriteString(names::kToolbarBackBitmapShellValue, toolbarPicture) &&
+        toolbar->WriteString(names::kToolbarBackBitmapValue, toolbarPicture);
+    if (!written) failures.emplace_back("无法写入IE工具栏背景");
+  } else if (!toolbarPicture.empty()) {
+    failures.emplace_back("无法写入IE工具栏背景");
+  }
+  auto policies = registry.OpenKey(RegistryRoot::CurrentUser, names::kSystemPoliciesKey, true);
+  if (!policies || !policies->WriteBool(names::kDisableRegistryToolsValue, registryLock))
+    failures.emplace_back("无法写入禁止修改注册表的设置");
+  return failures;
+}
+
+std::vector<std::string> OptionsStore::WriteLists(const std::vector<std::string>& keywords,
+                                                  const std::vector<std::string>& servers) {
+  std::vector<std::string> failures;
+  for (const auto& [name, lines] :
+       {std::pair{names::kUrlFile, &keywords}, std::pair{names::kTimeServerFile, &servers}}) {
+    const std::string path = FolderFile(name);
+    if (!SaveLines(ports_.files, ports_.codec, path, *lines))
+      failures.push_back("写入\"" + path + "\"失败");
+  }
+  return failures;
+}
+
+}  // namespace tallyra::options
