@@ -27,7 +27,7 @@ constexpr std::array kTable = {
     ActionInfo{A::StopProgram, "退出", "", "", None, kLive},
     ActionInfo{A::Exit, "退出...", "退出...", "Ctrl+X", None, kLive},
     ActionInfo{A::ShowMainWindow, "显示主窗口", "", "", None, kLive},
-    ActionInfo{A::Options, "选项", "选项", "Ctrl+O", None, kNotBuilt},
+    ActionInfo{A::Options, "选项", "选项", "Ctrl+O", None, kLive},
     ActionInfo{A::About, "关于...", "关于...", "", None, kLive},
     ActionInfo{A::CheckForUpdate, "检查新版本...", "", "", None, kNotBuilt},
     ActionInfo{A::Help, "帮助", "", "", None, kLive},

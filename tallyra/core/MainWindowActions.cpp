@@ -37,6 +37,7 @@ void MainWindowLogic::BindActions(MainWindowViews views, PlannedParts planned) {
   actions_.Bind(Action::LoadBuiltInSkin, [&skins = planned.skins] { skins.LoadBuiltInSkin(); });
   actions_.Bind(Action::SaveEventLog, [this] { logSaver_.Save(); });
 
+  actions_.Bind(Action::Options, [&options = planned.options] { options.ShowOptions(); });
   actions_.Bind(Action::About, [&dialogs = views.view] { dialogs.ShowAboutBox(); });
   actions_.Bind(Action::Help, [this] { web_.OpenHelp(); });
   actions_.Bind(Action::VisitHomePage, [this] { web_.OpenHomePage(); });

@@ -76,6 +76,13 @@ class PageContents {
   virtual void RefreshBeforeShown(int index) = 0;
 };
 
+// "选项": the options dialog, then the settings reloaded after OK.
+class OptionsCommand {
+ public:
+  virtual ~OptionsCommand() = default;
+  virtual void ShowOptions() = 0;
+};
+
 struct PlannedParts {
   TaskPlanSetup& taskPlan;
   VisitedAddresses& visitedAddresses;
@@ -86,6 +93,7 @@ struct PlannedParts {
   ClockSync& clockSync;
   PageContents& pages;
   SkinCommands& skins;
+  OptionsCommand& options;
 };
 
 // Stands in for every planned part: each step does nothing.
@@ -97,7 +105,8 @@ class IdleParts final : public TaskPlanSetup,
                         public GuardAddIn,
                         public ClockSync,
                         public PageContents,
-                        public SkinCommands {
+                        public SkinCommands,
+                        public OptionsCommand {
  public:
   void ResetPickers() override {}
   void WatchNoCondition() override {}
@@ -114,8 +123,11 @@ class IdleParts final : public TaskPlanSetup,
   void LoadSkinFile() override {}
   void ClearSkin() override {}
   void LoadBuiltInSkin() override {}
+  void ShowOptions() override {}
 
-  PlannedParts All() { return {*this, *this, *this, *this, *this, *this, *this, *this, *this}; }
+  PlannedParts All() {
+    return {*this, *this, *this, *this, *this, *this, *this, *this, *this, *this};
+  }
 };
 
 }  // namespace tallyra::core

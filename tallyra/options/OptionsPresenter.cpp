@@ -57,7 +57,7 @@ OptionsPresenter::OptionsPresenter(OptionsStore& store, MainWindowLink& mainWind
                                    OptionsView& view)
     : store_(store), mainWindow_(mainWindow), view_(view) {}
 
-void OptionsPresenter::Run() {
+void OptionsPresenter::ShowOptions() {
   if (view_.ShowModal()) mainWindow_.ReloadSettings();
 }
 

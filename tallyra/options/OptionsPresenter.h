@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tallyra/core/PlannedParts.h"
 #include "tallyra/options/MainWindowLink.h"
 #include "tallyra/options/OptionsForm.h"
 #include "tallyra/options/OptionsStore.h"
@@ -18,12 +19,12 @@
 
 namespace tallyra::options {
 
-class OptionsPresenter {
+class OptionsPresenter : public core::OptionsCommand {
  public:
   OptionsPresenter(OptionsStore& store, MainWindowLink& mainWindow, OptionsView& view);
 
   // The command "选项": the dialog, then the main window's reload after OK.
-  void Run();
+  void ShowOptions() override;
 
   // --- events of the dialog
   // Creation: every control from the stored settings, the first page shown.

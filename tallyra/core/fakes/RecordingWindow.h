@@ -91,6 +91,7 @@ class RecordingParts : public TaskPlanSetup,
                        public ClockSync,
                        public PageContents,
                        public SkinCommands,
+                       public OptionsCommand,
                        public ProcessExit {
  public:
   explicit RecordingParts(std::vector<std::string>& log) : log_(log) {}
@@ -113,8 +114,11 @@ class RecordingParts : public TaskPlanSetup,
   void LoadSkinFile() override { Log("load skin file"); }
   void ClearSkin() override { Log("clear skin"); }
   void LoadBuiltInSkin() override { Log("load built-in skin"); }
+  void ShowOptions() override { Log("options dialog"); }
 
-  PlannedParts All() { return {*this, *this, *this, *this, *this, *this, *this, *this, *this}; }
+  PlannedParts All() {
+    return {*this, *this, *this, *this, *this, *this, *this, *this, *this, *this};
+  }
 
  private:
   void Log(std::string line) { log_.push_back(std::move(line)); }

@@ -39,7 +39,7 @@ TEST_F(OptionsTest, OkWritesEveryEditedValueInOneReplacementAndTheMainWindowRelo
   };
   Start();
   const int writesBefore = files.writes;
-  presenter.Run();
+  presenter.ShowOptions();
 
   EXPECT_TRUE(dialog.warnings.empty());
   // Tallyra.ini, url.txt and timeserv.txt, each replaced once.
@@ -106,7 +106,7 @@ TEST_F(OptionsTest, CancelAfterEditingWritesNothingAndDoesNotReload) {
   Start();
   const std::string iniBefore = *File(kIni);
   const int writesBefore = files.writes;
-  presenter.Run();
+  presenter.ShowOptions();
   EXPECT_EQ(files.writes, writesBefore);
   EXPECT_EQ(*File(kIni), iniBefore);
   EXPECT_EQ(*File(kUrlTxt), "ads\r\n");
