@@ -19,7 +19,7 @@ class LogicLink final : public MainWindowLink {
   void SetWarningLead(std::int32_t seconds) override { logic_.Month().SetWarningLead(seconds); }
   bool CanRun(core::Action action) const override;
   void Run(core::Action action) override { logic_.Actions().Run(action); }
-  void ReloadSettings() override { logic_.Loader().Reload(); }
+  void ReloadSettings() override;
 
  private:
   core::MainWindowLogic& logic_;

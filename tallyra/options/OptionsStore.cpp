@@ -1,8 +1,10 @@
 #include "tallyra/options/OptionsStore.h"
 
+#include "common/BillingMonth.h"
 #include "common/Names.h"
 #include "common/TextLines.h"
 #include "tallyra/core/SettingsKeys.h"
+#include "tallyra/core/StoredDate.h"
 
 namespace tallyra::options {
 namespace {
@@ -91,7 +93,10 @@ OptionsForm OptionsStore::Read() const {
 bool OptionsStore::WriteSettings(const OptionsForm& form, const OptionNumbers& numbers) {
   IniFile file = ports_.settings.Open();
   const std::string startupProgram = file.ToAnsi(form.Text(TextField::StartupProgram));
+  const auto newMonth = BillingMonthOf(ports_.clock.Now().Date(), numbers.billingDay);
   return file.Update([&](IniDocument& document) {
+    const auto storedDay = ParseDecimal(document.Get(ini::kOptions, ini::kIsp).value_or(""));
+    const bool dayChanged = storedDay.value_or(ini::kDefaultIsp) != numbers.billingDay;
     const auto set = [&](std::string_view key, std::string_view value) {
       return document.Set(ini::kOptions, key, value);
     };
@@ -116,6 +121,10 @@ bool OptionsStore::WriteSettings(const OptionsForm& form, const OptionNumbers& n
     ok = setNumber(ini::kMaxUrl, numbers.maxUrl) && ok;
     if (numbers.usedSeconds) ok = setNumber(ini::kAllTime, *numbers.usedSeconds) && ok;
     ok = setNumber(ini::kHintTime, numbers.warningLeadSeconds) && ok;
+    if (dayChanged && newMonth)
+      ok = set(ini::kMonth,
+               core::FormatStoredDate(newMonth->end, ports_.regional.ShortDatePattern())) &&
+           ok;
     return ok;
   });
 }

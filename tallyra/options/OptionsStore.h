@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/platform/Clock.h"
 #include "common/platform/FileSystem.h"
 #include "common/platform/Registry.h"
 #include "common/platform/TextCodec.h"
@@ -18,6 +19,8 @@ namespace tallyra::options {
 
 struct OptionsStorePorts {
   core::SettingsStore& settings;
+  const Clock& clock;
+  const RegionalSettings& regional;
   FileSystem& files;
   const TextCodec& codec;
   Registry& registry;
@@ -45,7 +48,8 @@ class OptionsStore {
   // as unchecked or empty.
   OptionsForm Read() const;
 
-  // Tallyra.ini's keys in one replacement of the file. False when it could
+  // Tallyra.ini's keys in one replacement of the file; a changed billing day
+  // also moves the stored month end to the new day's. False when it could
   // not be written; the file is then as it was.
   [[nodiscard]] bool WriteSettings(const OptionsForm& form, const OptionNumbers& numbers);
   std::string SettingsPath() const;

@@ -97,7 +97,8 @@ Styles StylesOf(ControlKind kind) {
 
 }  // namespace
 
-OptionsDialog::OptionsDialog(HWND owner, HFONT font) : owner_(owner), font_(font) {}
+OptionsDialog::OptionsDialog(HWND owner, std::function<HFONT()> font)
+    : owner_(owner), currentFont_(std::move(font)) {}
 
 bool OptionsDialog::ShowModal() {
   // An empty template: the controls are made at WM_INITDIALOG.
@@ -180,6 +181,7 @@ void OptionsDialog::Build() {
   HDC screen = GetDC(nullptr);
   dpi_ = GetDeviceCaps(screen, LOGPIXELSY);
   ReleaseDC(nullptr, screen);
+  font_ = currentFont_();
   bold_ = BoldOf(font_);
   pageControls_.clear();
   SetWindowTextW(dialog_, ToWide(text::kCaption).c_str());

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -19,7 +20,8 @@ namespace tallyra::options::win32 {
 
 class OptionsDialog final : public OptionsView {
  public:
-  OptionsDialog(HWND owner, HFONT font);
+  // `font`: the main window's font at the time the dialog opens.
+  OptionsDialog(HWND owner, std::function<HFONT()> font);
   void Bind(OptionsPresenter& presenter) { presenter_ = &presenter; }
 
   bool ShowModal() override;
@@ -55,7 +57,8 @@ class OptionsDialog final : public OptionsView {
                   int id, HFONT font);
 
   HWND owner_;
-  HFONT font_;
+  std::function<HFONT()> currentFont_;
+  HFONT font_ = nullptr;
   OptionsPresenter* presenter_ = nullptr;
   HWND dialog_ = nullptr;
   HWND tips_ = nullptr;

@@ -22,6 +22,11 @@
 #include "tallyra/detector/win32/Win32NameResolver.h"
 #include "tallyra/detector/win32/WinsockSession.h"
 #include "tallyra/netviews/win32/NetworkViews.h"
+#include "tallyra/options/LogicLink.h"
+#include "tallyra/options/OptionsCommandRelay.h"
+#include "tallyra/options/OptionsPresenter.h"
+#include "tallyra/options/OptionsStore.h"
+#include "tallyra/options/win32/OptionsDialog.h"
 #include "tallyra/skins/SkinCommandsRelay.h"
 #include "tallyra/skins/SkinSwitcher.h"
 #include "tallyra/skins/win32/Win32BuiltInSkin.h"
@@ -131,6 +136,7 @@ int Run(HINSTANCE instance) {
   skins::win32::Win32SkinPainter skinPainter;
   skins::win32::Win32BuiltInSkin builtInSkin;
   skins::SkinCommandsRelay skinCommands;
+  options::OptionsCommandRelay optionsCommand;
   ui::win32::MainWindow window(instance, application.Handle());
   skins::win32::Win32SkinFilePicker skinPicker(window.Handle());
   HWND taskPageHost = window.Page(kTaskPlanPage);
@@ -158,12 +164,19 @@ int Run(HINSTANCE instance) {
       ui::ProgramWindow{window, window, window, window, window},
       core::PlannedParts{taskPlan, plannedParts, networkViews.Connections(),
                          networkViews.Connections(), plannedParts, plannedParts, clockSync,
-                         networkViews.Pages(), skinCommands});
+                         networkViews.Pages(), skinCommands, optionsCommand});
   clockSync.Bind(program.Logic());
   skins::SkinSwitcher skins(
       skins::SkinSwitcherPorts{program.Logic().Store(), files, codec, builtInSkin},
       skins::SkinSwitcherViews{skinPainter, skinPicker, program.Logic().Events(), window});
   skinCommands.Connect(skins);
+  options::OptionsStore optionsStore(
+      {program.Logic().Store(), files, codec, registry, programPath});
+  options::LogicLink optionsLink(program.Logic());
+  options::win32::OptionsDialog optionsDialog(window.Handle(), [&window] { return window.Font(); });
+  options::OptionsPresenter optionsPresenter(optionsStore, optionsLink, optionsDialog);
+  optionsDialog.Bind(optionsPresenter);
+  optionsCommand.Connect(optionsPresenter);
   window.SetSkins(skins, skinPainter);
   taskAlarms.Bind(program.Detector());
   const auto power = tasks::win32::MakePowerControl();

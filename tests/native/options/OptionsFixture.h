@@ -89,7 +89,8 @@ class OptionsTest : public core::MainWindowTest {
   }
 
   OptionsStore optionsStore{
-      OptionsStorePorts{Logic().Store(), files, codec, registry, "C:\\Tallyra\\Tallyra.exe"}};
+      OptionsStorePorts{Logic().Store(), clock, regional, files, codec, registry,
+                        "C:\\Tallyra\\Tallyra.exe"}};
   LogicLink link{Logic()};
   RecordingOptionsView dialog;
   OptionsPresenter presenter{optionsStore, link, dialog};

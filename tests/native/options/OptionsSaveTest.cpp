@@ -1,5 +1,6 @@
 // OK: one replacement of Tallyra.ini, the registry, the lists and what the
 // main window applies; Cancel: nothing.
+#include "tallyra/core/Formatters.h"
 #include "tests/native/options/OptionsFixture.h"
 
 namespace tallyra::options {
@@ -48,7 +49,7 @@ TEST_F(OptionsTest, OkWritesEveryEditedValueInOneReplacementAndTheMainWindowRelo
             (std::vector<std::pair<std::string, std::string>>{{"SkinPath", "default"},
                                                               {"Speed", "700"},
                                                               {"AllTime", "7200"},
-                                                              {"Month", "2024/3/21"},
+                                                              {"Month", "2024/3/31"},
                                                               {"StartupProc", "D:\\程序\\拨号.exe"},
                                                               {"DisPopup", "1"},
                                                               {"AutoStartup", "0"},
@@ -86,6 +87,17 @@ TEST_F(OptionsTest, OkWritesEveryEditedValueInOneReplacementAndTheMainWindowRelo
   EXPECT_FALSE(view.trayMouseEvents);
   EXPECT_FALSE(view.tickEnabled);
   EXPECT_EQ(view.progressMax, 80 * 3600);
+  // The month now ends on the new billing day.
+  EXPECT_EQ(Logic().Month().MonthEnd(), core::At(2024, 3, 31));
+  EXPECT_EQ(view.labels[core::Label::MonthTime], core::FormatDuration(7200));
+  EXPECT_EQ(view.labels[core::Label::RemainingTime], core::FormatDuration(80 * 3600 - 7200));
+}
+
+TEST_F(OptionsTest, AnUnchangedBillingDayKeepsTheStoredMonthEnd) {
+  PutIni("[Options]\r\nISP=5\r\nMonth=2024/4/5\r\n");
+  Open();
+  ASSERT_TRUE(presenter.OnOk());
+  EXPECT_EQ(Option("Month"), "2024/4/5");
 }
 
 TEST_F(OptionsTest, CancelAfterEditingWritesNothingAndDoesNotReload) {
