@@ -8,6 +8,7 @@
 #include "common/win32/Wide.h"
 #include "tallyra/core/ActionTable.h"
 #include "tallyra/options/win32/OptionsLayout.h"
+#include "tallyra/ui/win32/EmptyDialog.h"
 #include "tallyra/ui/win32/FileDialogs.h"
 
 namespace tallyra::options::win32 {
@@ -101,17 +102,8 @@ OptionsDialog::OptionsDialog(HWND owner, std::function<HFONT()> font)
     : owner_(owner), currentFont_(std::move(font)) {}
 
 bool OptionsDialog::ShowModal() {
-  // An empty template: the controls are made at WM_INITDIALOG.
-  struct alignas(4) EmptyTemplate {
-    DLGTEMPLATE header;
-    std::array<WORD, 3> tail;
-  } empty{};
-  empty.header.style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
-  empty.header.dwExtendedStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
-  empty.header.cx = 300;
-  empty.header.cy = 200;
-  const INT_PTR result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), &empty.header, owner_,
-                                                 Proc, reinterpret_cast<LPARAM>(this));
+  const INT_PTR result =
+      ui::win32::ShowEmptyDialog(owner_, WS_EX_CONTROLPARENT, Proc, reinterpret_cast<LPARAM>(this));
   dialog_ = nullptr;
   tips_ = nullptr;
   returnedTo_ = nullptr;

@@ -7,6 +7,7 @@
 #include "common/win32/Wide.h"
 #include "tallyra/core/WebLinks.h"
 #include "tallyra/ui/win32/Art.h"
+#include "tallyra/ui/win32/EmptyDialog.h"
 
 namespace tallyra::ui::win32 {
 namespace {
@@ -125,19 +126,8 @@ INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
 }  // namespace
 
 void ShowAboutBox(HWND owner, HFONT font, const std::function<void(std::size_t)>& openLink) {
-  // An empty template: no menu, the standard class, no title, no controls;
-  // the controls are made at WM_INITDIALOG.
-  struct alignas(4) EmptyTemplate {
-    DLGTEMPLATE header;
-    std::array<WORD, 3> tail;
-  } empty{};
-  empty.header.style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
-  empty.header.dwExtendedStyle = WS_EX_TOPMOST | WS_EX_DLGMODALFRAME;
-  empty.header.cx = 200;
-  empty.header.cy = 140;
   AboutState state{font, &openLink, nullptr, nullptr, nullptr};
-  DialogBoxIndirectParamW(GetModuleHandleW(nullptr), &empty.header, owner, AboutProc,
-                          reinterpret_cast<LPARAM>(&state));
+  ShowEmptyDialog(owner, WS_EX_TOPMOST, AboutProc, reinterpret_cast<LPARAM>(&state));
 }
 
 }  // namespace tallyra::ui::win32

@@ -171,7 +171,7 @@ int Run(HINSTANCE instance) {
       skins::SkinSwitcherViews{skinPainter, skinPicker, program.Logic().Events(), window});
   skinCommands.Connect(skins);
   options::OptionsStore optionsStore(
-      {program.Logic().Store(), files, codec, registry, programPath});
+      {program.Logic().Store(), clock, regional, files, codec, registry, programPath});
   options::LogicLink optionsLink(program.Logic());
   options::win32::OptionsDialog optionsDialog(window.Handle(), [&window] { return window.Font(); });
   options::OptionsPresenter optionsPresenter(optionsStore, optionsLink, optionsDialog);

@@ -1,0 +1,12 @@
+#pragma once
+// A modal dialog from an empty template: no menu, the standard class, no
+// title and no controls; its procedure makes them at WM_INITDIALOG.
+
+#include <windows.h>
+
+namespace tallyra::ui::win32 {
+
+// The dialog's result, as EndDialog gave it.
+INT_PTR ShowEmptyDialog(HWND owner, DWORD exStyle, DLGPROC procedure, LPARAM parameter);
+
+}  // namespace tallyra::ui::win32
