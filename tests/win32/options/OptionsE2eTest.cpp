@@ -202,6 +202,7 @@ TEST_F(OptionsE2e, ARefusedFieldLeavesEveryFileAsItWas) {
   HWND message = MessageBoxOver(dialog);
   ASSERT_NE(message, nullptr);
   EXPECT_NE(DialogText(message).find(L"日期输入错误！"), std::wstring::npos);
+  Sleep(500);
   SaveScreenshot(L"options-refused");
   PostMessageW(message, WM_COMMAND, IDOK, 0);
   ASSERT_TRUE(WaitUntil([message] { return !IsWindow(message); }));
