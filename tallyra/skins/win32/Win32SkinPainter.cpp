@@ -187,6 +187,11 @@ void Win32SkinPainter::Restyle(HWND window, const Attached& attached) {
   if (kind == ControlKind::OtherButton || kind == ControlKind::GroupBox ||
       kind == ControlKind::StatusBar || kind == ControlKind::Progress)
     SetWindowTheme(window, look_ ? L"" : nullptr, look_ ? L"" : nullptr);
+  // Edit and combo boxes keep the colours they drew with until their frame
+  // is worked out again (seen on the task plan page under Wine).
+  if (kind == ControlKind::List)
+    SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
   if (kind == ControlKind::ListView) {
     const COLORREF background =
         look_ ? look_->Of(element).backgroundColor : GetSysColor(COLOR_WINDOW);
