@@ -108,6 +108,19 @@ class OptionsE2e : public ::testing::Test {
     SendMessageW(GetDlgItem(dialog, FieldId(field)), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
   }
   void Click(HWND dialog, int id) { SendMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
+  // A key as the dialog's message loop receives it for a control.
+  void Key(HWND dialog, TextField field, WPARAM key) {
+    PostMessageW(GetDlgItem(dialog, FieldId(field)), WM_KEYDOWN, key, 1);
+  }
+  void Mnemonic(HWND dialog, wchar_t letter) {
+    PostMessageW(GetDlgItem(dialog, kTreeId), WM_SYSCHAR, letter, 1 << 29);
+  }
+  HWND Focused() const {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
+    return info.hwndFocus;
+  }
   // Selects the tree's node number `node`, counted in display order (a
   // node's text cannot be read from another process).
   void ShowNode(HWND dialog, int node) {
@@ -161,13 +174,21 @@ TEST_F(OptionsE2e, CtrlOOpensTheDialogAndOkStoresWhatTheControlsHold) {
   Type(dialog, TextField::UsedTime, L"7200");
   Type(dialog, TextField::WarningLead, L"5");
   Type(dialog, TextField::MaxEvent, L"7");
-  Click(dialog, CheckBoxId(CheckBox::Autostart));
+  ShowNode(dialog, 1);
+  // Alt+A ticks "开机自动运行Tallyra(&A)"; Alt+M goes to the field before "秒(&M)".
+  Mnemonic(dialog, 'a');
+  EXPECT_TRUE(WaitUntil(
+      [&] { return IsDlgButtonChecked(dialog, CheckBoxId(CheckBox::Autostart)) == BST_CHECKED; }));
+  Mnemonic(dialog, 'm');
+  EXPECT_TRUE(
+      WaitUntil([&] { return Focused() == GetDlgItem(dialog, FieldId(TextField::SaveInterval)); }));
   Click(dialog, CheckBoxId(CheckBox::AutoSyncTime));
   Type(dialog, TextField::Keyword, L"弹窗");
   Click(dialog, ButtonId(OptionsButton::InsertKeyword));
   Type(dialog, TextField::TimeServer, L"localhost");
   Click(dialog, ButtonId(OptionsButton::AddServer));
-  PostMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+  // Enter in a field is OK.
+  Key(dialog, TextField::MaxEvent, VK_RETURN);
   ASSERT_TRUE(Closed(dialog));
 
   EXPECT_EQ(IniValue(folder, L"ISP"), L"31");
@@ -216,7 +237,8 @@ TEST_F(OptionsE2e, ARefusedFieldLeavesEveryFileAsItWas) {
   PostMessageW(message, WM_COMMAND, IDOK, 0);
   ASSERT_TRUE(WaitUntil([message] { return !IsWindow(message); }));
 
-  PostMessageW(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
+  // Esc is Cancel.
+  Key(dialog, TextField::Keyword, VK_ESCAPE);
   ASSERT_TRUE(Closed(dialog));
   EXPECT_EQ(FileBytes(folder + L"\\Tallyra.ini"), ini);
   EXPECT_EQ(FileBytes(folder + L"\\url.txt"), urls);
