@@ -29,7 +29,7 @@ constexpr std::array kTable = {
     ActionInfo{A::ShowMainWindow, "显示主窗口", "", "", None, kLive},
     ActionInfo{A::Options, "选项", "选项", "Ctrl+O", None, kLive},
     ActionInfo{A::About, "关于...", "关于...", "", None, kLive},
-    ActionInfo{A::CheckForUpdate, "检查新版本...", "", "", None, kNotBuilt},
+    ActionInfo{A::CheckForUpdate, "检查新版本...", "", "", None, kLive},
     ActionInfo{A::Help, "帮助", "", "", None, kLive},
     ActionInfo{A::VisitHomePage, "访问Quorvex", "", "", None, kLive},
     ActionInfo{A::MailSupport, "&Email", "", "", None, kLive},

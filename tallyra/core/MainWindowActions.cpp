@@ -39,6 +39,8 @@ void MainWindowLogic::BindActions(MainWindowViews views, PlannedParts planned) {
 
   actions_.Bind(Action::Options, [&options = planned.options] { options.ShowOptions(); });
   actions_.Bind(Action::About, [&dialogs = views.view] { dialogs.ShowAboutBox(); });
+  actions_.Bind(Action::CheckForUpdate,
+                [&update = planned.updateCheck] { update.CheckForUpdate(); });
   actions_.Bind(Action::Help, [this] { web_.OpenHelp(); });
   actions_.Bind(Action::VisitHomePage, [this] { web_.OpenHomePage(); });
   actions_.Bind(Action::MailSupport, [this] { web_.MailSupport(); });

@@ -1,8 +1,9 @@
 #pragma once
 // What the main window's creation, exit, connect and page commands ask of
 // components the program does not have yet (task plan, browsing history,
-// connection list, dial-up panel, browser guard, clock sync). Each component
-// implements its interface when it is built; until then IdleParts stands in.
+// connection list, dial-up panel, browser guard, clock sync, update check).
+// Each component implements its interface when it is built; until then
+// IdleParts stands in.
 
 namespace tallyra::core {
 
@@ -69,6 +70,13 @@ class SkinCommands {
   virtual void LoadBuiltInSkin() = 0;
 };
 
+// "检查新版本..."
+class UpdateCheckCommand {
+ public:
+  virtual ~UpdateCheckCommand() = default;
+  virtual void CheckForUpdate() = 0;
+};
+
 class PageContents {
  public:
   virtual ~PageContents() = default;
@@ -94,6 +102,7 @@ struct PlannedParts {
   PageContents& pages;
   SkinCommands& skins;
   OptionsCommand& options;
+  UpdateCheckCommand& updateCheck;
 };
 
 // Stands in for every planned part: each step does nothing.
@@ -106,7 +115,8 @@ class IdleParts final : public TaskPlanSetup,
                         public ClockSync,
                         public PageContents,
                         public SkinCommands,
-                        public OptionsCommand {
+                        public OptionsCommand,
+                        public UpdateCheckCommand {
  public:
   void ResetPickers() override {}
   void WatchNoCondition() override {}
@@ -124,9 +134,10 @@ class IdleParts final : public TaskPlanSetup,
   void ClearSkin() override {}
   void LoadBuiltInSkin() override {}
   void ShowOptions() override {}
+  void CheckForUpdate() override {}
 
   PlannedParts All() {
-    return {*this, *this, *this, *this, *this, *this, *this, *this, *this, *this};
+    return {*this, *this, *this, *this, *this, *this, *this, *this, *this, *this, *this};
   }
 };
 

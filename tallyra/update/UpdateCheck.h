@@ -15,8 +15,9 @@
 
 namespace tallyra::update {
 
-inline constexpr std::int32_t kOwnBuild = 216;
-inline constexpr std::string_view kOwnVersion = "Version 2.1.1";
+// This program's build and version, as its version information gives them.
+inline constexpr std::int32_t kOwnBuild = TALLYRA_BUILD_NUMBER;
+inline constexpr std::string_view kOwnVersion = "Version " TALLYRA_VERSION_TEXT;
 
 // The status line's text for a failed request.
 std::string FailureText(const HttpFailure& failure);

@@ -4,7 +4,8 @@
 
 namespace tallyra::update {
 
-void UpdateCommand::Run() {
+void UpdateCommand::CheckForUpdate() {
+  if (!online_) return;
   if (online_()) {
     dialog_.ShowModal();
     return;

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "tallyra/core/MessageView.h"
+#include "tallyra/core/PlannedParts.h"
 
 namespace tallyra::update {
 
@@ -15,13 +16,14 @@ class UpdateDialogLauncher {
   virtual void ShowModal() = 0;
 };
 
-class UpdateCommand {
+class UpdateCommand final : public core::UpdateCheckCommand {
  public:
-  UpdateCommand(std::function<bool()> online, core::MessageView& messages,
-                UpdateDialogLauncher& dialog)
-      : online_(std::move(online)), messages_(messages), dialog_(dialog) {}
+  UpdateCommand(core::MessageView& messages, UpdateDialogLauncher& dialog)
+      : messages_(messages), dialog_(dialog) {}
+  // Once the network detector exists; before that the command does nothing.
+  void Bind(std::function<bool()> online) { online_ = std::move(online); }
 
-  void Run();
+  void CheckForUpdate() override;
 
  private:
   std::function<bool()> online_;

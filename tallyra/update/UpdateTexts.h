@@ -25,10 +25,10 @@ inline constexpr std::string_view kOfflineMessage = "升级失败，当前没有
 
 // Status line texts of the failures.
 inline constexpr std::string_view kCannotConnect = "连接失败...";
-inline constexpr std::string_view kTimedOut = "连接超时：服务器在5秒内没有回答。";
+inline constexpr std::string_view kTimedOut = "连接超时：服务器5秒内没有回答。";
 inline constexpr std::string_view kServerError = "服务器返回错误 ";  // + the HTTP status
-inline constexpr std::string_view kTooLarge = "服务器的回答超过64 KB，已放弃。";
-inline constexpr std::string_view kCertificate = "服务器的证书无效，已中止连接。";
+inline constexpr std::string_view kTooLarge = "服务器的回答超过64 KB。";
+inline constexpr std::string_view kCertificate = "服务器证书无效，已中止连接。";
 inline constexpr std::string_view kRequestFailed = "请求失败：";  // + the system's text
 inline constexpr std::string_view kBadBuildNumber = "更新文件无效：版本号不是整数。";
 inline constexpr std::string_view kCannotOpen = "无法打开";  // + the address

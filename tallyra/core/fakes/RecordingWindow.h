@@ -92,6 +92,7 @@ class RecordingParts : public TaskPlanSetup,
                        public PageContents,
                        public SkinCommands,
                        public OptionsCommand,
+                       public UpdateCheckCommand,
                        public ProcessExit {
  public:
   explicit RecordingParts(std::vector<std::string>& log) : log_(log) {}
@@ -115,9 +116,10 @@ class RecordingParts : public TaskPlanSetup,
   void ClearSkin() override { Log("clear skin"); }
   void LoadBuiltInSkin() override { Log("load built-in skin"); }
   void ShowOptions() override { Log("options dialog"); }
+  void CheckForUpdate() override { Log("check for update"); }
 
   PlannedParts All() {
-    return {*this, *this, *this, *this, *this, *this, *this, *this, *this, *this};
+    return {*this, *this, *this, *this, *this, *this, *this, *this, *this, *this, *this};
   }
 
  private:

@@ -49,6 +49,9 @@
 #include "tallyra/ui/win32/SingleInstance.h"
 #include "tallyra/ui/win32/StandardError.h"
 #include "tallyra/ui/win32/Win32ProcessExit.h"
+#include "tallyra/update/UpdateCommand.h"
+#include "tallyra/update/win32/UpdateDialog.h"
+#include "tallyra/update/win32/Win32HttpClient.h"
 
 namespace {
 
@@ -139,6 +142,11 @@ int Run(HINSTANCE instance) {
   options::OptionsCommandRelay optionsCommand;
   ui::win32::MainWindow window(instance, application.Handle());
   skins::win32::Win32SkinFilePicker skinPicker(window.Handle());
+  update::win32::Win32HttpClient updateClient(uiThread);
+  update::win32::UpdateDialog updateDialog(
+      window.Handle(), window.Font(),
+      {updateClient, codec, shell, update::UpdateFileAddress(update::win32::TestUpdateServer())});
+  update::UpdateCommand updateCheck(window, updateDialog);
   HWND taskPageHost = window.Page(kTaskPlanPage);
   RECT taskPageArea{};
   GetClientRect(taskPageHost, &taskPageArea);
@@ -164,8 +172,9 @@ int Run(HINSTANCE instance) {
       ui::ProgramWindow{window, window, window, window, window},
       core::PlannedParts{taskPlan, plannedParts, networkViews.Connections(),
                          networkViews.Connections(), plannedParts, plannedParts, clockSync,
-                         networkViews.Pages(), skinCommands, optionsCommand});
+                         networkViews.Pages(), skinCommands, optionsCommand, updateCheck});
   clockSync.Bind(program.Logic());
+  updateCheck.Bind([&program] { return program.Detector().Online(); });
   skins::SkinSwitcher skins(
       skins::SkinSwitcherPorts{program.Logic().Store(), files, codec, builtInSkin},
       skins::SkinSwitcherViews{skinPainter, skinPicker, program.Logic().Events(), window});

@@ -92,6 +92,7 @@ TEST_F(WindowLifeTest, LiveActionsReachTheirComponents) {
       {Action::ShowNetworkState, "before page 1"},
       {Action::ShowMainWindow, "show window"},
       {Action::SyncTime, "sync time"},
+      {Action::CheckForUpdate, "check for update"},
       {Action::RefreshConnections, "refresh connections"},
       {Action::AutoRefreshEveryThreeSeconds, "auto refresh 1"},
       {Action::RestartSessionCount, "message 确定复位当前计时器？点击确定将把此次计时清零"},

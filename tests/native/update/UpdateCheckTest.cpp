@@ -145,10 +145,10 @@ TEST_F(UpdateCheckTest, RequestErrorsGoToTheStatusLineAndASecondNextOnlyDisables
     std::string status;
   } cases[] = {
       {{HttpFailureKind::CannotConnect, 12029, "x"}, "连接失败..."},
-      {{HttpFailureKind::TimedOut, 12002, "x"}, "连接超时：服务器在5秒内没有回答。"},
+      {{HttpFailureKind::TimedOut, 12002, "x"}, "连接超时：服务器5秒内没有回答。"},
       {{HttpFailureKind::HttpStatus, 404, ""}, "服务器返回错误 404"},
-      {{HttpFailureKind::TooLarge, 0, ""}, "服务器的回答超过64 KB，已放弃。"},
-      {{HttpFailureKind::Certificate, 12175, "x"}, "服务器的证书无效，已中止连接。"},
+      {{HttpFailureKind::TooLarge, 0, ""}, "服务器的回答超过64 KB。"},
+      {{HttpFailureKind::Certificate, 12175, "x"}, "服务器证书无效，已中止连接。"},
       {{HttpFailureKind::Other, 12030, "连接被中断。"}, "请求失败：连接被中断。"},
       {{HttpFailureKind::Other, 12030, ""}, "请求失败：错误 12030"},
   };
@@ -216,13 +216,14 @@ TEST(UpdateCommand, OnlineOpensTheDialogOfflineOnlyWarns) {
   RecordingMessages messages;
   CountingLauncher dialog;
   bool online = true;
-  UpdateCommand command([&] { return online; }, messages, dialog);
-  command.Run();
+  UpdateCommand command(messages, dialog);
+  command.Bind([&] { return online; });
+  command.CheckForUpdate();
   EXPECT_EQ(dialog.shown, 1);
   EXPECT_TRUE(messages.shown.empty());
 
   online = false;
-  command.Run();
+  command.CheckForUpdate();
   EXPECT_EQ(dialog.shown, 1);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].type, core::MessageType::Warning);
