@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# The setup program under Wine, in a Wine prefix of this test's own: a
+# silent install, its files, the Start-menu shortcuts and the
+# installed-programs entry under HKCU; Tallyra.exe started from its shortcut
+# writes Tallyra.ini beside itself; the silent uninstaller stops it, removes
+# the program, the shortcuts and the entry, and keeps the records and
+# settings. Installed again with autostart, Tallyra starts with the session
+# (wineboot runs the Run values), and the uninstaller with /REMOVEDATA
+# stops it and removes the records and settings too.
+#
+# Usage: installer-e2e.sh BIN_FOLDER (where Tallyra.exe, the others and
+# ShowMainWindow.exe are)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../../.." && pwd)
+# shellcheck source=SCRIPTDIR/../lib/netns.sh
+source "$root/tests/win32/lib/netns.sh"
+bin=$1
+
+WORK=$(mktemp -d)
+trap 'netns_end_work "$WORK"' EXIT
+FAILED=0
+check() {  # check DESCRIPTION COMMAND...: says what failed and goes on
+  local what=$1
+  shift
+  if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; FAILED=1; fi
+}
+wait_until() {  # wait_until SECONDS COMMAND...
+  local seconds=$1
+  shift
+  for _ in $(seq $((seconds * 5))); do
+    "$@" && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+"$root/scripts/package" --no-build --bin "$bin" --output "$WORK/dist" >"$WORK/packed"
+setup=$(sed -n 1p "$WORK/packed")
+portable=$(sed -n 2p "$WORK/packed")
+version=$(basename "$setup" | sed 's/^Tallyra-\(.*\)-setup\.exe$/\1/')
+check "the zip holds the program folder" \
+  bash -c "unzip -Z1 '$portable' | grep -qx 'Tallyra/Tallyra.exe' && unzip -Z1 '$portable' | grep -qx 'Tallyra/url.txt'"
+
+netns_private_prefix "$root" "$WORK/prefix"
+export TALLYRA_WINEPREFIX=$WORK/prefix
+# No menu entries or file associations of the host's desktop.
+export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
+# scripts/wine-run starts wineboot, which starts what the Run values name,
+# like a new Windows session; wine_plain does not.
+wine_run() { "$root/scripts/wine-run" "$@"; }
+wine_run cmd /c exit 0
+DISPLAY=${DISPLAY:-:$(cat "$WORK/prefix.xvfb/display")}
+export DISPLAY
+wine_plain() {
+  WINEPREFIX=$TALLYRA_WINEPREFIX WINEARCH=win64 LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8 \
+    WINEDEBUG=-all wine "$@"
+}
+registry() {  # registry KEY VALUE: the value's data, empty when missing
+  wine_plain reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' |
+    sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
+}
+readonly UNINSTALL='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tallyra'
+readonly RUN='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
+
+user_folder=$(ls -d "$WORK"/prefix/drive_c/users/*/ | grep -v '/Public/$' | head -1)
+program=${user_folder}AppData/Local/Programs/Tallyra
+menu="${user_folder}AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Tallyra"
+gone() { [ ! -e "$1" ]; }
+window_up() { wine_plain "$bin/ShowMainWindow.exe" >/dev/null; }
+installed_tallyra_ended() { ! pgrep -f 'Programs.Tallyra.Tallyra\.exe' >/dev/null; }
+
+echo "== silent install"
+wine_run "$setup" /S
+for file in Tallyra.exe Recstash.dll Ledgerly.exe Pagewarden.dll timeserv.txt url.txt \
+  skins/default.ini uninstall.exe; do
+  check "installed $file" test -f "$program/$file"
+done
+check "shortcut to Tallyra" test -f "$menu/Tallyra.lnk"
+check "shortcut to the records viewer" test -f "$menu/Tallyra 上网记录.lnk"
+check "installed-programs entry carries the version" \
+  test "$(registry "$UNINSTALL" DisplayVersion)" = "$version"
+check "its uninstaller is the installed one" \
+  bash -c "[[ '$(registry "$UNINSTALL" UninstallString)' == *'\\AppData\\Local\\Programs\\Tallyra\\uninstall.exe\"' ]]"
+check "no autostart unless chosen" test -z "$(registry "$RUN" TallyraXP-Horalis)"
+
+echo "== Tallyra from its shortcut"
+wine_run start "C:\\users\\$(basename "$user_folder")\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\Tallyra\\Tallyra.lnk"
+check "Tallyra.exe writes Tallyra.ini in the install folder" wait_until 60 test -f "$program/Tallyra.ini"
+check "its main window is up" window_up
+mkdir -p "$program/data"
+echo "records" >"$program/data/conn.dat"
+
+echo "== silent uninstall while Tallyra runs"
+wine_run "$program/uninstall.exe" /S
+# The uninstaller goes on from a copy of itself, so the run returns early.
+check "the program is removed" wait_until 60 gone "$program/uninstall.exe"
+for file in Tallyra.exe Recstash.dll Ledgerly.exe Pagewarden.dll skins; do
+  check "removed $file" gone "$program/$file"
+done
+check "Tallyra.exe was stopped" installed_tallyra_ended
+check "shortcuts removed" gone "$menu"
+check "installed-programs entry removed" test -z "$(registry "$UNINSTALL" DisplayName)"
+check "records kept" test -f "$program/data/conn.dat"
+check "settings kept" test -f "$program/Tallyra.ini"
+
+echo "== install again with autostart, uninstall with /REMOVEDATA"
+wine_plain "$setup" /S /AUTOSTART
+check "reinstalled over the kept records" test -f "$program/data/conn.dat"
+check "autostart value" \
+  bash -c "[[ '$(registry "$RUN" TallyraXP-Horalis)' == *'\\Programs\\Tallyra\\Tallyra.exe\"' ]]"
+wine_run cmd /c exit 0
+check "Tallyra starts with the session" window_up
+wine_plain "$program/uninstall.exe" /S /REMOVEDATA
+check "the whole folder is removed" wait_until 60 gone "$program"
+check "the autostarted Tallyra.exe was stopped" installed_tallyra_ended
+check "autostart value removed" test -z "$(registry "$RUN" TallyraXP-Horalis)"
+
+exit "$FAILED"
