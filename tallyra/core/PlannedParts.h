@@ -47,6 +47,14 @@ class DialEntryPanel {
   // Fills the dial-up entry list when the detector has its dial-up control.
   virtual void FillEntries() = 0;
   virtual void ClearRefreshFlag() = 0;
+  // "连接(&C)", "断开(&D)" and the file menu's "网络连接" commands.
+  virtual void Connect() = 0;
+  virtual void Disconnect() = 0;
+  virtual void AddEntry() = 0;
+  virtual void EditEntry() = 0;
+  virtual void ViewEntry() = 0;
+  virtual void RefreshEntry() = 0;
+  virtual void RefreshEntries() = 0;
 };
 
 class GuardAddIn {
@@ -127,6 +135,13 @@ class IdleParts final : public TaskPlanSetup,
   void ChooseAutoRefresh(AutoRefresh) override {}
   void FillEntries() override {}
   void ClearRefreshFlag() override {}
+  void Connect() override {}
+  void Disconnect() override {}
+  void AddEntry() override {}
+  void EditEntry() override {}
+  void ViewEntry() override {}
+  void RefreshEntry() override {}
+  void RefreshEntries() override {}
   void SetRegistered(bool) override {}
   void SyncNow() override {}
   void RefreshBeforeShown(int) override {}

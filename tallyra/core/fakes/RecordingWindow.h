@@ -108,6 +108,13 @@ class RecordingParts : public TaskPlanSetup,
   }
   void FillEntries() override { Log("fill dial entries"); }
   void ClearRefreshFlag() override { Log("clear dial refresh"); }
+  void Connect() override { Log("dial connect"); }
+  void Disconnect() override { Log("dial disconnect"); }
+  void AddEntry() override { Log("dial add entry"); }
+  void EditEntry() override { Log("dial edit entry"); }
+  void ViewEntry() override { Log("dial view entry"); }
+  void RefreshEntry() override { Log("dial refresh entry"); }
+  void RefreshEntries() override { Log("dial refresh entries"); }
   void SetRegistered(bool on) override { Log(std::string("guard add-in ") + (on ? "1" : "0")); }
   void SyncNow() override { Log("sync time"); }
   void RefreshBeforeShown(int index) override { Log("before page " + std::to_string(index)); }

@@ -167,6 +167,7 @@ void DialupEntries::ReloadEntryList() {
   {
     std::lock_guard lock(lock_);
     if (polling) KeepRecordedStates(list);
+    KeepRunningDials(list);
     entries_.swap(list);
     entryNames_ = std::move(shown);
     ++listGeneration_;
@@ -191,6 +192,20 @@ void DialupEntries::KeepRecordedStates(std::vector<std::unique_ptr<DialupEntry>>
     entry.connected = before.connected;
   }
   connectedIndex_ = connectedIndex;
+}
+
+void DialupEntries::KeepRunningDials(std::vector<std::unique_ptr<DialupEntry>>& fresh) {
+  for (auto& entry : fresh) {
+    auto old = std::find_if(entries_.begin(), entries_.end(), [&](const auto& listed) {
+      return listed->DialRelayActive() && listed->name == entry->name;
+    });
+    if (old == entries_.end()) continue;
+    DialupEntry& before = **old;
+    entry->dialRelay = std::move(before.dialRelay);
+    entry->connection = before.connection;
+    entry->state = before.state;
+    entry->error = before.error;
+  }
 }
 
 void DialupEntries::RecordStateChange(const void* sender, int index, std::int32_t state,

@@ -81,7 +81,7 @@ class DialupEntries : public DialupEntryList {
   void SetHasPassword(int index, bool value);
 
   // Reads the phonebook's entries again; while polling, an entry already
-  // listed keeps its recorded state.
+  // listed keeps its recorded state, and a dial in progress always goes on.
   void ReloadEntryList();
   // Reads the entry's values again and records its current state.
   void RereadEntry(int index);
@@ -143,6 +143,10 @@ class DialupEntries : public DialupEntryList {
   // ConnectedEntryIndex follows its entry; a change made meanwhile is
   // reported by the next poll instead of being taken over unreported.
   void KeepRecordedStates(std::vector<std::unique_ptr<DialupEntry>>& fresh);
+  // With lock_ held, before `fresh` replaces the list. A dial of this program
+  // goes on in the fresh list: its relay, connection and state move over, so
+  // its callbacks still find the entry and polling still leaves it alone.
+  void KeepRunningDials(std::vector<std::unique_ptr<DialupEntry>>& fresh);
 
   void PollCycle(const ConnectionPollingThread& sender, std::stop_token stop);
   void PollEntry(const ConnectionPollingThread& sender, int index, std::stop_token stop);

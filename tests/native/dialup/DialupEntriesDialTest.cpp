@@ -53,6 +53,27 @@ TEST_F(DialTest, ADialReachingConnectedHandsTheEntryBackToPolling) {
   EXPECT_EQ(list.ConnectedEntryIndex(), -1);
 }
 
+TEST_F(DialTest, ReReadingTheListWhileDiallingKeepsTheDial) {
+  auto& list = *entries;
+  list.DialEntry(1);
+  auto handle = list.Connection(1);
+  const auto* relay = list.DialRelay(1);
+  Fire(handle, 2);
+  for (bool polling : {false, true}) {
+    list.SetPolling(polling);
+    list.ReloadEntryList();
+    EXPECT_EQ(list.DialRelay(1), relay);
+    EXPECT_TRUE(list.DialRelayActive(1));
+    EXPECT_EQ(list.Connection(1), handle);
+    EXPECT_EQ(list.State(1), 2);
+  }
+  list.SetPolling(false);
+  changes.clear();
+  Fire(handle, 8192);
+  EXPECT_EQ(changes, (std::vector<Change>{{relay, 1, 8192, 0}}));
+  EXPECT_TRUE(list.IsConnected(1));
+}
+
 TEST_F(DialTest, DiallingAConnectedEntryChangesNothing) {
   auto& list = *entries;
   list.DialEntry(0);
