@@ -46,13 +46,13 @@ constexpr std::array kTable = {
     ActionInfo{A::HideTrayIcon, "隐藏图标", "呼出热键为Alt+F1", "", Toggle, kLive},
     ActionInfo{A::SilencePopups, "禁止弹出式提示框", "", "", Toggle, kLive},
 
-    ActionInfo{A::Connect, "连接(&C)", "", "", None, kNotBuilt},
-    ActionInfo{A::Disconnect, "断开(&D)", "", "", None, kNotBuilt},
-    ActionInfo{A::AddDialEntry, "新建连接", "", "", None, kNotBuilt},
-    ActionInfo{A::EditDialEntry, "编辑当前连接", "", "", None, kNotBuilt},
-    ActionInfo{A::ViewDialEntry, "查看当前连接", "", "", None, kNotBuilt},
-    ActionInfo{A::RefreshDialEntry, "刷新当前连接", "", "", None, kNotBuilt},
-    ActionInfo{A::RefreshDialEntries, "刷新连接列表", "", "", None, kNotBuilt},
+    ActionInfo{A::Connect, "连接(&C)", "连接", "", None, kLive},
+    ActionInfo{A::Disconnect, "断开(&D)", "断开", "", None, kLive},
+    ActionInfo{A::AddDialEntry, "新建连接", "", "", None, kLive},
+    ActionInfo{A::EditDialEntry, "编辑当前连接", "", "", None, kLive},
+    ActionInfo{A::ViewDialEntry, "查看当前连接", "查看当前连接", "", None, kLive},
+    ActionInfo{A::RefreshDialEntry, "刷新当前连接", "", "", None, kLive},
+    ActionInfo{A::RefreshDialEntries, "刷新连接列表", "", "", None, kLive},
     // In no menu and without effect; the settings enable it in dial-up mode.
     ActionInfo{A::HangUp, "断开网络连接", "", "", None, kNotBuilt},
 

@@ -29,6 +29,15 @@ void MainWindowLogic::BindActions(MainWindowViews views, PlannedParts planned) {
   actions_.Bind(Action::AutoRefreshEveryFiveSeconds,
                 [&connections] { connections.ChooseAutoRefresh(AutoRefresh::EveryFiveSeconds); });
 
+  DialEntryPanel& dial = planned.dialEntries;
+  actions_.Bind(Action::Connect, [&dial] { dial.Connect(); });
+  actions_.Bind(Action::Disconnect, [&dial] { dial.Disconnect(); });
+  actions_.Bind(Action::AddDialEntry, [&dial] { dial.AddEntry(); });
+  actions_.Bind(Action::EditDialEntry, [&dial] { dial.EditEntry(); });
+  actions_.Bind(Action::ViewDialEntry, [&dial] { dial.ViewEntry(); });
+  actions_.Bind(Action::RefreshDialEntry, [&dial] { dial.RefreshEntry(); });
+  actions_.Bind(Action::RefreshDialEntries, [&dial] { dial.RefreshEntries(); });
+
   actions_.Bind(Action::SyncTime, [&clock = planned.clockSync] { clock.SyncNow(); });
   actions_.Bind(Action::RestartSessionCount, [this] { session_.RestartSessionCount(); });
 

@@ -111,7 +111,7 @@ constexpr std::array kTray = {
     CommandWithoutKey(A::ViewToday),
     MenuEntry{MenuEntry::Kind::Command, A::ViewThisMonth, "本月上网详细记录", {}, false},
     Separator(),
-    Submenu("可用连接", kNoEntries),
+    Submenu(kEntryMenuCaption, kNoEntries),
     MenuEntry{MenuEntry::Kind::Command, A::Disconnect, "断开网络连接", {}, false},
     Separator(),
     CommandWithoutKey(A::BlockUrls),

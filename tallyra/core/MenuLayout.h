@@ -31,6 +31,9 @@ constexpr MenuEntry Submenu(std::string_view caption, std::span<const MenuEntry>
   return {MenuEntry::Kind::Submenu, {}, caption, items, true};
 }
 
+// The tray menu's submenu whose items are the dial-up entries.
+inline constexpr std::string_view kEntryMenuCaption = "可用连接";
+
 // The menu bar: its entries are the four submenus.
 std::span<const MenuEntry> MainMenu();
 // The tray icon's right-button menu; its first entry is the default item.

@@ -222,8 +222,10 @@ SessionTraffic SessionMeter::CurrentSessionTraffic() const {
 void SessionMeter::OpenRecordsStore() { ReportStoreResult(ports_.store.CreateTable(), false); }
 
 std::string SessionMeter::ConnectionTitle() const {
-  std::string title = ports_.internet.ActiveConnectionName();
-  if (title.empty()) title = ports_.detector.ConnectedEntryName();
+  // A connected dial-up entry names the line being metered; the system's
+  // active connection may be another one (a LAN beside the dial-up line).
+  std::string title = ports_.detector.ConnectedEntryName();
+  if (title.empty()) title = ports_.internet.ActiveConnectionName();
   if (title.empty()) title = ports_.detector.AdapterDescription();
   return title;
 }

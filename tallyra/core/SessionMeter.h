@@ -123,8 +123,8 @@ class SessionMeter {
   // last session.
   SessionTraffic CurrentSessionTraffic() const;
   void OpenRecordsStore();
-  // The network's name: the active connection's, the dial-up entry's or
-  // the adapter's.
+  // The network's name: the connected dial-up entry's, the system's active
+  // connection's or the adapter's.
   std::string ConnectionTitle() const;
 
   // The month totals and the guard's blocked counts into Tallyra.ini in one

@@ -13,6 +13,10 @@ DialupEntries& DialupEntriesControl::Entries() const {
   return *entries_;
 }
 
+std::vector<std::string> DialupEntriesControl::EntryNames() const {
+  return entries_ ? entries_->EntryNames() : std::vector<std::string>{};
+}
+
 int DialupEntriesControl::Count() const { return entries_ ? entries_->Count() : 0; }
 
 EntryDetails DialupEntriesControl::Details(int index) const {

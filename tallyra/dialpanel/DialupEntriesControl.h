@@ -4,6 +4,8 @@
 // reporting their list, which is when they are taken up here.
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "tallyra/detector/DialupEntryList.h"
 #include "tallyra/detector/dialup/DialupEntries.h"
@@ -14,13 +16,15 @@ namespace tallyra::dialpanel {
 class DialupEntriesControl final : public DialControl {
  public:
   // `online`: whether the detector reports the computer online.
-  explicit DialupEntriesControl(std::function<bool()> online) : online_(std::move(online)) {}
+  void WatchOnline(std::function<bool()> online) { online_ = std::move(online); }
 
   // The entries that raised an event; from then on every call goes to them.
   void Follow(detector::DialupEntryList& entries);
   // The entries are about to go; calls find no entries until the next Follow.
   void Forget() { entries_ = nullptr; }
   bool Following() const { return entries_ != nullptr; }
+  // The names as the entry box shows them, in list order.
+  std::vector<std::string> EntryNames() const;
 
   bool Online() const override { return online_ && online_(); }
   int Count() const override;

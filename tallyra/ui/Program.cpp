@@ -32,7 +32,23 @@ Program::Program(ProgramPorts ports, ProgramWindow window, core::PlannedParts pa
   };
 }
 
-Program::~Program() { StopSampling(); }
+Program::~Program() {
+  StopSampling();
+  if (dialControl_) dialControl_->Forget();
+}
+
+void Program::BindDialPanel(dialpanel::DialupEntriesControl& control, dialpanel::DialPanel& panel) {
+  dialControl_ = &control;
+  control.WatchOnline([this] { return detector_.Online(); });
+  detector_.onEntryListChanged = [&control, &panel](detector::DialupEntryList& sender) {
+    control.Follow(sender);
+    panel.OnEntryListChanged(control.EntryNames());
+  };
+  detector_.onEntryStateChanged = [&panel](detector::DialupEntryList&, int index, int state,
+                                           std::uint32_t error) {
+    panel.OnEntryStateChanged(index, state, error);
+  };
+}
 
 void Program::StartSampling() { detector_.SetEnabled(true); }
 
@@ -40,6 +56,8 @@ void Program::StopSampling() {
   detector_.onConnected = nullptr;
   detector_.onDisconnected = nullptr;
   detector_.onAlarm = nullptr;
+  detector_.onEntryStateChanged = nullptr;
+  detector_.onEntryListChanged = nullptr;
   detector_.SetEnabled(false);
 }
 

@@ -17,6 +17,8 @@
 #include "tallyra/core/MainWindowLogic.h"
 #include "tallyra/core/RecordsStore.h"
 #include "tallyra/detector/NetworkDetector.h"
+#include "tallyra/dialpanel/DialPanel.h"
+#include "tallyra/dialpanel/DialupEntriesControl.h"
 #include "tallyra/ui/NetworkDetectorBinding.h"
 #include "tallyra/ui/PowerEvents.h"
 
@@ -57,6 +59,10 @@ class Program : public PowerEvents {
   void StartSampling();
   void StopSampling();
 
+  // The dial-up panel follows the detector's entries: their list, their
+  // state changes and whether the detector is online.
+  void BindDialPanel(dialpanel::DialupEntriesControl& control, dialpanel::DialPanel& panel);
+
   // Runs on the UI thread when the armed task's condition is met.
   void SetTaskAlarmHandler(std::function<void()> handler) { taskAlarm_ = std::move(handler); }
 
@@ -70,6 +76,7 @@ class Program : public PowerEvents {
   NetworkDetectorBinding detectorPort_;
   core::MainWindowLogic logic_;
   std::function<void()> taskAlarm_;
+  dialpanel::DialupEntriesControl* dialControl_ = nullptr;
   bool asleep_ = false;
   bool sampleAfterWakeUp_ = false;
 };

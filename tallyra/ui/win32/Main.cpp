@@ -21,6 +21,9 @@
 #include "tallyra/detector/win32/Win32IpHelper.h"
 #include "tallyra/detector/win32/Win32NameResolver.h"
 #include "tallyra/detector/win32/WinsockSession.h"
+#include "tallyra/dialpanel/DialPanel.h"
+#include "tallyra/dialpanel/DialupEntriesControl.h"
+#include "tallyra/dialpanel/win32/DialPanelWindows.h"
 #include "tallyra/netviews/win32/NetworkViews.h"
 #include "tallyra/options/LogicLink.h"
 #include "tallyra/options/OptionsCommandRelay.h"
@@ -158,6 +161,11 @@ int Run(HINSTANCE instance) {
   netviews::win32::NetworkViews networkViews({window.Handle(), window, clock, pageRefresh});
   // Before the skins, which take the pages' controls as they are then.
   window.AttachNetworkViews(networkViews);
+  dialpanel::DialupEntriesControl dialControl;
+  dialpanel::win32::DialPanelWindows dialWindows({window.Handle(), window, window});
+  dialpanel::DialPanel dialPanel(dialControl, dialWindows);
+  dialWindows.Bind(dialPanel);
+  window.AttachDialPanel(dialWindows);
   ui::Program program(
       ui::ProgramPorts{{clock, regional, files, locks, codec, registry, shell},
                        programs,
@@ -171,9 +179,10 @@ int Run(HINSTANCE instance) {
                        programPath},
       ui::ProgramWindow{window, window, window, window, window},
       core::PlannedParts{taskPlan, plannedParts, networkViews.Connections(),
-                         networkViews.Connections(), plannedParts, plannedParts, clockSync,
+                         networkViews.Connections(), dialPanel, plannedParts, clockSync,
                          networkViews.Pages(), skinCommands, optionsCommand, updateCheck});
   clockSync.Bind(program.Logic());
+  program.BindDialPanel(dialControl, dialPanel);
   updateCheck.Bind([&program] { return program.Detector().Online(); });
   skins::SkinSwitcher skins(
       skins::SkinSwitcherPorts{program.Logic().Store(), files, codec, builtInSkin},

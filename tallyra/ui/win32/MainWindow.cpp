@@ -24,6 +24,7 @@ using tallyra::win32::MakeFont;
 
 namespace {
 
+using tallyra::win32::FromWide;
 using tallyra::win32::ToWide;
 
 constexpr int kClientWidth = 520;
@@ -134,6 +135,19 @@ void MainWindow::AttachNetworkViews(netviews::win32::NetworkViews& views) {
   networkViews_ = &views;
 }
 
+void MainWindow::AttachDialPanel(dialpanel::win32::DialPanelWindows& panel) {
+  pages_.PlaceDialBar(panel);
+  HMENU tray = GetSubMenu(trayMenu_.get(), 0);
+  for (int position = 0; position < GetMenuItemCount(tray); ++position) {
+    wchar_t text[32] = {};
+    if (GetSubMenu(tray, position) &&
+        GetMenuStringW(tray, static_cast<UINT>(position), text, 32, MF_BYPOSITION) > 0 &&
+        FromWide(text) == core::kEntryMenuCaption)
+      panel.SetEntryMenu(tray, position);
+  }
+  dialPanel_ = &panel;
+}
+
 void MainWindow::Start(core::MainWindowLogic& logic, PowerEvents& power) {
   logic_ = &logic;
   power_ = &power;
@@ -151,6 +165,8 @@ void MainWindow::Start(core::MainWindowLogic& logic, PowerEvents& power) {
 void MainWindow::Execute(UINT command) {
   if (command == kClearEventLogButton)
     logic_->Events().Clear();
+  else if (dialPanel_ && dialPanel_->RunEntryCommand(command))
+    return;
   else if (auto action = ActionOfCommand(command))
     logic_->Actions().Run(*action);
 }

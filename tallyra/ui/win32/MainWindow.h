@@ -19,6 +19,7 @@
 #include "tallyra/core/PopupView.h"
 #include "tallyra/core/SessionView.h"
 #include "tallyra/core/WindowView.h"
+#include "tallyra/dialpanel/win32/DialPanelWindows.h"
 #include "tallyra/skins/SkinSwitcher.h"
 #include "tallyra/skins/win32/Win32SkinPainter.h"
 #include "tallyra/ui/PowerEvents.h"
@@ -65,6 +66,9 @@ class MainWindow : public core::MainWindowView,
   // Places the connection and process lists, the speed graph and the copy
   // button on their pages; the metering tick feeds the graph from then on.
   void AttachNetworkViews(netviews::win32::NetworkViews& views);
+  // Places the connection bar on the link-information page and fills the
+  // tray's "可用连接" submenu from then on.
+  void AttachDialPanel(dialpanel::win32::DialPanelWindows& panel);
   // The pages and everything on them are laid out for 96 DPI; Start scales
   // them to the screen's, a move to a monitor of another DPI to its.
   void ScaleTo(int dpi);
@@ -155,6 +159,7 @@ class MainWindow : public core::MainWindowView,
   core::MainWindowLogic* logic_ = nullptr;
   PowerEvents* power_ = nullptr;
   netviews::win32::NetworkViews* networkViews_ = nullptr;
+  dialpanel::win32::DialPanelWindows* dialPanel_ = nullptr;
   UniqueFont font_;
   // Fonts of earlier DPIs, kept for whoever took the handle before.
   std::vector<UniqueFont> earlierFonts_;

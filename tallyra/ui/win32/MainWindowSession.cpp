@@ -14,10 +14,23 @@ void MainWindow::SetLinkInfoCaption(std::string_view caption) {
   SetWindowTextW(pages_.Control("LinkInfoGroup"), ToWide(caption).c_str());
 }
 
-// The dial-up entry list and its commands belong to the dial-up panel,
-// which this window does not have yet.
-void MainWindow::SetLinkCommandEnabled(core::LinkCommand, bool) {}
-void MainWindow::SelectLinkEntry(int) {}
+void MainWindow::SetLinkCommandEnabled(core::LinkCommand command, bool enabled) {
+  switch (command) {
+    case core::LinkCommand::EntryMenu:
+      if (dialPanel_) dialPanel_->SetEntryMenuEnabled(enabled);
+      break;
+    case core::LinkCommand::Connect:
+      logic_->Actions().SetActionEnabled(core::Action::Connect, enabled);
+      break;
+    case core::LinkCommand::Disconnect:
+      logic_->Actions().SetActionEnabled(core::Action::Disconnect, enabled);
+      break;
+  }
+}
+
+void MainWindow::SelectLinkEntry(int index) {
+  if (dialPanel_) dialPanel_->SelectEntry(index);
+}
 
 void MainWindow::AnimateTrayIcon(bool on) { tray_->SetAnimating(on); }
 

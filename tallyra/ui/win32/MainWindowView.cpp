@@ -121,6 +121,7 @@ void MainWindow::SetActionChecked(Action action, bool checked) {
 void MainWindow::SetActionEnabled(Action action, bool enabled) {
   ForEachMenu([&](HMENU menu, bool system) { EnableAction(menu, action, enabled, system); });
   toolbar_.SetEnabled(action, enabled);
+  if (dialPanel_) dialPanel_->SetActionEnabled(action, enabled);
 }
 
 void MainWindow::SetToolbarButtonDown(core::ToolbarButton button, bool down) {
@@ -189,6 +190,9 @@ void MainWindow::SetHintPause(int milliseconds) {
 void MainWindow::SetControlVisible(core::Control control, bool visible) {
   if (control == core::Control::CopyIpButton && networkViews_)
     networkViews_->SetCopyAddressButtonVisible(visible);
+  if (!dialPanel_) return;
+  if (control == core::Control::ViewConnectionsButton) dialPanel_->ShowViewButton(visible);
+  if (control == core::Control::NetworkConnectionsButton) dialPanel_->ShowConnectButton(visible);
 }
 
 void MainWindow::SetAlwaysOnTop(bool onTop) {

@@ -148,7 +148,9 @@ void Pages::BuildLinkInfo(HWND page, SIZE size) {
     MakeField(page, kRight[row].caption, kRight[row].name, 8 + half + 8, y, half - 16);
     if (row == kIpRow) copyButtonArea_ = RECT{16 + width + 2, y - 2, 16 + half - 18, y + 17};
   }
-  int logTop = kGroupHeight + 8;
+  constexpr int kDialBarHeight = 23;
+  dialBarArea_ = RECT{8, kGroupHeight + 8, size.cx - 6, kGroupHeight + 8 + kDialBarHeight};
+  int logTop = dialBarArea_.bottom + 6;
   MakeLabel(page, "事件日志", 8, logTop, 120);
   constexpr int kClearSize = 16;
   HWND clear = CreateWindowExW(0, WC_BUTTONW, ToWide("√").c_str(),
@@ -228,6 +230,10 @@ void Pages::BuildHistory(HWND page, SIZE size) {
 void Pages::BuildProcessList(HWND page, SIZE size) {
   MakeGroup(page, "进程列表", RECT{6, 2, size.cx - 6, size.cy - 6});
   processListArea_ = RECT{14, 20, size.cx - 14, size.cy - 14};
+}
+
+void Pages::PlaceDialBar(dialpanel::win32::DialPanelWindows& panel) {
+  panel.CreateBar(pages_[core::kLinkInfoPage], dialBarArea_, font_);
 }
 
 void Pages::PlaceNetworkViews(netviews::win32::NetworkViews& views) {

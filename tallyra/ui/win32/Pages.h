@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "tallyra/dialpanel/win32/DialPanelWindows.h"
 #include "tallyra/netviews/win32/NetworkViews.h"
 #include "tallyra/ui/win32/Commands.h"
 
@@ -35,6 +36,8 @@ class Pages {
   // The connection list and the graph on the network-state page, the
   // process list on the process page and the copy button beside the IP address.
   void PlaceNetworkViews(netviews::win32::NetworkViews& views);
+  // The connection bar between the link information and the event log.
+  void PlaceDialBar(dialpanel::win32::DialPanelWindows& panel);
 
  private:
   HWND MakeLabel(HWND page, std::string_view text, int x, int y, int width);
@@ -61,6 +64,7 @@ class Pages {
   RECT connectionListArea_{};
   RECT speedGraphArea_{};
   RECT processListArea_{};
+  RECT dialBarArea_{};
 };
 
 // A plain container window that passes its children's notifications on to

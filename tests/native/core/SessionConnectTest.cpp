@@ -78,12 +78,12 @@ TEST_F(SessionConnectTest, SuppressedPopupsStillLogTheEvents) {
   EXPECT_EQ(EventTexts().size(), 2u);
 }
 
-TEST_F(SessionConnectTest, ConnectionTitleFallsBackToTheDialEntryThenTheAdapter) {
+TEST_F(SessionConnectTest, ConnectionTitleIsTheConnectedDialEntryThenTheSystemsNameThenTheAdapter) {
   struct Case {
     std::string internetName, connectName, expected;
   };
-  for (const Case& c : {Case{"宽带连接", "拨号1", "宽带连接"}, Case{"", "拨号1", "拨号1"},
-                        Case{"", "", "Realtek PCIe GbE"}}) {
+  for (const Case& c : {Case{"局域网连接", "拨号1", "拨号1"}, Case{"宽带连接", "", "宽带连接"},
+                        Case{"", "拨号1", "拨号1"}, Case{"", "", "Realtek PCIe GbE"}}) {
     internet.name = c.internetName;
     detector.connectName = c.connectName;
     EXPECT_EQ(Logic().Session().ConnectionTitle(), c.expected)

@@ -20,10 +20,11 @@ class DialPanelOverEntriesTest : public detector::dialup::test::DialupTest {
     AddEntry("宽带连接", kPassword);
     AddEntry("Work", kPassword);
     phonebook.SetErrorText(691, "拒绝访问。");
+    control.WatchOnline([this] { return online; });
     Create();
     entries->onEntryListChanged = [this](detector::dialup::DialupEntries& sender) {
       control.Follow(sender);
-      panel.OnEntryListChanged(sender.EntryNames());
+      panel.OnEntryListChanged(control.EntryNames());
     };
     entries->onEntryStateChanged = [this](const void*, int index, std::int32_t state,
                                           std::uint32_t error) {
@@ -41,7 +42,7 @@ class DialPanelOverEntriesTest : public detector::dialup::test::DialupTest {
   }
 
   bool online = false;
-  DialupEntriesControl control{[this] { return online; }};
+  DialupEntriesControl control;
   RecordingPanelView view;
   RecordingDetailsView details;
   DialPanel panel{control, view};

@@ -24,6 +24,7 @@
 #include "tallyra/ui/win32/TrayIcon.h"
 #include "tests/ui/ProgramFakes.h"
 #include "tests/win32/ui/ScreenCapture.h"
+#include "tests/win32/ui/TallyraProcess.h"
 
 namespace tallyra::ui {
 namespace {
@@ -41,23 +42,8 @@ std::wstring TextOf(HWND window) {
   return text;
 }
 
-std::vector<HWND> Children(HWND parent) {
-  std::vector<HWND> found;
-  EnumChildWindows(
-      parent,
-      [](HWND child, LPARAM list) {
-        reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&found));
-  return found;
-}
-
-std::wstring ClassOf(HWND window) {
-  wchar_t name[64] = {};
-  GetClassNameW(window, name, 64);
-  return name;
-}
+using e2e::Children;
+using e2e::ClassOf;
 
 // A check of what runs inside a modal loop (a menu or a dialog): the
 // thread's timer calls it until it returns true.

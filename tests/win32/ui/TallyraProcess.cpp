@@ -8,13 +8,6 @@ namespace {
 constexpr DWORD kPatienceMs = 60000;
 constexpr DWORD kPollMs = 100;
 
-// The build hands over Unix paths; Wine sees them on Z:.
-std::wstring BuiltFile(const char* unixPath) {
-  std::wstring path = L"Z:";
-  for (const char* c = unixPath; *c; ++c) path += *c == '/' ? L'\\' : static_cast<wchar_t>(*c);
-  return path;
-}
-
 struct Search {
   DWORD process;
   const wchar_t* className;
@@ -57,6 +50,13 @@ BOOL CALLBACK CollectListBox(HWND child, LPARAM param) {
 
 }  // namespace
 
+// The build hands over Unix paths; Wine sees them on Z:.
+std::wstring BuiltFile(const char* unixPath) {
+  std::wstring path = L"Z:";
+  for (const char* c = unixPath; *c; ++c) path += *c == '/' ? L'\\' : static_cast<wchar_t>(*c);
+  return path;
+}
+
 bool WaitUntil(const std::function<bool()>& condition) {
   for (DWORD waited = 0; waited < kPatienceMs; waited += kPollMs) {
     if (condition()) return true;
@@ -73,6 +73,24 @@ HWND WaitForTopWindow(DWORD process, const wchar_t* className,
     return search.found != nullptr;
   });
   return search.found;
+}
+
+std::vector<HWND> Children(HWND parent) {
+  std::vector<HWND> found;
+  EnumChildWindows(
+      parent,
+      [](HWND child, LPARAM list) {
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  return name;
 }
 
 std::wstring WindowText(HWND window) {

@@ -16,6 +16,9 @@ enum class ProgramNetwork {
   Machine,  // the default LAN mode: online when the machine's network qualifies
 };
 
+// A file the build made, from its Unix path as the build hands it over.
+std::wstring BuiltFile(const char* unixPath);
+
 // A new program folder holding copies of Tallyra.exe and Recstash.dll and a
 // Tallyra.ini that chooses the network.
 std::wstring FreshProgramFolder(ProgramNetwork network = ProgramNetwork::Offline);
@@ -50,6 +53,9 @@ bool WaitUntil(const std::function<bool()>& condition);
 // once there is one (null after a minute).
 HWND WaitForTopWindow(DWORD process, const wchar_t* className,
                       const std::function<bool(HWND)>& accept);
+// Every window below `parent`, children of children included.
+std::vector<HWND> Children(HWND parent);
+std::wstring ClassOf(HWND window);
 // A window's own text (its caption, or what it holds).
 std::wstring WindowText(HWND window);
 // Alt+F1 as the system delivers it; true once the window is shown, which
