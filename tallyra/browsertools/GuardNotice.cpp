@@ -9,6 +9,9 @@ namespace tallyra::browsertools {
 
 std::optional<GuardNotice> ReadGuardNotice(std::uintptr_t tag, std::string_view bytes) {
   if (tag != names::kGuardNoticeTag) return std::nullopt;
+  // Past the bound nothing can make a notice: a flood of huge messages costs
+  // a bounded scan each.
+  bytes = bytes.substr(0, kMaxGuardNoticeBytes + 1);
   const std::string_view text = bytes.substr(0, bytes.find('\0'));
   if (text == "1") return GuardNotice{GuardNoticeKind::BlockedPopup, {}};
   if (text == "2") return GuardNotice{GuardNoticeKind::BlockedAddress, {}};

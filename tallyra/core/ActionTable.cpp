@@ -74,12 +74,12 @@ constexpr std::array kTable = {
     ActionInfo{A::PlaySound, "允许声音提示", "拦截成功后声音提示", "", Toggle, kNotBuilt},
     ActionInfo{A::AdBlockingMenu, "屏蔽广告", "屏蔽广告", "", None, kLive},
 
-    ActionInfo{A::RestoreStartPage, "恢复IE起始页(&S)", "", "", None, kNotBuilt},
-    ActionInfo{A::RestoreContextMenu, "恢复IE右键菜单(&M)", "", "", None, kNotBuilt},
-    ActionInfo{A::RestoreTitle, "恢复IE标题栏(&R)", "", "", None, kNotBuilt},
-    ActionInfo{A::RestoreRightButton, "恢复鼠标右键功能(&C)", "", "", None, kNotBuilt},
-    ActionInfo{A::ClearVisitedAddresses, "清空访问记录", "", "", None, kNotBuilt},
-    ActionInfo{A::LockRegistry, "锁定注册表", "", "", Toggle, kNotBuilt},
+    ActionInfo{A::RestoreStartPage, "恢复IE起始页(&S)", "", "", None, kLive},
+    ActionInfo{A::RestoreContextMenu, "恢复IE右键菜单(&M)", "", "", None, kLive},
+    ActionInfo{A::RestoreTitle, "恢复IE标题栏(&R)", "", "", None, kLive},
+    ActionInfo{A::RestoreRightButton, "恢复鼠标右键功能(&C)", "", "", None, kLive},
+    ActionInfo{A::ClearVisitedAddresses, "清空访问记录", "", "", None, kLive},
+    ActionInfo{A::LockRegistry, "锁定注册表", "", "", Toggle, kLive},
 
     ActionInfo{A::ViewBrowsingHistory, "查看IE访问历史", "", "", None, kNotBuilt},
     ActionInfo{A::SaveBrowsingHistory, "保存IE访问记录", "", "", None, kNotBuilt},

@@ -50,12 +50,14 @@ class MainWindowLogic {
 
   // Every menu, toolbar and key command goes through here.
   ActionRouter& Actions() { return actions_; }
+  CheckMarks& Checks() { return checks_; }
+  const CheckMarks& Checks() const { return checks_; }
+  ProgramSettings& Settings() { return settings_; }
   EventLog& Events() { return eventLog_; }
   LabelBoard& Labels() { return labels_; }
   WebCommands& Web() { return web_; }
   Notifications& Popups() { return notifications_; }
   TrayCommands& Commands() { return trayCommands_; }
-  const CheckMarks& Checks() const { return checks_; }
   ViewerLauncher& Viewer() { return viewer_; }
   MonthHistory& History() { return history_; }
   SettingsStore& Store() { return store_; }

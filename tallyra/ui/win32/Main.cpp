@@ -16,6 +16,7 @@
 #include "common/win32/Win32Registry.h"
 #include "common/win32/Win32Shell.h"
 #include "common/win32/Win32UiThread.h"
+#include "tallyra/browsertools/BrowserTools.h"
 #include "tallyra/core/win32/RecstashLibrary.h"
 #include "tallyra/detector/dialup/win32/Win32DialupEntriesFactory.h"
 #include "tallyra/detector/win32/Win32IpHelper.h"
@@ -134,6 +135,7 @@ int Run(HINSTANCE instance) {
       core::SettingsStore::FolderOf(programPath) + std::string(names::kRecstashDll), codec);
   ui::win32::Win32ProcessExit processExit;
   core::IdleParts plannedParts;
+  browsertools::VisitedAddressList visitedAddresses;
   timesync::win32::Win32UdpSocket syncSocket(uiThread);
   timesync::win32::Win32ClockSetter clockSetter;
   timesync::UiThreadTimer syncTimer(uiThread);
@@ -178,12 +180,17 @@ int Run(HINSTANCE instance) {
                        processExit,
                        programPath},
       ui::ProgramWindow{window, window, window, window, window},
-      core::PlannedParts{taskPlan, plannedParts, networkViews.Connections(),
+      core::PlannedParts{taskPlan, visitedAddresses, networkViews.Connections(),
                          networkViews.Connections(), dialPanel, plannedParts, clockSync,
                          networkViews.Pages(), skinCommands, optionsCommand, updateCheck});
   clockSync.Bind(program.Logic());
   program.BindDialPanel(dialControl, dialPanel);
   updateCheck.Bind([&program] { return program.Detector().Online(); });
+  browsertools::BrowserTools browserTools(registry, codec, program.Logic(), window,
+                                          visitedAddresses);
+  window.ReceiveCopyData([&browserTools](std::uintptr_t tag, std::string_view bytes) {
+    return browserTools.ReceiveNotice(tag, bytes);
+  });
   skins::SkinSwitcher skins(
       skins::SkinSwitcherPorts{program.Logic().Store(), files, codec, builtInSkin},
       skins::SkinSwitcherViews{skinPainter, skinPicker, program.Logic().Events(), window});

@@ -275,6 +275,15 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       OnNotify(header);
       return header.code == TBN_DROPDOWN ? TBDDRET_DEFAULT : 0;
     }
+    case WM_COPYDATA: {
+      // The system has copied exactly cbData bytes into this process.
+      const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+      if (!copyData_ || !data) return FALSE;
+      const std::string_view bytes =
+          data->lpData ? std::string_view(static_cast<const char*>(data->lpData), data->cbData)
+                       : std::string_view();
+      return copyData_(data->dwData, bytes) ? TRUE : FALSE;
+    }
     case WM_DRAWITEM:
       if (status_.Draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return TRUE;
       break;

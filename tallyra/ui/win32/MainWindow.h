@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -69,6 +71,10 @@ class MainWindow : public core::MainWindowView,
   // Places the connection bar on the link-information page and fills the
   // tray's "可用连接" submenu from then on.
   void AttachDialPanel(dialpanel::win32::DialPanelWindows& panel);
+  // WM_COPYDATA goes to `receiver` (the message's tag and its bytes); its
+  // answer is the message's result.
+  using CopyDataReceiver = std::function<bool(std::uintptr_t tag, std::string_view bytes)>;
+  void ReceiveCopyData(CopyDataReceiver receiver) { copyData_ = std::move(receiver); }
   // The pages and everything on them are laid out for 96 DPI; Start scales
   // them to the screen's, a move to a monitor of another DPI to its.
   void ScaleTo(int dpi);
@@ -160,6 +166,7 @@ class MainWindow : public core::MainWindowView,
   PowerEvents* power_ = nullptr;
   netviews::win32::NetworkViews* networkViews_ = nullptr;
   dialpanel::win32::DialPanelWindows* dialPanel_ = nullptr;
+  CopyDataReceiver copyData_;
   UniqueFont font_;
   // Fonts of earlier DPIs, kept for whoever took the handle before.
   std::vector<UniqueFont> earlierFonts_;

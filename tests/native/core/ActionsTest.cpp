@@ -1,5 +1,8 @@
 #include <set>
 
+#include "common/fakes/MemoryRegistry.h"
+#include "common/posix/GbkCodec.h"
+#include "tallyra/browsertools/BrowserTools.h"
 #include "tallyra/core/ActionTable.h"
 #include "tallyra/core/MenuLayout.h"
 #include "tests/native/core/WindowLifeFixture.h"
@@ -27,6 +30,11 @@ std::set<Action> PlacedActions() {
 }
 
 TEST_F(WindowLifeTest, EveryLiveActionHasAHandlerAndNoGreyOneRuns) {
+  // The components that bind their own commands, as the program composes them.
+  tallyra::fakes::MemoryRegistry registry;
+  GbkCodec codec;
+  browsertools::VisitedAddressList visited;
+  browsertools::BrowserTools browserTools(registry, codec, Logic(), view, visited);
   for (const ActionInfo& info : ActionTable()) {
     if (info.action == Action::AdBlockingMenu) continue;  // the window opens its menu
     EXPECT_EQ(Logic().Actions().Bound(info.action), info.enabled) << info.caption;

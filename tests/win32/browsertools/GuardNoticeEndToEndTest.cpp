@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "common/Names.h"
+#include "common/win32/Wide.h"
+#include "tallyra/core/Action.h"
+#include "tests/win32/ui/ProgramIni.h"
+#include "tests/win32/ui/TallyraProcess.h"
+
+namespace tallyra::e2e {
+namespace {
+
+// The value beside a caption of the link page: the static made right after it.
+std::wstring ValueBeside(HWND window, const wchar_t* caption) {
+  struct Search {
+    const wchar_t* caption;
+    HWND found = nullptr;
+  } search{caption};
+  EnumChildWindows(
+      window,
+      [](HWND child, LPARAM data) {
+        auto& s = *reinterpret_cast<Search*>(data);
+        if (WindowText(child) != s.caption) return TRUE;
+        s.found = GetWindow(child, GW_HWNDNEXT);
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found ? WindowText(search.found) : L"(no label)";
+}
+
+LRESULT SendCopyData(HWND window, ULONG_PTR tag, const std::string& bytes) {
+  COPYDATASTRUCT data{tag, static_cast<DWORD>(bytes.size()), const_cast<char*>(bytes.data())};
+  DWORD_PTR result = 0;
+  SendMessageTimeoutA(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_NORMAL, 10000,
+                      &result);
+  return static_cast<LRESULT>(result);
+}
+
+std::string RandomNotice(std::mt19937& random) {
+  std::uniform_int_distribution<int> length(0, 300), byte(0, 255), form(0, 3);
+  std::string text = form(random) == 0 ? "http://" : "";
+  for (int n = length(random); n > 0; --n) text += static_cast<char>(byte(random));
+  if (form(random) == 1) text += std::string(9000, 'a');  // over the bound
+  if (text == "1" || text == "2" || text.starts_with(std::string("1\0", 2)) ||
+      text.starts_with(std::string("2\0", 2)))
+    text = "3";  // a count would rightly be taken
+  return text;
+}
+
+TEST(GuardNoticeEndToEndTest,
+     NoticesRaiseTheCountsAFloodOfOthersChangesNothingAndTheyOutliveARestart) {
+  const std::wstring folder = FreshProgramFolder();
+  ASSERT_TRUE(ProgramIni(folder)->WriteString("Block", "Ad", "5"));
+  {
+    TallyraProcess tallyra(folder);
+    HWND window = tallyra.MainWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(ShowByHotKey(window));
+    EXPECT_EQ(ValueBeside(window, L"拦截广告："), L"5");
+
+    const auto tag = static_cast<ULONG_PTR>(names::kGuardNoticeTag);
+    EXPECT_EQ(SendCopyData(window, tag, std::string("1\0", 2)), TRUE);
+    EXPECT_EQ(SendCopyData(window, tag, "1"), TRUE);  // no NUL: the bytes sent end it
+    EXPECT_EQ(SendCopyData(window, tag, std::string("2\0", 2)), TRUE);
+    EXPECT_EQ(SendCopyData(window, tag + 1, std::string("1\0", 2)), FALSE);
+
+    std::mt19937 random(20261213);
+    for (int i = 0; i < 10000; ++i) {
+      const ULONG_PTR someTag = i % 2 ? tag : static_cast<ULONG_PTR>(random());
+      SendCopyData(window, someTag, RandomNotice(random));
+    }
+    ASSERT_TRUE(tallyra.Running());
+    EXPECT_EQ(ValueBeside(window, L"拦截广告："), L"7");
+    EXPECT_EQ(ValueBeside(window, L"拦截网址："), L"1");
+
+    PostMessageW(window, WM_COMMAND, static_cast<WPARAM>(core::Action::Exit), 0);
+    ASSERT_EQ(tallyra.WaitForExit(), 0u);
+  }
+  EXPECT_EQ(ProgramIni(folder)->ReadString("Block", "Ad", ""), "7");
+  EXPECT_EQ(ProgramIni(folder)->ReadString("Block", "Url", ""), "1");
+  TallyraProcess again(folder);
+  HWND window = again.MainWindow();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(ShowByHotKey(window));
+  EXPECT_EQ(ValueBeside(window, L"拦截广告："), L"7");
+  EXPECT_EQ(ValueBeside(window, L"拦截网址："), L"1");
+}
+
+TEST(GuardNoticeEndToEndTest, RegistryLockCommandLocksThenUnlocksAndSaysSo) {
+  const char* kPolicy = "Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\System";
+  const std::wstring folder = FreshProgramFolder();
+  TallyraProcess tallyra(folder);
+  HWND window = tallyra.MainWindow();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(ShowByHotKey(window));
+  for (DWORD expected : {1u, 0u}) {
+    PostMessageW(window, WM_COMMAND, static_cast<WPARAM>(core::Action::LockRegistry), 0);
+    HWND box = tallyra.MessageBoxWindow();
+    ASSERT_NE(box, nullptr);
+    std::wstring text;
+    ASSERT_TRUE(WaitUntil([&] { return !(text = DialogText(box)).empty(); }));
+    EXPECT_EQ(text, expected ? L"注册表已锁定！" : L"注册表锁定已解除。");
+    DWORD value = 7, size = sizeof value;
+    EXPECT_EQ(RegGetValueA(HKEY_CURRENT_USER, kPolicy, "DisableRegistryTools", RRF_RT_REG_DWORD,
+                           nullptr, &value, &size),
+              ERROR_SUCCESS);
+    EXPECT_EQ(value, expected);
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }));
+  }
+  RegDeleteKeyValueA(HKEY_CURRENT_USER, kPolicy, "DisableRegistryTools");
+}
+
+}  // namespace
+}  // namespace tallyra::e2e
