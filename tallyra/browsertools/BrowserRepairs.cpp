@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "tallyra/browsertools/RegistryMessages.h"
+
 namespace tallyra::browsertools {
 namespace {
 
@@ -11,11 +13,6 @@ constexpr char kControlPanelPolicy[] =
     "Software\\Policies\\Microsoft\\Internet Explorer\\Control Panel";
 constexpr char kRestrictions[] = "Software\\Policies\\Microsoft\\Internet Explorer\\Restrictions";
 constexpr char kSystemPolicy[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\System";
-
-void ReportUnwritten(core::MessageView& messages, std::string_view value) {
-  messages.ShowMessage(core::MessageType::Error, core::MessageButtons::Ok,
-                       "注册表值写入失败：" + std::string(value));
-}
 
 }  // namespace
 

@@ -4,10 +4,21 @@ namespace tallyra::browsertools {
 
 using core::Action;
 
-BrowserTools::BrowserTools(Registry& registry, const TextCodec& codec, core::MainWindowLogic& logic,
-                           core::MessageView& messages, VisitedAddressList& addresses)
-    : repairs_(registry, messages), receiver_(codec, logic.Settings(), logic.Labels(), addresses) {
+BrowserTools::BrowserTools(BrowserToolsPorts ports, core::MainWindowLogic& logic,
+                           core::MainWindowView& view, VisitedAddressList& addresses)
+    : repairs_(ports.registry, view),
+      receiver_(ports.codec, logic.Settings(), logic.Labels(), addresses),
+      switches_({ports.files, logic.Store(), logic.Checks(), logic.Actions(), view}),
+      closer_(ports.processes, view),
+      saver_(ports.files, ports.codec, view, view) {
   core::ActionRouter& actions = logic.Actions();
+  for (Action guardSwitch : core::kGuardSwitchActions)
+    actions.Bind(guardSwitch, [this, guardSwitch] { switches_.Toggle(guardSwitch); });
+  actions.Bind(Action::CloseBrowsers, [this] { closer_.CloseAll(); });
+  // Oldest first, as the list holds them.
+  actions.Bind(Action::SaveBrowsingHistory, [this, &addresses] {
+    saver_.SaveLines(addresses.Entries(), "IE访问记录未能保存到");
+  });
   actions.Bind(Action::RestoreStartPage, [this] { repairs_.RestoreStartPage(); });
   actions.Bind(Action::RestoreContextMenu, [this] { repairs_.RestoreContextMenu(); });
   actions.Bind(Action::RestoreTitle, [this] { repairs_.RestoreTitle(); });

@@ -1,24 +1,37 @@
 #pragma once
-// The browser tools as the main window has them: guard notices, the repairs
-// and the registry lock, bound to their commands.
+// The browser tools as the main window has them: guard notices, the guard's
+// switches, closing the browsers, the repairs and the registry lock, bound
+// to their commands.
 
 #include <cstdint>
 #include <string_view>
 
+#include "common/platform/FileSystem.h"
+#include "common/platform/ProcessControl.h"
 #include "common/platform/Registry.h"
 #include "common/platform/TextCodec.h"
+#include "tallyra/browsertools/BrowserCloser.h"
 #include "tallyra/browsertools/BrowserRepairs.h"
 #include "tallyra/browsertools/GuardNoticeReceiver.h"
+#include "tallyra/browsertools/GuardSwitchCommands.h"
 #include "tallyra/browsertools/VisitedAddressList.h"
 #include "tallyra/core/MainWindowLogic.h"
+#include "tallyra/core/TextFileSaver.h"
 
 namespace tallyra::browsertools {
+
+struct BrowserToolsPorts {
+  Registry& registry;
+  FileSystem& files;
+  const TextCodec& codec;
+  ProcessControl& processes;
+};
 
 class BrowserTools {
  public:
   // `addresses` is the list the logic creates and releases with the window.
-  BrowserTools(Registry& registry, const TextCodec& codec, core::MainWindowLogic& logic,
-               core::MessageView& messages, VisitedAddressList& addresses);
+  BrowserTools(BrowserToolsPorts ports, core::MainWindowLogic& logic, core::MainWindowView& view,
+               VisitedAddressList& addresses);
 
   // WM_COPYDATA: true when it was a guard notice.
   bool ReceiveNotice(std::uintptr_t tag, std::string_view bytes) {
@@ -28,6 +41,9 @@ class BrowserTools {
  private:
   BrowserRepairs repairs_;
   GuardNoticeReceiver receiver_;
+  GuardSwitchCommands switches_;
+  BrowserCloser closer_;
+  core::TextFileSaver saver_;
 };
 
 }  // namespace tallyra::browsertools

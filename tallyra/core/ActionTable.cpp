@@ -66,12 +66,12 @@ constexpr std::array kTable = {
     ActionInfo{A::AutoRefreshEveryThreeSeconds, "每隔三秒", "", "", OneOfSet, kLive},
     ActionInfo{A::AutoRefreshEveryFiveSeconds, "每隔五秒", "", "", OneOfSet, kLive},
 
-    ActionInfo{A::CloseBrowsers, "&Kill IE", "关闭所有IE窗口", "", None, kNotBuilt},
+    ActionInfo{A::CloseBrowsers, "&Kill IE", "关闭所有IE窗口", "", None, kLive},
     ActionInfo{A::OpenFavoritesManager, "收藏夹管理", "收藏夹管理", "", None, kNotBuilt},
-    ActionInfo{A::BlockAds, "普通", "拦截所有弹出窗口", "", Toggle, kNotBuilt},
-    ActionInfo{A::AdvancedAdBlocking, "智能", "智能判断", "", Toggle, kNotBuilt},
-    ActionInfo{A::BlockUrls, "拦截网址", "拦截网址", "", Toggle, kNotBuilt},
-    ActionInfo{A::PlaySound, "允许声音提示", "拦截成功后声音提示", "", Toggle, kNotBuilt},
+    ActionInfo{A::BlockAds, "普通", "拦截所有弹出窗口", "", Toggle, kLive},
+    ActionInfo{A::AdvancedAdBlocking, "智能", "智能判断", "", Toggle, kLive},
+    ActionInfo{A::BlockUrls, "拦截网址", "拦截网址", "", Toggle, kLive},
+    ActionInfo{A::PlaySound, "允许声音提示", "拦截成功后声音提示", "", Toggle, kLive},
     ActionInfo{A::AdBlockingMenu, "屏蔽广告", "屏蔽广告", "", None, kLive},
 
     ActionInfo{A::RestoreStartPage, "恢复IE起始页(&S)", "", "", None, kLive},
@@ -82,7 +82,7 @@ constexpr std::array kTable = {
     ActionInfo{A::LockRegistry, "锁定注册表", "", "", Toggle, kLive},
 
     ActionInfo{A::ViewBrowsingHistory, "查看IE访问历史", "", "", None, kNotBuilt},
-    ActionInfo{A::SaveBrowsingHistory, "保存IE访问记录", "", "", None, kNotBuilt},
+    ActionInfo{A::SaveBrowsingHistory, "保存IE访问记录", "", "", None, kLive},
 };
 
 std::optional<int> FunctionKeyNumber(std::string_view text) {

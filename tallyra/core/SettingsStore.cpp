@@ -1,5 +1,7 @@
 #include "tallyra/core/SettingsStore.h"
 
+#include <algorithm>
+
 #include "common/Names.h"
 #include "common/TextLines.h"
 
@@ -66,6 +68,19 @@ std::optional<GuardSwitches> SettingsStore::ReadGuardSwitches() const {
   for (std::size_t i = 0; i < switches.size(); ++i)
     switches[i] = key->ReadBool(kGuardSwitches[i].value).value_or(kGuardSwitches[i].firstRun);
   return switches;
+}
+
+std::string_view GuardSwitchValue(Action action) {
+  const auto found = std::ranges::find(kGuardSwitchActions, action);
+  if (found == kGuardSwitchActions.end()) return {};
+  return kGuardSwitches[found - kGuardSwitchActions.begin()].value;
+}
+
+bool SettingsStore::WriteGuardSwitch(Action action, bool on) {
+  const std::string_view value = GuardSwitchValue(action);
+  if (value.empty()) return false;
+  auto key = ports_.registry.OpenKey(RegistryRoot::LocalMachine, names::kProgramKey, false);
+  return key && key->WriteBool(value, on);
 }
 
 std::string SettingsStore::ReadDialClientPath() const {

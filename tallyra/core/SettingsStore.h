@@ -29,6 +29,8 @@ struct SettingsPorts {
 inline constexpr std::array<Action, 4> kGuardSwitchActions = {
     Action::BlockUrls, Action::BlockAds, Action::AdvancedAdBlocking, Action::PlaySound};
 using GuardSwitches = std::array<bool, 4>;
+// The registry value of one of kGuardSwitchActions; empty for another action.
+std::string_view GuardSwitchValue(Action action);
 
 class SettingsStore {
  public:
@@ -46,6 +48,9 @@ class SettingsStore {
   void InitRegistryDefaults();
   // Missing values read as their first-run state; no key, no switches.
   std::optional<GuardSwitches> ReadGuardSwitches() const;
+  // Stores one of kGuardSwitchActions' switches in the program's key, which
+  // it does not create. False when the key is missing or refused the value.
+  [[nodiscard]] bool WriteGuardSwitch(Action action, bool on);
   std::string ReadDialClientPath() const;
   // Line `line` of the time server list, trimmed; none when the file or the
   // line is missing.

@@ -12,6 +12,7 @@
 #include "common/win32/Win32Clock.h"
 #include "common/win32/Win32FileSystem.h"
 #include "common/win32/Win32InternetConnection.h"
+#include "common/win32/Win32ProcessControl.h"
 #include "common/win32/Win32ProgramStarter.h"
 #include "common/win32/Win32Registry.h"
 #include "common/win32/Win32Shell.h"
@@ -186,8 +187,9 @@ int Run(HINSTANCE instance) {
   clockSync.Bind(program.Logic());
   program.BindDialPanel(dialControl, dialPanel);
   updateCheck.Bind([&program] { return program.Detector().Online(); });
-  browsertools::BrowserTools browserTools(registry, codec, program.Logic(), window,
-                                          visitedAddresses);
+  win32::Win32ProcessControl processes;
+  browsertools::BrowserTools browserTools({registry, files, codec, processes}, program.Logic(),
+                                          window, visitedAddresses);
   window.ReceiveCopyData([&browserTools](std::uintptr_t tag, std::string_view bytes) {
     return browserTools.ReceiveNotice(tag, bytes);
   });

@@ -1,7 +1,6 @@
 #include <set>
 
-#include "common/fakes/MemoryRegistry.h"
-#include "common/posix/GbkCodec.h"
+#include "common/fakes/FakeProcessControl.h"
 #include "tallyra/browsertools/BrowserTools.h"
 #include "tallyra/core/ActionTable.h"
 #include "tallyra/core/MenuLayout.h"
@@ -31,10 +30,10 @@ std::set<Action> PlacedActions() {
 
 TEST_F(WindowLifeTest, EveryLiveActionHasAHandlerAndNoGreyOneRuns) {
   // The components that bind their own commands, as the program composes them.
-  tallyra::fakes::MemoryRegistry registry;
-  GbkCodec codec;
   browsertools::VisitedAddressList visited;
-  browsertools::BrowserTools browserTools(registry, codec, Logic(), view, visited);
+  tallyra::fakes::FakeProcessControl processes;
+  browsertools::BrowserTools browserTools({registry, files, codec, processes}, Logic(), view,
+                                          visited);
   for (const ActionInfo& info : ActionTable()) {
     if (info.action == Action::AdBlockingMenu) continue;  // the window opens its menu
     EXPECT_EQ(Logic().Actions().Bound(info.action), info.enabled) << info.caption;
@@ -43,6 +42,20 @@ TEST_F(WindowLifeTest, EveryLiveActionHasAHandlerAndNoGreyOneRuns) {
     }
   }
   EXPECT_TRUE(view.log.empty());
+}
+
+TEST_F(WindowLifeTest, SavedBrowsingHistoryHasOneAnsiLinePerAddressOldestFirst) {
+  browsertools::VisitedAddressList visited;
+  tallyra::fakes::FakeProcessControl processes;
+  browsertools::BrowserTools browserTools({registry, files, codec, processes}, Logic(), view,
+                                          visited);
+  Logic().Settings().maxUrl = 50;
+  for (const char* address : {"http://b/\xD6\xD0", "http://a/", "HTTP://B/\xD6\xD0"})
+    browserTools.ReceiveNotice(12, address);
+  view.chosenPath = "C:\\history.txt";
+  ASSERT_TRUE(Logic().Actions().Run(Action::SaveBrowsingHistory));
+  EXPECT_EQ(files.ReadFile("C:\\history.txt"), "http://b/\xD6\xD0\r\nhttp://a/\r\n");
+  EXPECT_TRUE(view.messages.empty());
 }
 
 TEST_F(WindowLifeTest, EveryActionHasAPlaceOrAKeyAndEveryPlaceAnAction) {

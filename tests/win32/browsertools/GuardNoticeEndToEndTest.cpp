@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <filesystem>
 #include <random>
 #include <string>
 
@@ -111,6 +116,47 @@ TEST(GuardNoticeEndToEndTest, RegistryLockCommandLocksThenUnlocksAndSaysSo) {
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }));
   }
   RegDeleteKeyValueA(HKEY_CURRENT_USER, kPolicy, "DisableRegistryTools");
+}
+
+TEST(GuardNoticeEndToEndTest, BlockingSwitchesNeedTheGuardAndMirrorTheirMarkInTheRegistry) {
+  const wchar_t* kProgramKey = L"SOFTWARE\\Quorvex\\Tallyra";
+  const std::wstring folder = FreshProgramFolder();
+  TallyraProcess tallyra(folder);
+  HWND window = tallyra.MainWindow();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(ShowByHotKey(window));
+  const auto blockUrls = static_cast<WPARAM>(core::Action::BlockUrls);
+  HWND toolbar = FindWindowExW(window, nullptr, TOOLBARCLASSNAMEW, nullptr);
+  ASSERT_NE(toolbar, nullptr);
+  auto stored = [&] {
+    DWORD value = 7, size = sizeof value;
+    RegGetValueW(HKEY_LOCAL_MACHINE, kProgramKey, L"BlockUrl", RRF_RT_REG_DWORD, nullptr, &value,
+                 &size);
+    return value;
+  };
+  auto pressed = [&] { return SendMessageW(toolbar, TB_ISBUTTONCHECKED, blockUrls, 0) != 0; };
+  const DWORD before = stored();
+
+  // Without Pagewarden.dll beside the program
+  PostMessageW(window, WM_COMMAND, blockUrls, 0);
+  HWND box = tallyra.MessageBoxWindow();
+  ASSERT_NE(box, nullptr);
+  std::wstring text;
+  ASSERT_TRUE(WaitUntil([&] { return !(text = DialogText(box)).empty(); }));
+  EXPECT_EQ(text, L"文件丢失，请重新安装。");
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }));
+  EXPECT_EQ(stored(), before);
+  EXPECT_EQ(pressed(), before == 1);
+
+  std::filesystem::copy_file(PAGEWARDEN_DLL, std::filesystem::path(folder) / L"Pagewarden.dll");
+  for (DWORD expected : {before ? DWORD{0} : DWORD{1}, before}) {
+    PostMessageW(window, WM_COMMAND, blockUrls, 0);
+    ASSERT_TRUE(WaitUntil([&] { return stored() == expected; }));
+    // The toolbar answers another process; Wine's menus do not, and the
+    // window tests read the check mark in the window's own process.
+    EXPECT_TRUE(WaitUntil([&] { return pressed() == (expected == 1); }));
+  }
 }
 
 }  // namespace
