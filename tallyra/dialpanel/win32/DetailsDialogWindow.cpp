@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "common/Names.h"
+#include "common/win32/EmptyDialog.h"
 #include "common/win32/Wide.h"
 
 namespace tallyra::dialpanel::win32 {
@@ -49,15 +50,9 @@ DetailsDialogWindow::DetailsDialogWindow(HWND owner, HFONT font, DetailsDialog& 
     : owner_(owner), font_(font), dialog_(dialog), errors_(errors) {}
 
 void DetailsDialogWindow::Run() {
-  // An empty template; the controls are made at WM_INITDIALOG.
-  struct alignas(4) EmptyTemplate {
-    DLGTEMPLATE header;
-    WORD menu, windowClass, title;
-  } empty{};
-  empty.header.style = DS_MODALFRAME | WS_POPUP | WS_CAPTION;
-  empty.header.dwExtendedStyle = WS_EX_TOPMOST | WS_EX_DLGMODALFRAME;
-  DialogBoxIndirectParamW(GetModuleHandleW(nullptr), &empty.header, owner_, Procedure,
-                          reinterpret_cast<LPARAM>(this));
+  // No border icons: the dialog closes through its own buttons.
+  tallyra::win32::ShowEmptyDialog(owner_, WS_CAPTION, WS_EX_TOPMOST, Procedure,
+                                  reinterpret_cast<LPARAM>(this));
 }
 
 HWND DetailsDialogWindow::Add(const wchar_t* type, std::string_view text, DWORD style, RECT box,

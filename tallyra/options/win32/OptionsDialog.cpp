@@ -5,10 +5,10 @@
 #include <exception>
 
 #include "common/Names.h"
+#include "common/win32/EmptyDialog.h"
 #include "common/win32/Wide.h"
 #include "tallyra/core/ActionTable.h"
 #include "tallyra/options/win32/OptionsLayout.h"
-#include "tallyra/ui/win32/EmptyDialog.h"
 #include "tallyra/ui/win32/FileDialogs.h"
 
 namespace tallyra::options::win32 {
@@ -102,8 +102,8 @@ OptionsDialog::OptionsDialog(HWND owner, std::function<HFONT()> font)
     : owner_(owner), currentFont_(std::move(font)) {}
 
 bool OptionsDialog::ShowModal() {
-  const INT_PTR result =
-      ui::win32::ShowEmptyDialog(owner_, WS_EX_CONTROLPARENT, Proc, reinterpret_cast<LPARAM>(this));
+  const INT_PTR result = tallyra::win32::ShowEmptyDialog(
+      owner_, WS_CAPTION | WS_SYSMENU, WS_EX_CONTROLPARENT, Proc, reinterpret_cast<LPARAM>(this));
   dialog_ = nullptr;
   tips_ = nullptr;
   returnedTo_ = nullptr;

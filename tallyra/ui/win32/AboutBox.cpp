@@ -3,11 +3,11 @@
 #include <array>
 #include <string_view>
 
+#include "common/win32/EmptyDialog.h"
 #include "common/win32/Gdi.h"
 #include "common/win32/Wide.h"
 #include "tallyra/core/WebLinks.h"
 #include "tallyra/ui/win32/Art.h"
-#include "tallyra/ui/win32/EmptyDialog.h"
 
 namespace tallyra::ui::win32 {
 namespace {
@@ -127,7 +127,8 @@ INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
 
 void ShowAboutBox(HWND owner, HFONT font, const std::function<void(std::size_t)>& openLink) {
   AboutState state{font, &openLink, nullptr, nullptr, nullptr};
-  ShowEmptyDialog(owner, WS_EX_TOPMOST, AboutProc, reinterpret_cast<LPARAM>(&state));
+  tallyra::win32::ShowEmptyDialog(owner, WS_CAPTION | WS_SYSMENU, WS_EX_TOPMOST, AboutProc,
+                                  reinterpret_cast<LPARAM>(&state));
 }
 
 }  // namespace tallyra::ui::win32

@@ -1,15 +1,16 @@
-#include "tallyra/ui/win32/EmptyDialog.h"
+#include "common/win32/EmptyDialog.h"
 
 #include <array>
 
-namespace tallyra::ui::win32 {
+namespace tallyra::win32 {
 
-INT_PTR ShowEmptyDialog(HWND owner, DWORD exStyle, DLGPROC procedure, LPARAM parameter) {
+INT_PTR ShowEmptyDialog(HWND owner, DWORD frame, DWORD exStyle, DLGPROC procedure,
+                        LPARAM parameter) {
   struct alignas(4) EmptyTemplate {
     DLGTEMPLATE header;
     std::array<WORD, 3> tail;
   } empty{};
-  empty.header.style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+  empty.header.style = DS_MODALFRAME | WS_POPUP | frame;
   empty.header.dwExtendedStyle = WS_EX_DLGMODALFRAME | exStyle;
   empty.header.cx = 200;
   empty.header.cy = 140;
@@ -17,4 +18,4 @@ INT_PTR ShowEmptyDialog(HWND owner, DWORD exStyle, DLGPROC procedure, LPARAM par
                                  parameter);
 }
 
-}  // namespace tallyra::ui::win32
+}  // namespace tallyra::win32
