@@ -1,10 +1,10 @@
 #include "tallyra/update/win32/UpdateDialog.h"
 
-#include <array>
 #include <memory>
 #include <optional>
 #include <string_view>
 
+#include "common/win32/EmptyDialog.h"
 #include "common/win32/Gdi.h"
 #include "common/win32/Wide.h"
 #include "tallyra/update/UpdateTexts.h"
@@ -189,18 +189,9 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
 }  // namespace
 
 void UpdateDialog::ShowModal() {
-  // An empty template: the controls are made at WM_INITDIALOG.
-  struct alignas(4) EmptyTemplate {
-    DLGTEMPLATE header;
-    std::array<WORD, 3> tail;
-  } empty{};
-  empty.header.style = DS_MODALFRAME | WS_POPUP | WS_CAPTION;
-  empty.header.dwExtendedStyle = WS_EX_TOPMOST | WS_EX_DLGMODALFRAME;
-  empty.header.cx = 200;
-  empty.header.cy = 140;
   Start start{font_, &ports_, nullptr};
-  DialogBoxIndirectParamW(GetModuleHandleW(nullptr), &empty.header, owner_, DialogProc,
-                          reinterpret_cast<LPARAM>(&start));
+  tallyra::win32::ShowEmptyDialog(owner_, WS_CAPTION, WS_EX_TOPMOST, DialogProc,
+                                  reinterpret_cast<LPARAM>(&start));
 }
 
 }  // namespace tallyra::update::win32
