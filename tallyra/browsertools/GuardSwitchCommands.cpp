@@ -8,9 +8,7 @@ namespace tallyra::browsertools {
 using core::Action;
 
 void GuardSwitchCommands::Show(Action action, bool on) {
-  ports_.checks.Set(action, on);
-  if (action == Action::BlockUrls)
-    ports_.commands.SetToolbarButtonDown(core::ToolbarButton::BlockUrls, on);
+  core::ShowGuardSwitch(ports_.checks, ports_.commands, action, on);
 }
 
 void GuardSwitchCommands::Toggle(Action action) {

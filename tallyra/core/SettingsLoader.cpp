@@ -139,12 +139,8 @@ void SettingsLoader::SelectTimeServer(int line) {
 void SettingsLoader::LoadGuardSwitches() {
   const auto switches = store_.ReadGuardSwitches();
   if (!switches) return;
-  for (std::size_t i = 0; i < switches->size(); ++i) {
-    const bool on = (*switches)[i];
-    targets_.checks.Set(kGuardSwitchActions[i], on);
-    if (kGuardSwitchActions[i] == Action::BlockUrls)
-      views_.commands.SetToolbarButtonDown(ToolbarButton::BlockUrls, on);
-  }
+  for (std::size_t i = 0; i < switches->size(); ++i)
+    ShowGuardSwitch(targets_.checks, views_.commands, kGuardSwitchActions[i], (*switches)[i]);
 }
 
 }  // namespace tallyra::core

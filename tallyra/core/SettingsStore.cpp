@@ -76,6 +76,11 @@ std::string_view GuardSwitchValue(Action action) {
   return kGuardSwitches[found - kGuardSwitchActions.begin()].value;
 }
 
+void ShowGuardSwitch(CheckMarks& checks, CommandView& commands, Action action, bool on) {
+  checks.Set(action, on);
+  if (action == Action::BlockUrls) commands.SetToolbarButtonDown(ToolbarButton::BlockUrls, on);
+}
+
 bool SettingsStore::WriteGuardSwitch(Action action, bool on) {
   const std::string_view value = GuardSwitchValue(action);
   if (value.empty()) return false;

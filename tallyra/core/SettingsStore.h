@@ -11,6 +11,7 @@
 #include "common/platform/Registry.h"
 #include "common/platform/Shell.h"
 #include "common/platform/TextCodec.h"
+#include "tallyra/core/CheckMarks.h"
 #include "tallyra/core/CommandView.h"
 
 namespace tallyra::core {
@@ -31,6 +32,9 @@ inline constexpr std::array<Action, 4> kGuardSwitchActions = {
 using GuardSwitches = std::array<bool, 4>;
 // The registry value of one of kGuardSwitchActions; empty for another action.
 std::string_view GuardSwitchValue(Action action);
+// Shows a guard switch as on or off: its check mark and, for "拦截网址", the
+// toolbar button.
+void ShowGuardSwitch(CheckMarks& checks, CommandView& commands, Action action, bool on);
 
 class SettingsStore {
  public:
