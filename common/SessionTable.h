@@ -63,4 +63,25 @@ std::string AddColumnSql(const Column& column);
 // `name` in double quotes, as an SQL identifier.
 std::string QuotedName(std::string_view name);
 
+// Beside the table, made by the writer in the transaction of its next call
+// (and filled from the rows already there), so that the viewer finds a
+// day's rows through an index and totals whole days without reading their
+// rows. The viewer reads the table alone when they are missing.
+// - index kDateIndex on Date;
+// - table kDaySums: one row per Date of conn with the number of its rows
+//   ("Rows") and the sums of UseTimeI, UseMin, RecByteI and SentByteI under
+//   those names, kept by triggers on every insert, update and delete.
+inline constexpr std::string_view kDateIndex = "conn_Date";
+inline constexpr std::string_view kDaySums = "conn_days";
+inline constexpr std::array<std::string_view, 3> kDaySumsTriggers = {
+    "conn_days_insert", "conn_days_update", "conn_days_delete"};
+
+std::string CreateDateIndexSql();
+// How many of kDaySums and its triggers the database holds; all of them
+// or none of them count.
+std::string CountDaySumsObjectsSql();
+inline constexpr int kDaySumsObjects = 1 + static_cast<int>(kDaySumsTriggers.size());
+// Removes whatever there is of them, then makes them and fills the table.
+std::string RebuildDaySumsSql();
+
 }  // namespace tallyra::session_table

@@ -41,6 +41,19 @@ void ReadRows(Statement& rows, const std::function<void(const Record&)>& visit) 
   }
 }
 
+// The row count and the four sums, in that order.
+Totals Sums(Statement& sums) {
+  Totals totals;
+  if (sums.Step()) {
+    totals.count = sums.Integer(0);
+    totals.seconds = sums.Integer(1);
+    totals.minutes = sums.Integer(2);
+    totals.received = sums.Real(3);
+    totals.sent = sums.Real(4);
+  }
+  return totals;
+}
+
 std::string FromTable(std::string_view columns) {
   return "select " + std::string(columns) + " from " + std::string(tallyra::session_table::kTable);
 }
@@ -49,8 +62,6 @@ std::string FromTable(std::string_view columns) {
 
 RecordsDatabase::RecordsDatabase(const std::string& path)
     : db_(path, tallyra::sqlite::OpenMode::ReadOnly) {
-  // Reading a large table through the page cache costs a system call a page.
-  db_.Execute("pragma mmap_size=1073741824");
   Statement mode = db_.Prepare("pragma journal_mode");
   wal_ = mode.Step() && mode.Text(0) == "wal";
 }
@@ -71,8 +82,22 @@ std::int64_t RecordsDatabase::EstimatedRows() {
   return std::max<std::int64_t>(rows, 1);
 }
 
+bool RecordsDatabase::HasDaySums() {
+  Statement present = db_.Prepare(tallyra::session_table::CountDaySumsObjectsSql());
+  return present.Step() && present.Integer(0) == tallyra::session_table::kDaySumsObjects;
+}
+
 Totals RecordsDatabase::Run(const RecordQuery& query, const ProgressCallback& progress) {
   RenewSnapshot();
+  if (query.wholeDays && HasDaySums()) {
+    std::string where = query.wholeDays->empty() ? "" : " where " + *query.wholeDays;
+    Statement sums = Prepare(db_,
+                             "select coalesce(sum(Rows), 0), coalesce(sum(UseTimeI), 0), "
+                             "coalesce(sum(UseMin), 0), total(RecByteI), total(SentByteI) from " +
+                                 std::string(tallyra::session_table::kDaySums) + where,
+                             query.parameters);
+    return Sums(sums);
+  }
   Statement sums = Prepare(db_,
                            "select count(*), coalesce(sum(UseTimeI), 0), coalesce(sum(UseMin), 0), "
                            "total(RecByteI), total(SentByteI) from (" +
@@ -83,15 +108,7 @@ Totals RecordsDatabase::Run(const RecordQuery& query, const ProgressCallback& pr
     return progress(
         static_cast<int>(std::clamp<std::int64_t>(sums.FullScanSteps() * 100 / estimate, 0, 100)));
   });
-  Totals totals;
-  if (sums.Step()) {
-    totals.count = sums.Integer(0);
-    totals.seconds = sums.Integer(1);
-    totals.minutes = sums.Integer(2);
-    totals.received = sums.Real(3);
-    totals.sent = sums.Real(4);
-  }
-  return totals;
+  return Sums(sums);
 }
 
 std::vector<Record> RecordsDatabase::Fetch(const RecordQuery& query, std::int64_t offset,

@@ -34,7 +34,8 @@ class RecordsDatabase {
   // Opens an existing database file for reading only.
   explicit RecordsDatabase(const std::string& path);
 
-  // Starts a new snapshot and sums the whole result of `query`.
+  // Starts a new snapshot and sums the whole result of `query`: from the
+  // per-day sums when it holds whole days and the database has them.
   Totals Run(const RecordQuery& query, const ProgressCallback& progress);
   // Rows [offset, offset + count) of `query` in the current snapshot.
   std::vector<Record> Fetch(const RecordQuery& query, std::int64_t offset, int count);
@@ -43,6 +44,7 @@ class RecordsDatabase {
 
  private:
   void RenewSnapshot();
+  bool HasDaySums();
   std::int64_t EstimatedRows();
 
   tallyra::sqlite::Database db_;

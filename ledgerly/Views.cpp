@@ -27,10 +27,13 @@ Outcome<LocalDateTime> MakeDate(int year, int month, int day) {
   return InvalidDate(year, month, day);
 }
 
+constexpr std::string_view kDateRange = "Date>=? and Date<?";
+
 // The days from `first` up to, not including, `end`.
-RecordQuery DateRange(std::string where, LocalDateTime first, LocalDateTime end) {
-  where += "Date>=? and Date<?";
-  return {"select * from conn where " + where, {IsoDate(first), IsoDate(end)}};
+RecordQuery DateRange(LocalDateTime first, LocalDateTime end) {
+  return {"select * from conn where " + std::string(kDateRange),
+          {IsoDate(first), IsoDate(end)},
+          std::string(kDateRange)};
 }
 
 constexpr std::string_view kNewestFirst = " order by id DESC";
@@ -57,7 +60,8 @@ Outcome<int> ToInteger(std::string_view text) {
 }
 
 QueryOrError DayQuery(LocalDateTime now) {
-  return RecordQuery{"select * from conn where Date=?" + std::string(kNewestFirst), {IsoDate(now)}};
+  return RecordQuery{
+      "select * from conn where Date=?" + std::string(kNewestFirst), {IsoDate(now)}, "Date=?"};
 }
 
 QueryOrError MonthQuery(LocalDateTime now, std::string_view billingDay) {
@@ -68,7 +72,7 @@ QueryOrError MonthQuery(LocalDateTime now, std::string_view billingDay) {
     auto today = now.Fields();
     return InvalidDate(today.year, today.month, *day);
   }
-  return DateRange("", month->start, month->end);
+  return DateRange(month->start, month->end);
 }
 
 QueryOrError YearQuery(LocalDateTime now, std::string_view billingDay) {
@@ -81,11 +85,11 @@ QueryOrError YearQuery(LocalDateTime now, std::string_view billingDay) {
   // would show that day in two years.
   auto end = MakeDate(year + 1, 1, *day);
   if (!end) return Failure{end.error()};
-  return DateRange("", *first, *end);
+  return DateRange(*first, *end);
 }
 
 QueryOrError AllQuery() {
-  return RecordQuery{"select * from conn" + std::string(kNewestFirst), {}};
+  return RecordQuery{"select * from conn" + std::string(kNewestFirst), {}, ""};
 }
 
 QueryOrError CustomQuery(const CustomFilter& filter) {
@@ -99,8 +103,11 @@ QueryOrError CustomQuery(const CustomFilter& filter) {
     where += "NetName like ? and ";
     patterns.push_back("%" + filter.connectionName + "%");
   }
-  RecordQuery query = DateRange(where, filter.begin, filter.end.Date().AddDays(1));
+  RecordQuery query = DateRange(filter.begin, filter.end.Date().AddDays(1));
+  if (patterns.empty()) return query;
+  query.sql = "select * from conn where " + where + std::string(kDateRange);
   query.parameters.insert(query.parameters.begin(), patterns.begin(), patterns.end());
+  query.wholeDays.reset();
   return query;
 }
 

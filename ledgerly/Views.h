@@ -1,6 +1,7 @@
 #pragma once
 // The five views of the session table: their SQL, parameters and titles.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,9 @@ std::string ViewTitle(View view);
 struct RecordQuery {
   std::string sql;
   std::vector<std::string> parameters;
+  // When the rows are all those of some days: the condition on Date alone
+  // that picks those days, over the same parameters ("": every day).
+  std::optional<std::string> wholeDays;
   friend bool operator==(const RecordQuery&, const RecordQuery&) = default;
 };
 

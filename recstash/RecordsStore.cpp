@@ -68,6 +68,15 @@ std::string Lowered(std::string text) {
   return text;
 }
 
+// The viewer's index and per-day sums; a database of an older build gets
+// them here, once.
+void AddViewerAids(sqlite::Database& db) {
+  db.Execute(table::CreateDateIndexSql());
+  sqlite::Statement present = db.Prepare(table::CountDaySumsObjectsSql());
+  if (!present.Step() || present.Integer(0) != table::kDaySumsObjects)
+    db.Execute(table::RebuildDaySumsSql());
+}
+
 // Makes the table when missing and adds the columns it lacks; true when it
 // added any. Runs inside the caller's write transaction.
 bool MakeTableWhole(sqlite::Database& db) {
@@ -85,6 +94,7 @@ bool MakeTableWhole(sqlite::Database& db) {
     db.Execute(table::AddColumnSql(column));
     added = true;
   }
+  AddViewerAids(db);
   return added;
 }
 

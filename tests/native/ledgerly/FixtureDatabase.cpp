@@ -34,4 +34,9 @@ void FixtureDatabase::AddMany(int count, const Session& session) {
   rows.Commit();
 }
 
+void FixtureDatabase::AddViewerAids() {
+  writer_.Execute(tallyra::session_table::CreateDateIndexSql());
+  writer_.Execute(tallyra::session_table::RebuildDaySumsSql());
+}
+
 }  // namespace tallyra::ledgerly::testing

@@ -43,6 +43,8 @@ class FixtureDatabase {
   // Appends through a connection of its own; returns the new ID.
   long long Add(const Session& session);
   void AddMany(int count, const Session& session);
+  // The index and per-day sums that Recstash adds to the table.
+  void AddViewerAids();
   std::string Folder() const { return folder_.Path(); }
   std::string Path() const { return folder_.DatabaseFile().string(); }
   // The writer never waits for a lock, so a test sees at once when a reader

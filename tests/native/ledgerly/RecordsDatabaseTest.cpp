@@ -40,11 +40,64 @@ TEST(RecordsDatabase, EachViewReturnsTheRowsOfItsDateRange) {
       {AllQuery(), {"9", "8", "7", "6", "5", "4", "3", "2", "1"}},
       {CustomQuery({"", "", At(2004, 2, 21), At(2004, 3, 10)}), {"4", "5"}},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(db.Run(*c.query, kNoAbort).count, static_cast<long long>(c.ids.size()))
-        << c.query->sql;
-    EXPECT_EQ(Ids(db, *c.query), c.ids) << c.query->sql;
+  // The same rows in the same order whether the writer added its index and
+  // per-day sums or not.
+  for (bool aids : {false, true}) {
+    if (aids) fixture.AddViewerAids();
+    for (const Case& c : cases) {
+      EXPECT_EQ(db.Run(*c.query, kNoAbort).count, static_cast<long long>(c.ids.size()))
+          << c.query->sql << " aids " << aids;
+      EXPECT_EQ(Ids(db, *c.query), c.ids) << c.query->sql << " aids " << aids;
+    }
   }
+}
+
+bool operator==(const Totals& a, const Totals& b) {
+  return a.count == b.count && a.seconds == b.seconds && a.minutes == b.minutes &&
+         a.received == b.received && a.sent == b.sent;
+}
+
+TEST(RecordsDatabase, PerDaySumsGiveTheTotalsOfTheRowsAsTheWriterChangesThem) {
+  FixtureDatabase plain, summed;
+  auto both = [&](const std::string& sql) {
+    plain.Writer().Execute(sql);
+    summed.Writer().Execute(sql);
+  };
+  auto add = [&](const Session& session) {
+    plain.Add(session);
+    summed.Add(session);
+  };
+  add({.date = "2004-03-20", .seconds = 61, .minutes = 2, .received = 3e9, .sent = 10});
+  add({.date = "2004-03-21", .userName = "ab", .seconds = 7, .minutes = 1, .received = 4294967295});
+  add({.date = "2004-03-21", .seconds = 3600, .minutes = 60, .received = 1, .sent = 20});
+  summed.AddViewerAids();  // an older database: the rows are summed when the sums are made
+  add({.date = "2004-03-22", .seconds = 5, .minutes = 1, .received = 100, .sent = 1});
+  add({.date = "2004-03-21", .seconds = 9, .minutes = 1, .received = 2, .sent = 3});
+
+  RecordsDatabase plainDb(plain.Path()), summedDb(summed.Path());
+  const QueryOrError queries[] = {
+      AllQuery(),
+      DayQuery(At(2004, 3, 21)),
+      MonthQuery(At(2004, 3, 21), "21"),
+      YearQuery(At(2004, 3, 21), "1"),
+      CustomQuery({"", "", At(2004, 3, 20), At(2004, 3, 21)}),
+      CustomQuery({"a", "", At(2004, 3, 20), At(2004, 3, 22)}),
+  };
+  auto expectSameTotals = [&](const char* step) {
+    for (const auto& query : queries)
+      EXPECT_TRUE(plainDb.Run(*query, kNoAbort) == summedDb.Run(*query, kNoAbort))
+          << step << ": " << query->sql;
+  };
+  expectSameTotals("appended");
+  both("update conn set Date = '2004-03-22', UseTimeI = 1000, RecByteI = 5 where ID = 2");
+  both("delete from conn where ID = 3");
+  expectSameTotals("changed and removed");
+  EXPECT_EQ(summedDb.Run(*DayQuery(At(2004, 3, 21)), kNoAbort).count, 1);
+
+  // The views of whole days read the sums, not the rows.
+  summed.Writer().Execute("update conn_days set Rows = Rows + 100 where Date = '2004-03-20'");
+  EXPECT_EQ(summedDb.Run(*AllQuery(), kNoAbort).count, 104);
+  EXPECT_EQ(summedDb.Run(*queries[5], kNoAbort).count, 1);
 }
 
 TEST(RecordsDatabase, NamesMatchAsPatternsWithQuotesAsPlainCharacters) {

@@ -24,8 +24,10 @@ TEST(Views, MonthIsTheBillingMonthHoldingToday) {
       {At(2004, 4, 30), "31", "2004-04-30", "2004-05-31"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(MonthQuery(c.today, c.billingDay),
-              (RecordQuery{"select * from conn where Date>=? and Date<?", {c.first, c.end}}))
+    EXPECT_EQ(
+        MonthQuery(c.today, c.billingDay),
+        (RecordQuery{
+            "select * from conn where Date>=? and Date<?", {c.first, c.end}, "Date>=? and Date<?"}))
         << tallyra::IsoDateTime(c.today) << " day " << c.billingDay;
 }
 
@@ -35,9 +37,10 @@ TEST(Views, YearRunsFromJanuaryBillingDayUpToNextJanuarys) {
 }
 
 TEST(Views, DayAndAllAreNewestFirst) {
-  EXPECT_EQ(DayQuery(At(2004, 3, 9)),
-            (RecordQuery{"select * from conn where Date=? order by id DESC", {"2004-03-09"}}));
-  EXPECT_EQ(AllQuery(), (RecordQuery{"select * from conn order by id DESC", {}}));
+  EXPECT_EQ(
+      DayQuery(At(2004, 3, 9)),
+      (RecordQuery{"select * from conn where Date=? order by id DESC", {"2004-03-09"}, "Date=?"}));
+  EXPECT_EQ(AllQuery(), (RecordQuery{"select * from conn order by id DESC", {}, ""}));
   EXPECT_EQ(UnorderedSql(*AllQuery()), "select * from conn");
   EXPECT_EQ(UnorderedSql(*YearQuery(At(2004, 3, 9), "21")), YearQuery(At(2004, 3, 9), "21")->sql);
 }
@@ -53,16 +56,19 @@ TEST(Views, ABillingDayThatIsNoDayOfAnyMonthGivesAnErrorAndNoQuery) {
 TEST(Views, CustomQueryBindsDatesAndNamePatterns) {
   CustomFilter filter{"", "", At(2004, 3, 1), At(2004, 3, 23)};
   EXPECT_EQ(CustomQuery(filter), (RecordQuery{"select * from conn where Date>=? and Date<?",
-                                              {"2004-03-01", "2004-03-24"}}));
+                                              {"2004-03-01", "2004-03-24"},
+                                              "Date>=? and Date<?"}));
   filter.userName = "ab";
   EXPECT_EQ(CustomQuery(filter),
             (RecordQuery{"select * from conn where UserName like ? and Date>=? and Date<?",
-                         {"%ab%", "2004-03-01", "2004-03-24"}}));
+                         {"%ab%", "2004-03-01", "2004-03-24"},
+                         std::nullopt}));
   filter.connectionName = "it's";
   EXPECT_EQ(CustomQuery(filter),
             (RecordQuery{"select * from conn where UserName like ? and NetName like ? and "
                          "Date>=? and Date<?",
-                         {"%ab%", "%it's%", "2004-03-01", "2004-03-24"}}));
+                         {"%ab%", "%it's%", "2004-03-01", "2004-03-24"},
+                         std::nullopt}));
   filter.userName.clear();
   EXPECT_EQ(CustomQuery(filter)->sql,
             "select * from conn where NetName like ? and Date>=? and Date<?");

@@ -50,6 +50,11 @@ TEST_F(StoreCallsTest, CreatDbKeepsAnExistingTableAndItsRowsAndAddsMissingColumn
       probe.Query("SELECT ID, BeginTime, Note, UseTimeI, NetName, RecByteI, Date FROM conn"),
       (Rows{{"1", "2004-03-21 08:00:00.000", "kept", "0", "", "0.0", ""},
             {"2", "2026-12-11 10:00:00.000", "NULL", "60", "宽带连接", "1000.0", "2026-12-11"}}));
+  // The viewer's index and per-day sums came with the first call, the row
+  // already there summed in them.
+  EXPECT_EQ(probe.Value("SELECT count(*) FROM sqlite_schema WHERE name = 'conn_Date'"), "1");
+  EXPECT_EQ(probe.Query("SELECT Date, Rows, UseTimeI, RecByteI FROM conn_days"),
+            (Rows{{"", "1", "0", "0.0"}, {"2026-12-11", "1", "60", "1000.0"}}));
 }
 
 // The columns a table lacks are added with the types of the records table,
