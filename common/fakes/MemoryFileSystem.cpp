@@ -16,7 +16,7 @@ std::string MemoryFileSystem::Key(std::string_view path) {
 std::optional<std::string> MemoryFileSystem::ReadFile(std::string_view path) const {
   std::lock_guard lock(mutex_);
   auto it = files_.find(Key(path));
-  if (it == files_.end()) return std::nullopt;
+  if (failReads || it == files_.end()) return std::nullopt;
   return it->second;
 }
 

@@ -24,6 +24,7 @@ class MemoryFileSystem : public FileSystem {
   void Remove(std::string_view path);
   bool DirectoryExists(std::string_view path) const;
   bool failWrites = false;
+  bool failReads = false;  // files still exist, as when another process locks them
   int writes = 0;
 
  private:

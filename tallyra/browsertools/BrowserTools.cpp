@@ -1,20 +1,28 @@
 #include "tallyra/browsertools/BrowserTools.h"
 
+#include <string>
+
+#include "common/Names.h"
+
 namespace tallyra::browsertools {
 
 using core::Action;
 
 BrowserTools::BrowserTools(BrowserToolsPorts ports, core::MainWindowLogic& logic,
-                           core::MainWindowView& view, VisitedAddressList& addresses)
+                           core::MainWindowView& view, VisitedAddressList& addresses,
+                           BrowsingHistoryWindow& history)
     : repairs_(ports.registry, view),
       receiver_(ports.codec, logic.Settings(), logic.Labels(), addresses),
       switches_({ports.files, logic.Store(), logic.Checks(), logic.Actions(), view}),
       closer_(ports.processes, view),
-      saver_(ports.files, ports.codec, view, view) {
+      saver_(ports.files, ports.codec, view, view),
+      historyViewer_({addresses, ports.files, ports.codec, ports.clipboard, ports.shell},
+                     logic.Store().ProgramFolder() + std::string(names::kUrlFile)) {
   core::ActionRouter& actions = logic.Actions();
   for (Action guardSwitch : core::kGuardSwitchActions)
     actions.Bind(guardSwitch, [this, guardSwitch] { switches_.Toggle(guardSwitch); });
   actions.Bind(Action::CloseBrowsers, [this] { closer_.CloseAll(); });
+  actions.Bind(Action::ViewBrowsingHistory, [this, &history] { history.Run(historyViewer_); });
   // Oldest first, as the list holds them.
   actions.Bind(Action::SaveBrowsingHistory, [this, &addresses] {
     saver_.SaveLines(addresses.Entries(), "IE访问记录未能保存到");

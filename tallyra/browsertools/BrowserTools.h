@@ -1,17 +1,21 @@
 #pragma once
 // The browser tools as the main window has them: guard notices, the guard's
-// switches, closing the browsers, the repairs and the registry lock, bound
-// to their commands.
+// switches, closing the browsers, the repairs and the registry lock, the
+// browsing history viewer and its saving, bound to their commands.
 
 #include <cstdint>
 #include <string_view>
 
+#include "common/platform/Clipboard.h"
 #include "common/platform/FileSystem.h"
 #include "common/platform/ProcessControl.h"
 #include "common/platform/Registry.h"
+#include "common/platform/Shell.h"
 #include "common/platform/TextCodec.h"
 #include "tallyra/browsertools/BrowserCloser.h"
 #include "tallyra/browsertools/BrowserRepairs.h"
+#include "tallyra/browsertools/BrowsingHistoryView.h"
+#include "tallyra/browsertools/BrowsingHistoryViewer.h"
 #include "tallyra/browsertools/GuardNoticeReceiver.h"
 #include "tallyra/browsertools/GuardSwitchCommands.h"
 #include "tallyra/browsertools/VisitedAddressList.h"
@@ -25,13 +29,16 @@ struct BrowserToolsPorts {
   FileSystem& files;
   const TextCodec& codec;
   ProcessControl& processes;
+  Clipboard& clipboard;
+  Shell& shell;
 };
 
 class BrowserTools {
  public:
-  // `addresses` is the list the logic creates and releases with the window.
+  // `addresses` is the list the logic creates and releases with the window;
+  // `history` shows the viewer of that list.
   BrowserTools(BrowserToolsPorts ports, core::MainWindowLogic& logic, core::MainWindowView& view,
-               VisitedAddressList& addresses);
+               VisitedAddressList& addresses, BrowsingHistoryWindow& history);
 
   // WM_COPYDATA: true when it was a guard notice.
   bool ReceiveNotice(std::uintptr_t tag, std::string_view bytes) {
@@ -44,6 +51,7 @@ class BrowserTools {
   GuardSwitchCommands switches_;
   BrowserCloser closer_;
   core::TextFileSaver saver_;
+  BrowsingHistoryViewer historyViewer_;
 };
 
 }  // namespace tallyra::browsertools

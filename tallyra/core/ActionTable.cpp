@@ -81,7 +81,7 @@ constexpr std::array kTable = {
     ActionInfo{A::ClearVisitedAddresses, "清空访问记录", "", "", None, kLive},
     ActionInfo{A::LockRegistry, "锁定注册表", "", "", Toggle, kLive},
 
-    ActionInfo{A::ViewBrowsingHistory, "查看IE访问历史", "", "", None, kNotBuilt},
+    ActionInfo{A::ViewBrowsingHistory, "查看IE访问历史", "", "", None, kLive},
     ActionInfo{A::SaveBrowsingHistory, "保存IE访问记录", "", "", None, kLive},
 };
 

@@ -2,10 +2,10 @@
 // The small button beside the IP address: the label takes the detector's
 // current address, and that text goes to the clipboard.
 
+#include "common/platform/Clipboard.h"
 #include "tallyra/core/DetectorPort.h"
 #include "tallyra/core/LabelBoard.h"
 #include "tallyra/core/MessageView.h"
-#include "tallyra/netviews/Clipboard.h"
 
 namespace tallyra::netviews {
 

@@ -2,10 +2,8 @@
 
 #include <commctrl.h>
 
-#include <exception>
-
 #include "common/Names.h"
-#include "common/win32/EmptyDialog.h"
+#include "common/win32/CentredWindow.h"
 #include "common/win32/Wide.h"
 
 namespace tallyra::dialpanel::win32 {
@@ -51,8 +49,7 @@ DetailsDialogWindow::DetailsDialogWindow(HWND owner, HFONT font, DetailsDialog& 
 
 void DetailsDialogWindow::Run() {
   // No border icons: the dialog closes through its own buttons.
-  tallyra::win32::ShowEmptyDialog(owner_, WS_CAPTION, WS_EX_TOPMOST, Procedure,
-                                  reinterpret_cast<LPARAM>(this));
+  core::win32::ShowReportingDialog(owner_, WS_CAPTION, WS_EX_TOPMOST, *this);
 }
 
 HWND DetailsDialogWindow::Add(const wchar_t* type, std::string_view text, DWORD style, RECT box,
@@ -72,13 +69,7 @@ void DetailsDialogWindow::Build() {
   face.lfWeight = FW_BOLD;
   bold_.reset(CreateFontIndirectW(&face));
 
-  RECT frame{0, 0, kWidth, kHeight};
-  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE)), FALSE,
-                     static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE)));
-  const int width = frame.right - frame.left;
-  const int height = frame.bottom - frame.top;
-  SetWindowPos(window_, HWND_TOPMOST, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-               (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, 0);
+  tallyra::win32::CentreOnScreen(window_, kWidth, kHeight, HWND_TOPMOST);
 
   constexpr DWORD kLabel = SS_LEFT | SS_NOPREFIX;
   head_ = Add(WC_STATICW, "", kLabel, RECT{12, 10, kWidth - 12, 28}, -1, bold_.get());
@@ -125,23 +116,9 @@ void DetailsDialogWindow::Build() {
   SetFocus(user);
 }
 
-INT_PTR CALLBACK DetailsDialogWindow::Procedure(HWND window, UINT message, WPARAM wParam,
-                                                LPARAM lParam) {
-  if (message == WM_INITDIALOG) SetWindowLongPtrW(window, DWLP_USER, lParam);
-  auto* self = reinterpret_cast<DetailsDialogWindow*>(GetWindowLongPtrW(window, DWLP_USER));
-  if (!self) return FALSE;
-  if (message == WM_INITDIALOG) self->window_ = window;
-  try {
-    return self->Handle(message, wParam, lParam);
-  } catch (const std::exception& error) {
-    self->errors_.Report(error);
-  } catch (...) {
-    self->errors_.ReportUnknown();
-  }
-  return TRUE;
-}
-
-INT_PTR DetailsDialogWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR DetailsDialogWindow::HandleDialogMessage(HWND dialog, UINT message, WPARAM wParam,
+                                                 LPARAM lParam) {
+  window_ = dialog;
   switch (message) {
     case WM_INITDIALOG:
       Build();

@@ -10,6 +10,7 @@
 
 #include "common/win32/Gdi.h"
 #include "tallyra/core/ErrorReporter.h"
+#include "tallyra/core/win32/ReportingDialog.h"
 #include "tallyra/dialpanel/DetailsDialog.h"
 #include "tallyra/dialpanel/DetailsDialogView.h"
 
@@ -27,7 +28,7 @@ enum DetailsControlId : int {
   kFirstFieldLabel = 1100,  // + DetailsField
 };
 
-class DetailsDialogWindow final : public DetailsDialogView {
+class DetailsDialogWindow final : public DetailsDialogView, core::win32::ReportingDialogHandler {
  public:
   // Errors of the entry operations go to `errors`.
   DetailsDialogWindow(HWND owner, HFONT font, DetailsDialog& dialog, core::ErrorReporter& errors);
@@ -46,8 +47,9 @@ class DetailsDialogWindow final : public DetailsDialogView {
   void Close() override;
 
  private:
-  static INT_PTR CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  INT_PTR Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  // core::win32::ReportingDialogHandler
+  INT_PTR HandleDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) override;
+  core::ErrorReporter& DialogErrors() override { return errors_; }
   void Build();
   void OnCommand(int id, int code);
   HWND Add(const wchar_t* type, std::string_view text, DWORD style, RECT box, int id,

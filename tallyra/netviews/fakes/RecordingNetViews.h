@@ -1,6 +1,6 @@
 #pragma once
 // Fakes for the network views' logic: tables the test sets, and views,
-// timer, clipboard and message box that record what they were given.
+// timer and message box that record what they were given.
 
 #include <chrono>
 #include <deque>
@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "tallyra/core/MessageView.h"
-#include "tallyra/netviews/Clipboard.h"
 #include "tallyra/netviews/ConnectionListView.h"
 #include "tallyra/netviews/ConnectionTables.h"
 #include "tallyra/netviews/ProcessListView.h"
@@ -70,18 +69,6 @@ class FakeRefreshTimer : public RefreshTimer {
   void Stop() override { period.reset(); }
 
   std::optional<std::chrono::milliseconds> period;  // set while running
-};
-
-class FakeClipboard : public Clipboard {
- public:
-  bool SetText(std::string_view text) override {
-    if (!works) return false;
-    content = std::string(text);
-    return true;
-  }
-
-  std::string content;
-  bool works = true;
 };
 
 // Answers each question with the next queued answer, Ok when none is queued.

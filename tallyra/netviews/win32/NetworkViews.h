@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "common/platform/Clock.h"
+#include "common/win32/Win32Clipboard.h"
 #include "common/win32/Win32ProcessControl.h"
 #include "tallyra/core/DetectorPort.h"
 #include "tallyra/core/LabelBoard.h"
@@ -23,7 +24,6 @@
 #include "tallyra/netviews/win32/CopyAddressButton.h"
 #include "tallyra/netviews/win32/ProcessPanel.h"
 #include "tallyra/netviews/win32/SpeedGraph.h"
-#include "tallyra/netviews/win32/Win32Clipboard.h"
 #include "tallyra/netviews/win32/Win32ConnectionTables.h"
 
 namespace tallyra::netviews::win32 {
@@ -71,7 +71,7 @@ class NetworkViews {
   const Clock& clock_;
   Win32ConnectionTables tables_;
   tallyra::win32::Win32ProcessControl processControl_;
-  Win32Clipboard clipboard_;
+  tallyra::win32::Win32Clipboard clipboard_;
   ConnectionPanel connectionPanel_;
   ProcessPanel processPanel_;
   SpeedGraph graph_;

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "common/win32/CentredWindow.h"
 #include "common/win32/EmptyDialog.h"
 #include "common/win32/Gdi.h"
 #include "common/win32/Wide.h"
@@ -57,13 +58,8 @@ void Build(HWND dialog, AboutState& state) {
   state.underlined = VariantOf(state.font, false, true);
   SetWindowTextW(dialog, ToWide(core::kAboutCaption).c_str());
 
-  RECT frame{0, 0, Scaled(state, kWidth), Scaled(state, kHeight)};
-  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_STYLE)), FALSE,
-                     static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_EXSTYLE)));
-  const int width = frame.right - frame.left;
-  const int height = frame.bottom - frame.top;
-  SetWindowPos(dialog, HWND_TOPMOST, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-               (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, 0);
+  tallyra::win32::CentreOnScreen(dialog, Scaled(state, kWidth), Scaled(state, kHeight),
+                                 HWND_TOPMOST);
 
   state.icon = MakeMeterIcon(Scaled(state, 32), -1);
   HWND icon =

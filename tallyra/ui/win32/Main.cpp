@@ -9,6 +9,7 @@
 #include "common/win32/AnsiCodec.h"
 #include "common/win32/ModulePath.h"
 #include "common/win32/Wide.h"
+#include "common/win32/Win32Clipboard.h"
 #include "common/win32/Win32Clock.h"
 #include "common/win32/Win32FileSystem.h"
 #include "common/win32/Win32InternetConnection.h"
@@ -18,6 +19,7 @@
 #include "common/win32/Win32Shell.h"
 #include "common/win32/Win32UiThread.h"
 #include "tallyra/browsertools/BrowserTools.h"
+#include "tallyra/browsertools/win32/BrowsingHistoryDialog.h"
 #include "tallyra/core/win32/RecstashLibrary.h"
 #include "tallyra/detector/dialup/win32/Win32DialupEntriesFactory.h"
 #include "tallyra/detector/win32/Win32IpHelper.h"
@@ -188,8 +190,10 @@ int Run(HINSTANCE instance) {
   program.BindDialPanel(dialControl, dialPanel);
   updateCheck.Bind([&program] { return program.Detector().Online(); });
   win32::Win32ProcessControl processes;
-  browsertools::BrowserTools browserTools({registry, files, codec, processes}, program.Logic(),
-                                          window, visitedAddresses);
+  win32::Win32Clipboard clipboard(window.Handle());
+  browsertools::win32::BrowsingHistoryDialog historyDialog(window.Handle(), window.Font(), window);
+  browsertools::BrowserTools browserTools({registry, files, codec, processes, clipboard, shell},
+                                          program.Logic(), window, visitedAddresses, historyDialog);
   window.ReceiveCopyData([&browserTools](std::uintptr_t tag, std::string_view bytes) {
     return browserTools.ReceiveNotice(tag, bytes);
   });

@@ -3,9 +3,9 @@
 
 #include <commctrl.h>
 
-#include "common/Names.h"
 #include "common/win32/DpiScale.h"
 #include "common/win32/Wide.h"
+#include "tallyra/core/win32/MessageBox.h"
 #include "tallyra/ui/win32/AboutBox.h"
 #include "tallyra/ui/win32/Commands.h"
 #include "tallyra/ui/win32/FileDialogs.h"
@@ -130,16 +130,7 @@ void MainWindow::SetToolbarButtonDown(core::ToolbarButton button, bool down) {
 
 core::MessageResult MainWindow::ShowMessage(core::MessageType type, core::MessageButtons buttons,
                                             std::string_view text) {
-  UINT icon = MB_ICONINFORMATION;
-  if (type == core::MessageType::Warning) icon = MB_ICONWARNING;
-  if (type == core::MessageType::Error) icon = MB_ICONERROR;
-  if (type == core::MessageType::Confirmation) icon = MB_ICONQUESTION;
-  UINT kind = MB_OK;
-  if (buttons == core::MessageButtons::OkCancel) kind = MB_OKCANCEL;
-  if (buttons == core::MessageButtons::YesNo) kind = MB_YESNO;
-  int answer =
-      MessageBoxW(window_, ToWide(text).c_str(), ToWide(names::kTitle).c_str(), icon | kind);
-  return answer == IDOK || answer == IDYES ? core::MessageResult::Ok : core::MessageResult::Cancel;
+  return core::win32::ShowMessageBox(window_, type, buttons, text);
 }
 
 void MainWindow::ShowWarningLater(std::string_view text) { laterWarnings_.Show(text); }

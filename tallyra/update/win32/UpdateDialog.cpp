@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "common/win32/CentredWindow.h"
 #include "common/win32/EmptyDialog.h"
 #include "common/win32/Gdi.h"
 #include "common/win32/Wide.h"
@@ -117,13 +118,7 @@ class DialogWindow final : public UpdateCheckView {
     bold_.reset(CreateFontIndirectW(&face));
     SetWindowTextW(dialog_, ToWide(kDialogCaption).c_str());
 
-    RECT frame{0, 0, Scaled(kWidth), Scaled(kHeight)};
-    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(dialog_, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongPtrW(dialog_, GWL_EXSTYLE)));
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
-    SetWindowPos(dialog_, HWND_TOPMOST, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-                 (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, 0);
+    tallyra::win32::CentreOnScreen(dialog_, Scaled(kWidth), Scaled(kHeight), HWND_TOPMOST);
 
     constexpr DWORD kLabel = WS_VISIBLE | SS_NOPREFIX | SS_LEFTNOWORDWRAP;
     Add(L"STATIC", "", kLabel, RECT{16, 10, 328, 28}, kHeading, bold_.get());

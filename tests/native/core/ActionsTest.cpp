@@ -1,5 +1,6 @@
 #include <set>
 
+#include "common/fakes/FakeClipboard.h"
 #include "common/fakes/FakeProcessControl.h"
 #include "tallyra/browsertools/BrowserTools.h"
 #include "tallyra/core/ActionTable.h"
@@ -28,12 +29,26 @@ std::set<Action> PlacedActions() {
   return placed;
 }
 
-TEST_F(WindowLifeTest, EveryLiveActionHasAHandlerAndNoGreyOneRuns) {
-  // The components that bind their own commands, as the program composes them.
+// The browser tools bound to the fixture's logic, as the program composes them.
+struct ComposedBrowserTools {
+  struct NoHistoryWindow final : browsertools::BrowsingHistoryWindow {
+    void Run(browsertools::BrowsingHistoryViewer&) override {}
+  };
+  ComposedBrowserTools(Registry& registry, FileSystem& files, const TextCodec& codec, Shell& shell,
+                       MainWindowLogic& logic, MainWindowView& view)
+      : tools({registry, files, codec, processes, clipboard, shell}, logic, view, visited,
+              historyWindow) {}
+
   browsertools::VisitedAddressList visited;
   tallyra::fakes::FakeProcessControl processes;
-  browsertools::BrowserTools browserTools({registry, files, codec, processes}, Logic(), view,
-                                          visited);
+  tallyra::fakes::FakeClipboard clipboard;
+  NoHistoryWindow historyWindow;
+  browsertools::BrowserTools tools;
+};
+
+TEST_F(WindowLifeTest, EveryLiveActionHasAHandlerAndNoGreyOneRuns) {
+  // The components that bind their own commands, as the program composes them.
+  ComposedBrowserTools composed(registry, files, codec, shell, Logic(), view);
   for (const ActionInfo& info : ActionTable()) {
     if (info.action == Action::AdBlockingMenu) continue;  // the window opens its menu
     EXPECT_EQ(Logic().Actions().Bound(info.action), info.enabled) << info.caption;
@@ -45,10 +60,8 @@ TEST_F(WindowLifeTest, EveryLiveActionHasAHandlerAndNoGreyOneRuns) {
 }
 
 TEST_F(WindowLifeTest, SavedBrowsingHistoryHasOneAnsiLinePerAddressOldestFirst) {
-  browsertools::VisitedAddressList visited;
-  tallyra::fakes::FakeProcessControl processes;
-  browsertools::BrowserTools browserTools({registry, files, codec, processes}, Logic(), view,
-                                          visited);
+  ComposedBrowserTools composed(registry, files, codec, shell, Logic(), view);
+  browsertools::BrowserTools& browserTools = composed.tools;
   Logic().Settings().maxUrl = 50;
   for (const char* address : {"http://b/\xD6\xD0", "http://a/", "HTTP://B/\xD6\xD0"})
     browserTools.ReceiveNotice(12, address);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/fakes/FakeClipboard.h"
 #include "tallyra/core/fakes/FakeDetectorPort.h"
 #include "tallyra/netviews/fakes/RecordingNetViews.h"
 
@@ -19,7 +20,7 @@ TEST(CopyAddressCommand, CopiesTheDetectorsCurrentAddressNotTheLabelsOlderOne) {
   core::fakes::FakeDetectorPort detector;
   LabelLog window;
   core::LabelBoard labels(window);
-  fakes::FakeClipboard clipboard;
+  tallyra::fakes::FakeClipboard clipboard;
   fakes::RecordingMessages messages;
   CopyAddressCommand copy(detector, labels, clipboard, messages);
 

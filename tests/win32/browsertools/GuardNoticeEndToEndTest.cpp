@@ -11,6 +11,7 @@
 #include "common/Names.h"
 #include "common/win32/Wide.h"
 #include "tallyra/core/Action.h"
+#include "tests/win32/browsertools/GuardNotices.h"
 #include "tests/win32/ui/ProgramIni.h"
 #include "tests/win32/ui/TallyraProcess.h"
 
@@ -33,14 +34,6 @@ std::wstring ValueBeside(HWND window, const wchar_t* caption) {
       },
       reinterpret_cast<LPARAM>(&search));
   return search.found ? WindowText(search.found) : L"(no label)";
-}
-
-LRESULT SendCopyData(HWND window, ULONG_PTR tag, const std::string& bytes) {
-  COPYDATASTRUCT data{tag, static_cast<DWORD>(bytes.size()), const_cast<char*>(bytes.data())};
-  DWORD_PTR result = 0;
-  SendMessageTimeoutA(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_NORMAL, 10000,
-                      &result);
-  return static_cast<LRESULT>(result);
 }
 
 std::string RandomNotice(std::mt19937& random) {

@@ -2,9 +2,9 @@
 
 #include <windows.h>
 
-#include "tallyra/netviews/Clipboard.h"
+#include "common/platform/Clipboard.h"
 
-namespace tallyra::netviews::win32 {
+namespace tallyra::win32 {
 
 // The clipboard as Unicode text, opened for `owner`.
 class Win32Clipboard final : public Clipboard {
@@ -16,4 +16,4 @@ class Win32Clipboard final : public Clipboard {
   HWND owner_;
 };
 
-}  // namespace tallyra::netviews::win32
+}  // namespace tallyra::win32

@@ -1,11 +1,11 @@
-#include "tallyra/netviews/win32/Win32Clipboard.h"
+#include "common/win32/Win32Clipboard.h"
 
 #include <cstring>
 #include <memory>
 
 #include "common/win32/Wide.h"
 
-namespace tallyra::netviews::win32 {
+namespace tallyra::win32 {
 namespace {
 
 struct GlobalFreer {
@@ -29,7 +29,7 @@ class OpenedClipboard {
 }  // namespace
 
 bool Win32Clipboard::SetText(std::string_view text) {
-  const std::wstring wide = tallyra::win32::ToWide(text);
+  const std::wstring wide = ToWide(text);
   const SIZE_T bytes = (wide.size() + 1) * sizeof(wchar_t);
   std::unique_ptr<void, GlobalFreer> memory(GlobalAlloc(GMEM_MOVEABLE, bytes));
   if (!memory) return false;
@@ -45,4 +45,4 @@ bool Win32Clipboard::SetText(std::string_view text) {
   return true;
 }
 
-}  // namespace tallyra::netviews::win32
+}  // namespace tallyra::win32

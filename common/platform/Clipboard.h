@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-namespace tallyra::netviews {
+namespace tallyra {
 
 class Clipboard {
  public:
@@ -11,4 +11,4 @@ class Clipboard {
   [[nodiscard]] virtual bool SetText(std::string_view text) = 0;
 };
 
-}  // namespace tallyra::netviews
+}  // namespace tallyra

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "common/Names.h"
+#include "tallyra/browsertools/win32/BrowsingHistoryDialog.h"
+#include "tallyra/core/Action.h"
+#include "tests/win32/browsertools/GuardNotices.h"
+#include "tests/win32/common/ChildProcesses.h"
+#include "tests/win32/ui/ScreenCapture.h"
+#include "tests/win32/ui/TallyraProcess.h"
+
+namespace tallyra::e2e {
+namespace {
+
+using namespace browsertools::win32;
+using Lines = std::vector<std::wstring>;
+
+std::string FileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class HistoryViewer {
+ public:
+  explicit HistoryViewer(const TallyraProcess& tallyra)
+      : tallyra_(tallyra),
+        window_(WaitForTopWindow(tallyra.Id(), L"#32770",
+                                 [](HWND found) { return WindowText(found) == L"IE访问历史"; })),
+        list_(GetDlgItem(window_, kAddressList)),
+        toolbar_(FindWindowExW(window_, nullptr, TOOLBARCLASSNAMEW, nullptr)) {}
+
+  HWND Window() const { return window_; }
+  bool Enabled(int button) const {
+    return SendMessageW(toolbar_, TB_ISBUTTONENABLED, button, 0) != 0;
+  }
+  // A click on the row, as the mouse gives it.
+  void ClickRow(int row) const {
+    const auto height = static_cast<int>(SendMessageW(list_, LB_GETITEMHEIGHT, 0, 0));
+    const LPARAM point = MAKELPARAM(10, row * height + height / 2);
+    PostMessageW(list_, WM_LBUTTONDOWN, MK_LBUTTON, point);
+    PostMessageW(list_, WM_LBUTTONUP, 0, point);
+  }
+  // A toolbar button's click, as the toolbar reports it.
+  void Press(int button) const {
+    PostMessageW(window_, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(toolbar_));
+  }
+  // The text of the message box the viewer shows, closed with OK.
+  std::wstring AnswerMessage() const {
+    HWND box = WaitForTopWindow(tallyra_.Id(), L"#32770", [this](HWND found) {
+      return GetWindow(found, GW_OWNER) == window_;
+    });
+    if (!box) return L"(no message)";
+    std::wstring text;
+    WaitUntil([&] { return !(text = DialogText(box)).empty(); });
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    WaitUntil([&] { return !IsWindow(box); });
+    return text;
+  }
+
+ private:
+  const TallyraProcess& tallyra_;
+  HWND window_;
+  HWND list_;
+  HWND toolbar_;
+};
+
+TEST(HistoryViewerEndToEndTest, VisitedAddressesAreListedCopiedDeletedAndAddedToTheBlacklist) {
+  const std::wstring folder = FreshProgramFolder();
+  const std::filesystem::path blacklist = std::filesystem::path(folder) / L"url.txt";
+  TallyraProcess tallyra(folder);
+  HWND window = tallyra.MainWindow();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(ShowByHotKey(window));
+  const auto tag = static_cast<ULONG_PTR>(names::kGuardNoticeTag);
+  // 例子.cn/页 in GBK, as the guard sends it on a Simplified Chinese system.
+  const std::string gbkAddress = "http://\xC0\xFD\xD7\xD3.cn/\xD2\xB3";
+  for (const std::string& address :
+       {std::string("http://ads.example.cn/banner"), gbkAddress,
+        std::string("HTTP://ADS.example.cn/BANNER"), std::string("http://b.cn/")})
+    ASSERT_EQ(SendCopyData(window, tag, address + '\0'), TRUE);
+
+  PostMessageW(window, WM_COMMAND, static_cast<WPARAM>(core::Action::ViewBrowsingHistory), 0);
+  HistoryViewer viewer(tallyra);
+  ASSERT_NE(viewer.Window(), nullptr);
+  EXPECT_EQ(GetWindow(viewer.Window(), GW_OWNER), window);
+  EXPECT_FALSE(IsWindowEnabled(window));  // modal
+  RECT client{};
+  GetClientRect(viewer.Window(), &client);
+  EXPECT_EQ(client.right, 492);
+  EXPECT_EQ(client.bottom, 360);
+  EXPECT_EQ(ListBoxLines(viewer.Window()),
+            (Lines{L"http://ads.example.cn/banner", L"http://例子.cn/页", L"http://b.cn/"}));
+  EXPECT_TRUE(viewer.Enabled(kRefreshButton));
+  for (int button : {kCopyButton, kDeleteButton, kAddToBlacklistButton})
+    EXPECT_FALSE(viewer.Enabled(button)) << button;
+
+  viewer.ClickRow(1);
+  ASSERT_TRUE(WaitUntil([&] { return viewer.Enabled(kAddToBlacklistButton); }));
+  EXPECT_TRUE(viewer.Enabled(kCopyButton));
+  EXPECT_TRUE(viewer.Enabled(kDeleteButton));
+  SaveScreenshot(L"browsing-history");
+
+  viewer.Press(kCopyButton);
+  EXPECT_TRUE(WaitUntil([] { return test::ClipboardText() == L"http://例子.cn/页"; }));
+
+  viewer.Press(kAddToBlacklistButton);
+  EXPECT_EQ(viewer.AnswerMessage(), L"添加成功.");
+  EXPECT_EQ(FileBytes(blacklist), "\xC0\xFD\xD7\xD3.cn/\xD2\xB3\r\n");
+  viewer.Press(kAddToBlacklistButton);
+  EXPECT_EQ(viewer.AnswerMessage(), L"添加失败,当前网址已存在于黑名单中.");
+  EXPECT_EQ(FileBytes(blacklist), "\xC0\xFD\xD7\xD3.cn/\xD2\xB3\r\n");
+
+  // Deleted here, it is gone from the list; a refresh shows what came since.
+  viewer.Press(kDeleteButton);
+  ASSERT_TRUE(WaitUntil([&] { return ListBoxLines(viewer.Window()).size() == 2; }));
+  ASSERT_EQ(SendCopyData(window, tag, std::string("http://new.cn/") + '\0'), TRUE);
+  EXPECT_EQ(ListBoxLines(viewer.Window()).size(), 2u);
+  viewer.Press(kRefreshButton);
+  EXPECT_TRUE(WaitUntil([&] {
+    return ListBoxLines(viewer.Window()) ==
+           Lines{L"http://ads.example.cn/banner", L"http://b.cn/", L"http://new.cn/"};
+  }));
+
+  // Esc closes it.
+  PostMessageW(GetDlgItem(viewer.Window(), kAddressList), WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(viewer.Window()); }));
+  EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(window) != FALSE; }));
+}
+
+}  // namespace
+}  // namespace tallyra::e2e
