@@ -24,6 +24,14 @@ else()
   endif()
 endif()
 
+# tallyra_shipped(<target>): one of the four files of the program folder, put
+# in bin/. Release links leave out the symbol table, which only a debugger
+# reads: a smaller file for the user and less for the loader to map.
+function(tallyra_shipped target)
+  target_link_options(${target} PRIVATE $<$<CONFIG:Release>:-s>)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+endfunction()
+
 # tallyra_test(<name> SOURCES ... LIBS ...): one test executable, one CTest
 # entry. In the win64 build CTest runs it through the Wine emulator.
 function(tallyra_test name)

@@ -25,16 +25,9 @@ class LedgerlyProcess {
   LedgerlyProcess(const fs::path& folder, const std::wstring& argument) {
     const fs::path exe = folder / L"Ledgerly.exe";
     fs::copy_file(tallyra::win32::ModuleFolder() / L"Ledgerly.exe", exe);
-    std::wstring commandLine = L"\"" + exe.wstring() + L"\" " + argument;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION info{};
-    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        folder.c_str(), &startup, &info))
-      return;
-    CloseHandle(info.hThread);
-    process_.reset(info.hProcess);
-    id_ = info.dwProcessId;
+    e2e::StartedProgram started = e2e::StartProgram(exe, argument, folder);
+    process_ = std::move(started.process);
+    id_ = started.id;
   }
   ~LedgerlyProcess() {
     if (process_ && WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT) {

@@ -1,6 +1,7 @@
 #include "tests/win32/ui/TallyraProcess.h"
 
 #include <functional>
+#include <utility>
 
 namespace tallyra::e2e {
 namespace {
@@ -65,14 +66,18 @@ bool WaitUntil(const std::function<bool()>& condition) {
   return false;
 }
 
+HWND FindTopWindow(DWORD process, const wchar_t* className,
+                   const std::function<bool(HWND)>& accept) {
+  Search search{process, className, accept, nullptr};
+  EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
 HWND WaitForTopWindow(DWORD process, const wchar_t* className,
                       const std::function<bool(HWND)>& accept) {
-  Search search{process, className, accept, nullptr};
-  WaitUntil([&] {
-    EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
-    return search.found != nullptr;
-  });
-  return search.found;
+  HWND found = nullptr;
+  WaitUntil([&] { return (found = FindTopWindow(process, className, accept)) != nullptr; });
+  return found;
 }
 
 std::vector<HWND> Children(HWND parent) {
@@ -132,18 +137,24 @@ std::wstring FreshProgramFolder(ProgramNetwork network) {
   return folder;
 }
 
-TallyraProcess::TallyraProcess(const std::wstring& folder) {
-  std::wstring exe = folder + L"\\Tallyra.exe";
+StartedProgram StartProgram(const std::wstring& exe, const std::wstring& arguments,
+                            const std::wstring& folder) {
   std::wstring commandLine = L"\"" + exe + L"\"";
+  if (!arguments.empty()) commandLine += L" " + arguments;
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION info{};
-  if (CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                     folder.c_str(), &startup, &info)) {
-    CloseHandle(info.hThread);
-    process_.reset(info.hProcess);
-    id_ = info.dwProcessId;
-  }
+  if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      folder.c_str(), &startup, &info))
+    return {};
+  CloseHandle(info.hThread);
+  return {tallyra::win32::UniqueHandle(info.hProcess), info.dwProcessId};
+}
+
+TallyraProcess::TallyraProcess(const std::wstring& folder) {
+  StartedProgram started = StartProgram(folder + L"\\Tallyra.exe", L"", folder);
+  process_ = std::move(started.process);
+  id_ = started.id;
 }
 
 TallyraProcess::~TallyraProcess() {

@@ -16,6 +16,15 @@ enum class ProgramNetwork {
   Machine,  // the default LAN mode: online when the machine's network qualifies
 };
 
+// A program started from `folder` (its working folder) with `arguments`;
+// no process when it could not be started.
+struct StartedProgram {
+  tallyra::win32::UniqueHandle process;
+  DWORD id = 0;
+};
+StartedProgram StartProgram(const std::wstring& exe, const std::wstring& arguments,
+                            const std::wstring& folder);
+
 // A file the build made, from its Unix path as the build hands it over.
 std::wstring BuiltFile(const char* unixPath);
 
@@ -50,7 +59,10 @@ class TallyraProcess {
 // Polls until `condition` holds; false after a minute.
 bool WaitUntil(const std::function<bool()>& condition);
 // A top-level window of `process` with that class for which `accept` holds,
-// once there is one (null after a minute).
+// or null.
+HWND FindTopWindow(DWORD process, const wchar_t* className,
+                   const std::function<bool(HWND)>& accept);
+// The same once there is one (null after a minute).
 HWND WaitForTopWindow(DWORD process, const wchar_t* className,
                       const std::function<bool(HWND)>& accept);
 // Every window below `parent`, children of children included.

@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# Tallyra.exe online and idle, hidden in the notification area as it starts:
+# its own processor time over a period, from the kernel's account of its
+# Wine process. It runs in a network namespace of its own, where a veth pair
+# with an address and a default route makes the LAN rule report online and
+# nothing else runs; no traffic flows. The settings are the defaults but
+# for AutoSyncTime=0: the bench never sets this machine's clock.
+# Exits 0 with no figure where network namespaces cannot be made.
+# BENCH_IDLE_SECONDS sets another period (to look at the process meanwhile).
+# shellcheck source=SCRIPTDIR/lib.sh
+source "$(dirname "$0")/lib.sh"
+# shellcheck source=SCRIPTDIR/../../../tests/win32/lib/netns.sh
+source "$BENCH_ROOT/tests/win32/lib/netns.sh"
+
+readonly ADDRESS=10.77.0.2 PEER=10.77.0.1
+
+# cpu_ticks PID...: their user and system time together, in clock ticks.
+# A PID may name a thread as PID/task/TID.
+cpu_ticks() {
+  local pid total=0 times
+  for pid in "$@"; do
+    times=$(sed 's/.*) //' "/proc/$pid/stat" 2>/dev/null | awk '{ print $12 + $13 }') || continue
+    total=$((total + ${times:-0}))
+  done
+  echo "$total"
+}
+
+# The Unix process of the Tallyra.exe started from this run's folder.
+tallyra_process() {
+  local process
+  for process in /proc/[0-9]*; do
+    if tr '\0' '\n' <"$process/cmdline" 2>/dev/null | grep -q "tallyra-bench.*Tallyra\.exe$"; then
+      basename "$process"
+      return 0
+    fi
+  done
+  return 1
+}
+
+# Every process of this network namespace: Wine's server and services, the
+# display, the peer's end.
+namespace_processes() {
+  local ours process
+  ours=$(readlink /proc/self/ns/net)
+  for process in /proc/[0-9]*; do
+    [ "$(readlink "$process/ns/net" 2>/dev/null)" = "$ours" ] && basename "$process"
+  done
+  return 0
+}
+
+# share TICKS SECONDS: percent of one processor.
+share() {
+  awk -v t="$1" -v s="$2" -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.3f", 100 * t / hz / s }'
+}
+
+# Ends what inside() started: the Wine server with every Wine process of
+# the run, the peer and the display.
+end_inside() {
+  wine_stop "$WORK/prefix"
+  if [ ${#CHILDREN[@]} -gt 0 ]; then kill "${CHILDREN[@]}" 2>/dev/null || true; fi
+}
+
+inside() {
+  local work=$1 seconds=$2 tallyra before after all_before all_after
+  WORK=$work CHILDREN=()
+  trap end_inside EXIT
+  ip link set lo up
+  netns_start_peer "$work/peer.log" sleep 86400
+  CHILDREN+=("$NETNS_PEER")
+  ip link add v0 type veth peer name v1 netns "$NETNS_PEER"
+  nsenter -t "$NETNS_PEER" -n ip link set v1 up
+  ip link set v0 up
+  ip addr add "$ADDRESS/24" dev v0
+  ip route add default via "$PEER"
+  netns_own_display "$work"
+  export WINEPREFIX=$work/prefix TALLYRA_WINEPREFIX=$work/prefix
+
+  wine_run "$work/program/Tallyra.exe" >"$work/tallyra.log" 2>&1 &
+  wine_run "$BENCH_BUILD/tests/win32/ui/netns/tallyra_window_probe.exe" wait 已连接 >&2
+  sleep 5  # what the start and the connection set off is over
+  tallyra=$(tallyra_process) || { echo "no Tallyra.exe process found" >&2; return 1; }
+  ps -o pid=,comm=,args= -p "$tallyra" >&2
+  mapfile -t all < <(namespace_processes)
+  # Wine runs a program's first thread, its window thread, as the process's
+  # own first thread.
+  local ui=$tallyra/task/$tallyra ui_before ui_after
+  before=$(cpu_ticks "$tallyra") all_before=$(cpu_ticks "${all[@]}") ui_before=$(cpu_ticks "$ui")
+  sleep "$seconds"
+  after=$(cpu_ticks "$tallyra") all_after=$(cpu_ticks "${all[@]}") ui_after=$(cpu_ticks "$ui")
+  [ -d "/proc/$tallyra" ] || { echo "Tallyra.exe ended during the period" >&2; return 1; }
+
+  local own
+  own=$(share $((after - before)) "$seconds")
+  figure "Tallyra.exe processor share online and idle, ${seconds} s" "$own %" "0.2 %" \
+    "$(verdict "$own" 0.2)"
+  figure "Tallyra.exe idle: its window thread" "$(share $((ui_after - ui_before)) "$seconds") %"
+  figure "Tallyra.exe idle: all processes of its namespace" \
+    "$(share $((all_after - all_before)) "$seconds") %"
+}
+
+if [ "${1:-}" = --inside ]; then
+  inside "$2" "$3"
+  exit
+fi
+
+unshare -n true 2>/dev/null || { echo "network namespaces cannot be made here" >&2; exit 0; }
+seconds=60
+[ "$BENCH_QUICK" = 1 ] && seconds=10
+seconds=${BENCH_IDLE_SECONDS:-$seconds}
+work=$BENCH_WORK/idle
+mkdir -p "$work/program"
+cp "$BENCH_BIN/Tallyra.exe" "$BENCH_BIN/Recstash.dll" "$work/program/"
+printf '[Options]\r\nAutoSyncTime=0\r\n' >"$work/program/Tallyra.ini"
+netns_private_prefix "$BENCH_ROOT" "$work/prefix"
+trap 'netns_end_work "$work"' EXIT
+unshare -n -m "$0" --inside "$work" "$seconds"
