@@ -12,9 +12,19 @@ struct GlobalFreer {
   void operator()(HGLOBAL memory) const { GlobalFree(memory); }
 };
 
+// Another program (a clipboard viewer, a reader) may hold the clipboard
+// for a moment; the copy waits for it a little before it gives up.
+bool OpenWhenFree(HWND owner) {
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    if (OpenClipboard(owner)) return true;
+    Sleep(10);
+  }
+  return false;
+}
+
 class OpenedClipboard {
  public:
-  explicit OpenedClipboard(HWND owner) : open_(OpenClipboard(owner)) {}
+  explicit OpenedClipboard(HWND owner) : open_(OpenWhenFree(owner)) {}
   ~OpenedClipboard() {
     if (open_) CloseClipboard();
   }

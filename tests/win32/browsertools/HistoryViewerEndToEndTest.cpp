@@ -54,6 +54,27 @@ class HistoryViewer {
     PostMessageW(window_, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
                  reinterpret_cast<LPARAM>(toolbar_));
   }
+  // The same, returning once the viewer has handled it.
+  void PressAndWait(int button) const {
+    SendMessageTimeoutW(window_, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                        reinterpret_cast<LPARAM>(toolbar_), SMTO_NORMAL, 10000, nullptr);
+  }
+  // The tooltip shown once the mouse rests `x` pixels into the toolbar.
+  std::wstring HintAt(int x) const {
+    RECT bar{};
+    GetWindowRect(toolbar_, &bar);
+    SetCursorPos(bar.left + x, (bar.top + bar.bottom) / 2);
+    std::wstring text;
+    auto shown = [&text](HWND tip) {
+      if (!IsWindowVisible(tip)) return false;
+      // Another process's window answers WM_GETTEXT only when asked by message.
+      wchar_t buffer[256] = {};
+      SendMessageW(tip, WM_GETTEXT, std::size(buffer), reinterpret_cast<LPARAM>(buffer));
+      text = buffer;
+      return !text.empty();
+    };
+    return WaitForTopWindow(tallyra_.Id(), TOOLTIPS_CLASSW, shown) ? text : L"(no hint)";
+  }
   // The text of the message box the viewer shows, closed with OK.
   std::wstring AnswerMessage() const {
     HWND box = WaitForTopWindow(tallyra_.Id(), L"#32770", [this](HWND found) {
@@ -104,14 +125,15 @@ TEST(HistoryViewerEndToEndTest, VisitedAddressesAreListedCopiedDeletedAndAddedTo
   for (int button : {kCopyButton, kDeleteButton, kAddToBlacklistButton})
     EXPECT_FALSE(viewer.Enabled(button)) << button;
 
+  EXPECT_EQ(viewer.HintAt(8), L"刷新列表");
   viewer.ClickRow(1);
   ASSERT_TRUE(WaitUntil([&] { return viewer.Enabled(kAddToBlacklistButton); }));
   EXPECT_TRUE(viewer.Enabled(kCopyButton));
   EXPECT_TRUE(viewer.Enabled(kDeleteButton));
   SaveScreenshot(L"browsing-history");
 
-  viewer.Press(kCopyButton);
-  EXPECT_TRUE(WaitUntil([] { return test::ClipboardText() == L"http://例子.cn/页"; }));
+  viewer.PressAndWait(kCopyButton);
+  EXPECT_EQ(test::ClipboardText(), L"http://例子.cn/页");
 
   viewer.Press(kAddToBlacklistButton);
   EXPECT_EQ(viewer.AnswerMessage(), L"添加成功.");
@@ -121,15 +143,13 @@ TEST(HistoryViewerEndToEndTest, VisitedAddressesAreListedCopiedDeletedAndAddedTo
   EXPECT_EQ(FileBytes(blacklist), "\xC0\xFD\xD7\xD3.cn/\xD2\xB3\r\n");
 
   // Deleted here, it is gone from the list; a refresh shows what came since.
-  viewer.Press(kDeleteButton);
-  ASSERT_TRUE(WaitUntil([&] { return ListBoxLines(viewer.Window()).size() == 2; }));
+  viewer.PressAndWait(kDeleteButton);
+  ASSERT_EQ(ListBoxLines(viewer.Window()).size(), 2u);
   ASSERT_EQ(SendCopyData(window, tag, std::string("http://new.cn/") + '\0'), TRUE);
   EXPECT_EQ(ListBoxLines(viewer.Window()).size(), 2u);
-  viewer.Press(kRefreshButton);
-  EXPECT_TRUE(WaitUntil([&] {
-    return ListBoxLines(viewer.Window()) ==
-           Lines{L"http://ads.example.cn/banner", L"http://b.cn/", L"http://new.cn/"};
-  }));
+  viewer.PressAndWait(kRefreshButton);
+  EXPECT_EQ(ListBoxLines(viewer.Window()),
+            (Lines{L"http://ads.example.cn/banner", L"http://b.cn/", L"http://new.cn/"}));
 
   // Esc closes it.
   PostMessageW(GetDlgItem(viewer.Window(), kAddressList), WM_KEYDOWN, VK_ESCAPE, 0);

@@ -1,5 +1,6 @@
 #include "tests/win32/ui/TallyraProcess.h"
 
+#include <filesystem>
 #include <functional>
 #include <utility>
 
@@ -117,6 +118,9 @@ std::wstring FreshProgramFolder(ProgramNetwork network) {
   GetTempPathW(MAX_PATH, temp);
   std::wstring folder = std::wstring(temp) + L"tallyra-e2e-" +
                         std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++serial);
+  // Wine reuses process ids: a folder of an earlier run may be there still.
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
   CreateDirectoryW(folder.c_str(), nullptr);
   CopyFileW(BuiltFile(TALLYRA_EXE).c_str(), (folder + L"\\Tallyra.exe").c_str(), FALSE);
   CopyFileW(BuiltFile(RECSTASH_DLL).c_str(), (folder + L"\\Recstash.dll").c_str(), FALSE);
@@ -199,9 +203,14 @@ std::vector<std::wstring> ListBoxLines(HWND window) {
   for (HWND box : boxes) {
     const auto count = SendMessageW(box, LB_GETCOUNT, 0, 0);
     for (LRESULT i = 0; i < count; ++i) {
-      std::wstring line(static_cast<size_t>(SendMessageW(box, LB_GETTEXTLEN, i, 0)) + 1, L'\0');
-      line.resize(static_cast<size_t>(
-          SendMessageW(box, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line.data()))));
+      // A row removed since the count ends the reading.
+      const LRESULT length = SendMessageW(box, LB_GETTEXTLEN, i, 0);
+      if (length == LB_ERR) break;
+      std::wstring line(static_cast<size_t>(length) + 1, L'\0');
+      const LRESULT copied =
+          SendMessageW(box, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line.data()));
+      if (copied == LB_ERR) break;
+      line.resize(static_cast<size_t>(copied));
       lines.push_back(line);
     }
   }
