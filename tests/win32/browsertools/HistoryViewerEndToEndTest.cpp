@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/Names.h"
+#include "common/win32/Handles.h"
 #include "tallyra/browsertools/win32/BrowsingHistoryDialog.h"
 #include "tallyra/core/Action.h"
 #include "tests/win32/browsertools/GuardNotices.h"
@@ -28,6 +30,41 @@ std::string FileBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
+
+// For its life, the shell of the test's prefix opens http addresses by
+// writing them into `record` instead of starting a browser.
+class RecordingHttpHandler {
+ public:
+  explicit RecordingHttpHandler(const std::wstring& record) {
+    HKEY key = nullptr;
+    RegCreateKeyExW(HKEY_LOCAL_MACHINE, kCommandKey, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr,
+                    &key, nullptr);
+    key_.reset(key);
+    wchar_t old[1024] = {};
+    DWORD size = sizeof old;
+    if (RegGetValueW(key, nullptr, nullptr, RRF_RT_REG_SZ, nullptr, old, &size) == ERROR_SUCCESS)
+      old_ = old;
+    Set(L"\"C:\\windows\\system32\\cmd.exe\" /c echo %1>\"" + record + L"\"");
+  }
+  ~RecordingHttpHandler() {
+    if (old_)
+      Set(*old_);
+    else
+      RegDeleteValueW(key_.get(), nullptr);
+  }
+  RecordingHttpHandler(const RecordingHttpHandler&) = delete;
+  RecordingHttpHandler& operator=(const RecordingHttpHandler&) = delete;
+
+ private:
+  static constexpr const wchar_t* kCommandKey = L"Software\\Classes\\http\\shell\\open\\command";
+  void Set(const std::wstring& command) {
+    RegSetValueExW(key_.get(), nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
+                   static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t)));
+  }
+
+  tallyra::win32::UniqueKey key_;
+  std::optional<std::wstring> old_;
+};
 
 class HistoryViewer {
  public:
@@ -48,6 +85,12 @@ class HistoryViewer {
     const LPARAM point = MAKELPARAM(10, row * height + height / 2);
     PostMessageW(list_, WM_LBUTTONDOWN, MK_LBUTTON, point);
     PostMessageW(list_, WM_LBUTTONUP, 0, point);
+  }
+  void DoubleClickRow(int row) const {
+    ClickRow(row);
+    const auto height = static_cast<int>(SendMessageW(list_, LB_GETITEMHEIGHT, 0, 0));
+    PostMessageW(list_, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(10, row * height + height / 2));
+    PostMessageW(list_, WM_LBUTTONUP, 0, MAKELPARAM(10, row * height + height / 2));
   }
   // A toolbar button's click, as the toolbar reports it.
   void Press(int button) const {
@@ -95,7 +138,7 @@ class HistoryViewer {
   HWND toolbar_;
 };
 
-TEST(HistoryViewerEndToEndTest, VisitedAddressesAreListedCopiedDeletedAndAddedToTheBlacklist) {
+TEST(HistoryViewerEndToEndTest, VisitedAddressesAreListedCopiedOpenedDeletedAndAddedToTheBlacklist) {
   const std::wstring folder = FreshProgramFolder();
   const std::filesystem::path blacklist = std::filesystem::path(folder) / L"url.txt";
   TallyraProcess tallyra(folder);
@@ -150,6 +193,14 @@ TEST(HistoryViewerEndToEndTest, VisitedAddressesAreListedCopiedDeletedAndAddedTo
   viewer.PressAndWait(kRefreshButton);
   EXPECT_EQ(ListBoxLines(viewer.Window()),
             (Lines{L"http://ads.example.cn/banner", L"http://b.cn/", L"http://new.cn/"}));
+
+  const std::filesystem::path opened = std::filesystem::path(folder) / L"opened.txt";
+  {
+    RecordingHttpHandler browser(opened.wstring());
+    viewer.DoubleClickRow(1);
+    EXPECT_TRUE(WaitUntil([&] { return FileBytes(opened) == "http://b.cn/\r\n"; }))
+        << FileBytes(opened);
+  }
 
   // Esc closes it.
   PostMessageW(GetDlgItem(viewer.Window(), kAddressList), WM_KEYDOWN, VK_ESCAPE, 0);
