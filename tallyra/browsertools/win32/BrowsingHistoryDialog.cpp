@@ -36,6 +36,11 @@ const wchar_t* HintOf(UINT_PTR id) {
 }  // namespace
 
 void BrowsingHistoryDialog::Run(BrowsingHistoryViewer& viewer) {
+  // The tray menu still works while the viewer is up; it has one viewer.
+  if (window_) {
+    SetForegroundWindow(window_);
+    return;
+  }
   viewer_ = &viewer;
   core::win32::ShowReportingDialog(owner_, WS_CAPTION | WS_SYSMENU, 0, *this);
   viewer_ = nullptr;

@@ -34,7 +34,7 @@ class BrowsingHistoryDialog final : public BrowsingHistoryWindow,
   BrowsingHistoryDialog(HWND owner, HFONT font, core::ErrorView& errors)
       : owner_(owner), font_(font), errors_(errors) {}
 
-  // BrowsingHistoryWindow
+  // BrowsingHistoryWindow: while it is shown, brings it to the front.
   void Run(BrowsingHistoryViewer& viewer) override;
 
  private:

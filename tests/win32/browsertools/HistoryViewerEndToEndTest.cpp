@@ -138,7 +138,8 @@ class HistoryViewer {
   HWND toolbar_;
 };
 
-TEST(HistoryViewerEndToEndTest, VisitedAddressesAreListedCopiedOpenedDeletedAndAddedToTheBlacklist) {
+TEST(HistoryViewerEndToEndTest,
+     VisitedAddressesAreListedCopiedOpenedDeletedAndAddedToTheBlacklist) {
   const std::wstring folder = FreshProgramFolder();
   const std::filesystem::path blacklist = std::filesystem::path(folder) / L"url.txt";
   TallyraProcess tallyra(folder);
@@ -153,11 +154,24 @@ TEST(HistoryViewerEndToEndTest, VisitedAddressesAreListedCopiedOpenedDeletedAndA
         std::string("HTTP://ADS.example.cn/BANNER"), std::string("http://b.cn/")})
     ASSERT_EQ(SendCopyData(window, tag, address + '\0'), TRUE);
 
-  PostMessageW(window, WM_COMMAND, static_cast<WPARAM>(core::Action::ViewBrowsingHistory), 0);
+  const auto viewHistory = static_cast<WPARAM>(core::Action::ViewBrowsingHistory);
+  PostMessageW(window, WM_COMMAND, viewHistory, 0);
   HistoryViewer viewer(tallyra);
   ASSERT_NE(viewer.Window(), nullptr);
   EXPECT_EQ(GetWindow(viewer.Window(), GW_OWNER), window);
   EXPECT_FALSE(IsWindowEnabled(window));  // modal
+  // Asked again (the tray menu still answers), it has no second viewer.
+  DWORD_PTR answered = 0;
+  EXPECT_NE(SendMessageTimeoutW(window, WM_COMMAND, viewHistory, 0, SMTO_NORMAL, 10000, &answered),
+            0);
+  int viewers = 0;
+  EnumWindows(
+      [](HWND found, LPARAM count) {
+        if (WindowText(found) == L"IE访问历史") ++*reinterpret_cast<int*>(count);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&viewers));
+  EXPECT_EQ(viewers, 1);
   RECT client{};
   GetClientRect(viewer.Window(), &client);
   EXPECT_EQ(client.right, 492);
