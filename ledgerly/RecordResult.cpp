@@ -17,7 +17,7 @@ const Record& RecordResult::At(std::int64_t index) {
   return offset >= 0 && offset < static_cast<std::int64_t>(page_.size()) ? page_[offset] : empty_;
 }
 
-void RecordResult::ForEach(const std::function<void(const Record&)>& visit) {
+void RecordResult::ForEach(const std::function<bool(const Record&)>& visit) {
   database_.ForEach(query_, visit);
 }
 

@@ -20,8 +20,9 @@ class RecordResult {
   std::int64_t RowCount() const { return rows_; }
   // Row `index` (0 <= index < RowCount()); throws tallyra::sqlite::DatabaseError.
   const Record& At(std::int64_t index);
-  // Every row in order, without disturbing the page the grid reads.
-  void ForEach(const std::function<void(const Record&)>& visit);
+  // The rows in order, until `visit` returns false, without disturbing the
+  // page the grid reads. May run on another thread than At.
+  void ForEach(const std::function<bool(const Record&)>& visit);
 
  private:
   static constexpr int kPageRows = 256;

@@ -26,7 +26,7 @@ bool SameName(std::string_view a, std::string_view b) {
 }
 
 // Columns are matched to fields by name, whatever the table's column order.
-void ReadRows(Statement& rows, const std::function<void(const Record&)>& visit) {
+void ReadRows(Statement& rows, const std::function<bool(const Record&)>& visit) {
   int columns = rows.ColumnCount();
   std::vector<int> fieldOf(columns, -1);
   for (int c = 0; c < columns; ++c)
@@ -37,7 +37,7 @@ void ReadRows(Statement& rows, const std::function<void(const Record&)>& visit) 
   while (rows.Step()) {
     for (int c = 0; c < columns; ++c)
       if (fieldOf[c] >= 0) record.values[fieldOf[c]] = rows.Text(c);
-    visit(record);
+    if (!visit(record)) return;
   }
 }
 
@@ -118,12 +118,15 @@ std::vector<Record> RecordsDatabase::Fetch(const RecordQuery& query, std::int64_
   rows.Bind(next + 1, std::int64_t{count});
   rows.Bind(next + 2, offset);
   std::vector<Record> records;
-  ReadRows(rows, [&](const Record& record) { records.push_back(record); });
+  ReadRows(rows, [&](const Record& record) {
+    records.push_back(record);
+    return true;
+  });
   return records;
 }
 
 void RecordsDatabase::ForEach(const RecordQuery& query,
-                              const std::function<void(const Record&)>& visit) {
+                              const std::function<bool(const Record&)>& visit) {
   Statement rows = Prepare(db_, query.sql, query.parameters);
   ReadRows(rows, visit);
 }

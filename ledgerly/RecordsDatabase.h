@@ -39,8 +39,9 @@ class RecordsDatabase {
   Totals Run(const RecordQuery& query, const ProgressCallback& progress);
   // Rows [offset, offset + count) of `query` in the current snapshot.
   std::vector<Record> Fetch(const RecordQuery& query, std::int64_t offset, int count);
-  // Every row of `query` in the current snapshot, in result order.
-  void ForEach(const RecordQuery& query, const std::function<void(const Record&)>& visit);
+  // The rows of `query` in the current snapshot, in result order, until
+  // `visit` returns false. One thread may run it while another fetches.
+  void ForEach(const RecordQuery& query, const std::function<bool(const Record&)>& visit);
 
  private:
   void RenewSnapshot();

@@ -128,7 +128,7 @@ void Viewer::RunView(View view) { Run(view, {}); }
 void Viewer::RunCustomQuery(const CustomFilter& filter) { Run(View::Custom, filter); }
 
 void Viewer::Run(View view, const CustomFilter& filter) {
-  if (running_) return;
+  if (running_ || exporting_) return;
   auto query = BuildQuery(view, filter);
   if (!query) {
     view_.ShowError(query.error());
@@ -175,6 +175,7 @@ void Viewer::Run(View view, const CustomFilter& filter) {
 
 void Viewer::Abort() {
   if (running_) abortRequested_ = true;
+  if (exporting_) cancelExport_ = true;
 }
 
 void Viewer::SetColumnVisible(std::size_t column, bool visible) {
@@ -193,27 +194,69 @@ std::string Viewer::CellText(std::int64_t row, std::size_t column) {
 }
 
 void Viewer::ExportResult() {
-  if (!result_) return;
+  if (!result_ || exporting_) return;
   auto path = view_.AskExportPath();
   if (!path) return;
-  view_.SetBusy(true);
   Export(*path);
-  view_.SetBusy(false);
 }
 
 void Viewer::Export(const std::string& path) {
-  if (!result_) return;
-  try {
-    if (ports_.files.WriteFileAtomically(path,
-                                         ExportWorkbook(*result_, columns_, shortDatePattern_)))
-      return;
+  if (!result_ || running_ || exporting_) return;
+  std::unique_ptr<FileWriter> file = ports_.files.CreateFileAtomically(path);
+  if (!file) {
     view_.ShowError(CannotCreateFile(path));
-  } catch (const DatabaseError& error) {
-    view_.ShowError(error.what());
+    return;
+  }
+  exporting_ = true;
+  cancelExport_ = false;
+  view_.SetQueryEnabled(false);
+  view_.SetBusy(true);
+  if (exportWorker_.joinable()) exportWorker_.join();  // ended, but maybe not yet returned
+  exportWorker_ = std::jthread(
+      [this, path, file = std::move(file), columns = columns_](std::stop_token stop) mutable {
+        ExportEnd end = ExportEnd::Failed;
+        std::string error;
+        int shown = 0;
+        try {
+          end = ExportWorkbook(*result_, columns, shortDatePattern_, *file, [&](int percent) {
+            if (percent != shown) {
+              shown = percent;
+              ports_.ui.Invoke([this, percent] { view_.SetGauge(percent); }, stop);
+            }
+            return !cancelExport_ && !stop.stop_requested();
+          });
+        } catch (const DatabaseError& failure) {
+          error = failure.what();
+        } catch (const std::exception&) {
+          // Out of memory or the like: told as a file that could not be made.
+        }
+        file.reset();  // an unfinished file is gone before the user hears of the end
+        try {
+          ports_.ui.Invoke([this, end, path, error] { ExportEnded(end, path, error); }, stop);
+        } catch (...) {
+          // Only the end's own report failing lands here; there is no one left to tell.
+        }
+      });
+}
+
+void Viewer::ExportEnded(ExportEnd end, const std::string& path, const std::string& error) {
+  exporting_ = false;
+  view_.SetGauge(0);
+  if (end == ExportEnd::Failed) view_.ShowError(error.empty() ? CannotCreateFile(path) : error);
+  view_.SetBusy(false);
+  view_.SetQueryEnabled(true);
+  if (closeAfterQuery_) {
+    closeAfterQuery_ = false;
+    view_.PostClose();
   }
 }
 
 void Viewer::RequestClose() {
+  if (exporting_) {
+    cancelExport_ = true;
+    closeAfterQuery_ = true;
+    return;
+  }
   if (running_) {
     // The query ends at its next progress call; the close follows it.
     abortRequested_ = true;

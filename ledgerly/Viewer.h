@@ -2,15 +2,19 @@
 // The records viewer's behaviour: start-up, the views, totals, abort,
 // column choice, export and close, driving a ViewerView.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "common/IniFile.h"
 #include "common/platform/Clock.h"
+#include "common/platform/UiThread.h"
+#include "ledgerly/Export.h"
 #include "ledgerly/RecordResult.h"
 #include "ledgerly/RecordsDatabase.h"
 #include "ledgerly/ViewerView.h"
@@ -23,6 +27,8 @@ struct ViewerPorts {
   FileSystem& files;
   LockProvider& locks;
   const TextCodec& codec;
+  // The export's worker reports through it.
+  UiThread& ui;
   // Ends the process at once with exit code 0.
   std::function<void()> endProcess;
 };
@@ -54,13 +60,18 @@ class Viewer {
   std::string CellText(std::int64_t row, std::size_t column);
   // Asks for a file and exports the current result to it; nothing without one.
   void ExportResult();
+  // Starts writing the current result to `path` on a worker; the gauge
+  // shows how far it is and Abort cancels it, leaving no file behind. No
+  // view runs meanwhile.
   void Export(const std::string& path);
-  // A close asked while a query runs aborts it and closes after it.
+  bool Exporting() const { return exporting_; }
+  // A close asked while a query or an export runs stops it and closes after it.
   void RequestClose();
 
  private:
   QueryOrError BuildQuery(View view, const CustomFilter& filter) const;
   void Run(View view, const CustomFilter& filter);
+  void ExportEnded(ExportEnd end, const std::string& path, const std::string& error);
   bool SettingsMissing();
   IniFile Settings() const;
 
@@ -76,6 +87,10 @@ class Viewer {
   bool running_ = false;
   bool abortRequested_ = false;
   bool closeAfterQuery_ = false;
+  bool exporting_ = false;
+  std::atomic<bool> cancelExport_ = false;
+  // Last: it stops and joins before the rest goes.
+  std::jthread exportWorker_;
 };
 
 }  // namespace tallyra::ledgerly

@@ -28,6 +28,36 @@ bool MemoryFileSystem::WriteFileAtomically(std::string_view path, std::string_vi
   return true;
 }
 
+namespace {
+
+class MemoryFileWriter : public FileWriter {
+ public:
+  MemoryFileWriter(MemoryFileSystem& files, std::string path)
+      : files_(files), path_(std::move(path)) {}
+  bool Append(std::string_view bytes) override {
+    bytes_ += bytes;
+    return !files_.failWrites;
+  }
+  bool Overwrite(std::uint64_t offset, std::string_view bytes) override {
+    if (offset + bytes.size() > bytes_.size()) return false;
+    bytes_.replace(offset, bytes.size(), bytes);
+    return !files_.failWrites;
+  }
+  bool Commit() override { return files_.WriteFileAtomically(path_, bytes_); }
+
+ private:
+  MemoryFileSystem& files_;
+  std::string path_;
+  std::string bytes_;
+};
+
+}  // namespace
+
+std::unique_ptr<FileWriter> MemoryFileSystem::CreateFileAtomically(std::string_view path) {
+  if (failWrites) return nullptr;
+  return std::make_unique<MemoryFileWriter>(*this, std::string(path));
+}
+
 bool MemoryFileSystem::FileExists(std::string_view path) const {
   std::lock_guard lock(mutex_);
   return files_.contains(Key(path));

@@ -15,6 +15,7 @@ class MemoryFileSystem : public FileSystem {
  public:
   std::optional<std::string> ReadFile(std::string_view path) const override;
   bool WriteFileAtomically(std::string_view path, std::string_view bytes) override;
+  std::unique_ptr<FileWriter> CreateFileAtomically(std::string_view path) override;
   bool FileExists(std::string_view path) const override;
   bool MakeDirectory(std::string_view path) override;
   std::vector<std::string> FileNames(std::string_view folder) const override;

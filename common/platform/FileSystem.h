@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -7,6 +8,19 @@
 #include <vector>
 
 namespace tallyra {
+
+// A file written in pieces into a temporary file beside its target, which
+// replaces the target only at Commit; dropped without a Commit, the
+// temporary file is removed and the target stays as it was.
+class FileWriter {
+ public:
+  virtual ~FileWriter() = default;
+  [[nodiscard]] virtual bool Append(std::string_view bytes) = 0;
+  // Writes over bytes written before, from `offset` on.
+  [[nodiscard]] virtual bool Overwrite(std::uint64_t offset, std::string_view bytes) = 0;
+  // Flushes the file to the disk and puts it in the target's place.
+  [[nodiscard]] virtual bool Commit() = 0;
+};
 
 // Paths are UTF-8 with either slash; files are raw bytes.
 class FileSystem {
@@ -16,6 +30,8 @@ class FileSystem {
   // Writes a temporary file beside the target, flushes it to the disk and
   // replaces the target with it, so a crash leaves the old or the new file.
   virtual bool WriteFileAtomically(std::string_view path, std::string_view bytes) = 0;
+  // The same for a file written in pieces; null when it cannot be made.
+  virtual std::unique_ptr<FileWriter> CreateFileAtomically(std::string_view path) = 0;
   virtual bool FileExists(std::string_view path) const = 0;
   virtual bool MakeDirectory(std::string_view path) = 0;
   // Names (not paths) of the files in `folder`; folders are left out.

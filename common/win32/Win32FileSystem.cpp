@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cwctype>
 #include <string>
 
@@ -44,35 +45,72 @@ bool ReplaceFile(const std::wstring& temp, const std::wstring& target) {
   }
 }
 
+class Win32FileWriter : public FileWriter {
+ public:
+  Win32FileWriter(std::wstring target, std::wstring temp, UniqueHandle file)
+      : target_(std::move(target)), temp_(std::move(temp)), file_(std::move(file)) {}
+  ~Win32FileWriter() override {
+    if (!file_) return;
+    file_.reset();
+    DeleteFileW(temp_.c_str());
+  }
+  Win32FileWriter(const Win32FileWriter&) = delete;
+  Win32FileWriter& operator=(const Win32FileWriter&) = delete;
+
+  bool Append(std::string_view bytes) override {
+    LARGE_INTEGER end{};
+    return SetFilePointerEx(file_.get(), end, nullptr, FILE_END) && Write(bytes);
+  }
+
+  bool Overwrite(std::uint64_t offset, std::string_view bytes) override {
+    LARGE_INTEGER at{};
+    at.QuadPart = static_cast<LONGLONG>(offset);
+    return SetFilePointerEx(file_.get(), at, nullptr, FILE_BEGIN) && Write(bytes);
+  }
+
+  bool Commit() override {
+    if (!FlushFileBuffers(file_.get())) return false;
+    file_.reset();
+    if (ReplaceFile(temp_, target_)) return true;
+    DeleteFileW(temp_.c_str());
+    return false;
+  }
+
+ private:
+  bool Write(std::string_view bytes) {
+    while (!bytes.empty()) {
+      DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+      DWORD written = 0;
+      if (!::WriteFile(file_.get(), bytes.data(), chunk, &written, nullptr) || written == 0)
+        return false;
+      bytes.remove_prefix(written);
+    }
+    return true;
+  }
+
+  std::wstring target_, temp_;
+  UniqueHandle file_;
+};
+
 }  // namespace
 
-bool Win32FileSystem::WriteFileAtomically(std::string_view path, std::string_view bytes) {
+std::unique_ptr<FileWriter> Win32FileSystem::CreateFileAtomically(std::string_view path) {
   std::wstring target = ToWide(path);
   // A read-only file is not to be replaced (Wine would), nor a folder.
   DWORD attributes = GetFileAttributesW(target.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES &&
       (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
-    return false;
+    return nullptr;
   std::wstring temp = ToWide(TemporaryFileOf(path, GetCurrentProcessId(), GetCurrentThreadId()));
-  {
-    UniqueHandle file = OwnHandle(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr,
-                                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) return false;
-    DWORD written = 0;
-    bool ok = (bytes.empty() || ::WriteFile(file.get(), bytes.data(),
-                                            static_cast<DWORD>(bytes.size()), &written, nullptr)) &&
-              written == bytes.size() && FlushFileBuffers(file.get());
-    if (!ok) {
-      file.reset();
-      DeleteFileW(temp.c_str());
-      return false;
-    }
-  }
-  if (!ReplaceFile(temp, target)) {
-    DeleteFileW(temp.c_str());
-    return false;
-  }
-  return true;
+  UniqueHandle file = OwnHandle(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                            FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return nullptr;
+  return std::make_unique<Win32FileWriter>(std::move(target), std::move(temp), std::move(file));
+}
+
+bool Win32FileSystem::WriteFileAtomically(std::string_view path, std::string_view bytes) {
+  auto file = CreateFileAtomically(path);
+  return file && file->Append(bytes) && file->Commit();
 }
 
 bool Win32FileSystem::FileExists(std::string_view path) const {

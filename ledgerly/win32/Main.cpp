@@ -10,6 +10,7 @@
 #include "common/win32/Wide.h"
 #include "common/win32/Win32Clock.h"
 #include "common/win32/Win32FileSystem.h"
+#include "common/win32/Win32UiThread.h"
 #include "ledgerly/Viewer.h"
 #include "ledgerly/win32/ViewerMainWindow.h"
 
@@ -49,8 +50,9 @@ int Run(int showCommand) {
   win32::Win32FileSystem files;
   win32::Win32Locks locks;
   win32::AnsiCodec codec;
+  win32::Win32UiThread ui;
   ledgerly::win32::ViewerMainWindow window;
-  ledgerly::Viewer viewer({clock, regional, files, locks, codec, [] { ExitProcess(0); }},
+  ledgerly::Viewer viewer({clock, regional, files, locks, codec, ui, [] { ExitProcess(0); }},
                           win32::ProgramFolder(), window);
   if (!window.Create(viewer) || !viewer.OpenDatabase()) return 0;
   // Tallyra starts the viewer maximised, always with a view argument.

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "common/fakes/FakeUiThread.h"
 #include "common/fakes/MemoryFileSystem.h"
 #include "ledgerly/Viewer.h"
 #include "recstash/RecordsStore.h"
@@ -69,7 +70,8 @@ class MonthAgreementTest : public tallyra::core::SessionTest {
     viewerFiles.Put(folder.Path() + "Tallyra.ini", "[Options]\r\nISP=21\r\n");
     tallyra::fakes::FakeRegionalSettings regional;
     testing::RecordingViewerView window;
-    Viewer viewer({viewerClock, regional, viewerFiles, locks, codec, window.EndProcess()},
+    tallyra::fakes::FakeUiThread ui;
+    Viewer viewer({viewerClock, regional, viewerFiles, locks, codec, ui, window.EndProcess()},
                   folder.Path(), window);
     EXPECT_TRUE(viewer.OpenDatabase() && viewer.Start("2"));
     EXPECT_EQ(window.title, ViewTitle(View::Month));

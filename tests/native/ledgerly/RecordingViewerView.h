@@ -19,7 +19,10 @@ class RecordingViewerView : public ViewerView {
   void SetQueryEnabled(bool enabled) override {
     events.push_back(enabled ? "query on" : "query off");
   }
-  void SetGauge(int percent) override { gauge = percent; }
+  void SetGauge(int percent) override {
+    gauge = percent;
+    gauges.push_back(percent);
+  }
   void ProcessMessages() override {
     if (duringQuery) duringQuery();
   }
@@ -46,6 +49,7 @@ class RecordingViewerView : public ViewerView {
   std::vector<std::string> events;
   std::string title;
   int gauge = -1;
+  std::vector<int> gauges;  // every value shown
   std::function<void()> duringQuery;
   TotalsTexts totals{"-", "-", "-", "-", "-"};
   std::int64_t rows = 0;

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "common/fakes/FakeClock.h"
+#include "common/fakes/FakeUiThread.h"
 #include "common/fakes/MemoryFileSystem.h"
 #include "common/posix/GbkCodec.h"
 #include "tests/native/ledgerly/FixtureDatabase.h"
@@ -30,7 +31,7 @@ class ViewerTest : public ::testing::Test {
     return viewer.OpenDatabase() && viewer.Start(argument);
   }
   ViewerPorts PortsFor(RecordingViewerView& view) {
-    return {clock, regional, files, locks, codec, view.EndProcess()};
+    return {clock, regional, files, locks, codec, ui, view.EndProcess()};
   }
 
   testing::FixtureDatabase fixture;
@@ -44,6 +45,7 @@ class ViewerTest : public ::testing::Test {
   tallyra::fakes::MemoryFileSystem files;
   tallyra::fakes::InProcessLocks locks;
   tallyra::GbkCodec codec;
+  tallyra::fakes::FakeUiThread ui;
   RecordingViewerView window;
   Viewer viewer{PortsFor(window), fixture.Folder(), window};
 };
@@ -267,6 +269,7 @@ TEST_F(ViewerTest, ExportWritesTheTitlesAndEveryRecordOfTheResult) {
   viewer.RunView(View::All);
   for (std::size_t hidden : {0u, 4u, 5u, 8u, 9u, 10u, 11u}) viewer.SetColumnVisible(hidden, false);
   viewer.Export(path);
+  ASSERT_TRUE(ui.PumpUntil([&] { return !viewer.Exporting(); }));
   ASSERT_TRUE(files.FileExists(path));
   if (!testing::SpreadsheetReader::Available()) GTEST_SKIP() << "LibreOffice is not installed";
   auto sheets = testing::SpreadsheetReader().Sheets(*files.ReadFile(path));
@@ -318,15 +321,49 @@ TEST_F(ViewerTest, ExportAsksForAFileOnlyWithAResultAndReportsAFailedWrite) {
   window.events.clear();
   viewer.ExportResult();
   EXPECT_EQ(window.events,
-            (std::vector<std::string>{"ask export path", "busy",
-                                      "error Cannot create file \"" + *window.exportPath + "\".",
-                                      "not busy"}));
+            (std::vector<std::string>{"ask export path",
+                                      "error Cannot create file \"" + *window.exportPath + "\"."}));
 
   files.failWrites = false;
   window.events.clear();
   viewer.ExportResult();
-  EXPECT_EQ(window.events, (std::vector<std::string>{"ask export path", "busy", "not busy"}));
+  ASSERT_TRUE(ui.PumpUntil([&] { return !viewer.Exporting(); }));
+  EXPECT_EQ(window.events, (std::vector<std::string>{"ask export path", "query off", "busy",
+                                                     "not busy", "query on"}));
   EXPECT_TRUE(files.FileExists(*window.exportPath));
+}
+
+TEST_F(ViewerTest, AnExportRunsBesideTheWindowWithTheGaugeAndACancelOrCloseLeavesNoFile) {
+  fixture.AddMany(20000, {"2004-03-10"});
+  ASSERT_TRUE(StartWith("0"));
+  const std::string path = fixture.Folder() + "out.xls";
+  window.gauges.clear();
+  viewer.Export(path);
+  EXPECT_TRUE(viewer.Exporting());
+  viewer.RunView(View::Day);  // no view runs meanwhile
+  viewer.ExportResult();      // nor a second export
+  ASSERT_TRUE(ui.PumpUntil([&] { return !viewer.Exporting(); }));
+  EXPECT_TRUE(files.FileExists(path));
+  EXPECT_EQ(window.title, ViewTitle(View::All));
+  ASSERT_GT(window.gauges.size(), 10u);
+  EXPECT_TRUE(std::is_sorted(window.gauges.begin(), window.gauges.end() - 1));
+  EXPECT_EQ(window.gauges.back(), 0);
+
+  // The worker waits for the gauge at its first step, so the cancel is
+  // seen before it could have written everything.
+  files.Remove(path);
+  window.events.clear();
+  viewer.Export(path);
+  viewer.Abort();
+  ASSERT_TRUE(ui.PumpUntil([&] { return !viewer.Exporting(); }));
+  EXPECT_FALSE(files.FileExists(path));
+  EXPECT_EQ(window.events, (std::vector<std::string>{"query off", "busy", "not busy", "query on"}));
+
+  viewer.Export(path);
+  viewer.RequestClose();
+  ASSERT_TRUE(ui.PumpUntil([&] { return !viewer.Exporting(); }));
+  EXPECT_FALSE(files.FileExists(path));
+  EXPECT_EQ(window.events.back(), "post close");
 }
 
 TEST_F(ViewerTest, TheGridsCellsComeFromTheCurrentResult) {

@@ -1,5 +1,8 @@
 #include "ledgerly/XlsWorkbook.h"
 
+#include "common/fakes/MemoryFileSystem.h"
+#include "ledgerly/XlsWriter.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -40,6 +43,43 @@ TEST(XlsWorkbook, ABigWorkbookSpansSheetsAndAnExtendedAllocationTable) {
   ASSERT_EQ(sheets.size(), 2u);
   EXPECT_EQ(std::count(sheets[0].begin(), sheets[0].end(), '\n'), 65536);
   EXPECT_EQ(sheets[1], "7\n");
+}
+
+// The same rows through the streaming writer and the whole-in-memory
+// workbook: the same bytes, for one small sheet, an empty workbook and a
+// book over two sheets with an extended allocation table.
+TEST(XlsWorkbook, TheStreamingWriterWritesTheSameBytesAsTheWorkbookBuiltInMemory) {
+  struct Case {
+    std::size_t rows;
+    std::size_t sheets;
+  } cases[] = {{3, 1}, {0, 1}, {0, 2}, {XlsWorkbook::kMaxRows + 4465, 2}};
+  for (const Case& c : cases) {
+    std::vector<std::string> names;
+    for (std::size_t i = 1; i <= c.sheets; ++i) names.push_back("Sheet" + std::to_string(i));
+    XlsWorkbook book;
+    tallyra::fakes::MemoryFileSystem files;
+    auto file = files.CreateFileAtomically("book.xls");
+    XlsWriter writer(*file, names);
+    std::size_t sheet = 0;
+    auto start = [&] {
+      book.AddSheet(names[sheet++]);
+      writer.StartSheet();
+    };
+    start();
+    for (std::size_t row = 0; row < c.rows; ++row) {
+      std::vector<XlsCell> cells = {static_cast<double>(row), std::string("张三"),
+                                    std::string(row % 7 * 40, 'x'), 1.5};
+      if (!book.AddRow(cells)) {
+        start();
+        book.AddRow(cells);
+      }
+      writer.AddRow(cells);
+    }
+    while (sheet < c.sheets && c.rows == 0) book.AddSheet(names[sheet++]);
+    ASSERT_TRUE(writer.Finish());
+    ASSERT_TRUE(file->Commit());
+    EXPECT_EQ(*files.ReadFile("book.xls"), book.Bytes()) << c.rows << " rows";
+  }
 }
 
 }  // namespace

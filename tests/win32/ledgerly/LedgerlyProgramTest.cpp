@@ -13,44 +13,13 @@
 #include "common/win32/ModulePath.h"
 #include "common/win32/Wide.h"
 #include "tests/native/ledgerly/FixtureDatabase.h"
+#include "tests/win32/ledgerly/LedgerlyProcess.h"
 #include "tests/win32/ui/TallyraProcess.h"
 
 namespace tallyra::ledgerly::win32 {
 namespace {
 
 namespace fs = std::filesystem;
-
-class LedgerlyProcess {
- public:
-  LedgerlyProcess(const fs::path& folder, const std::wstring& argument) {
-    const fs::path exe = folder / L"Ledgerly.exe";
-    fs::copy_file(tallyra::win32::ModuleFolder() / L"Ledgerly.exe", exe);
-    e2e::StartedProgram started = e2e::StartProgram(exe, argument, folder);
-    process_ = std::move(started.process);
-    id_ = started.id;
-  }
-  ~LedgerlyProcess() {
-    if (process_ && WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT) {
-      TerminateProcess(process_.get(), 1);
-      WaitForSingleObject(process_.get(), INFINITE);
-    }
-  }
-  LedgerlyProcess(const LedgerlyProcess&) = delete;
-  LedgerlyProcess& operator=(const LedgerlyProcess&) = delete;
-
-  DWORD Id() const { return id_; }
-  // The exit code, or ~0u when the process did not end within a minute.
-  DWORD WaitForExit() const {
-    if (WaitForSingleObject(process_.get(), 60000) != WAIT_OBJECT_0) return ~0u;
-    DWORD code = 0;
-    GetExitCodeProcess(process_.get(), &code);
-    return code;
-  }
-
- private:
-  tallyra::win32::UniqueHandle process_;
-  DWORD id_ = 0;
-};
 
 std::string ReadFile(const fs::path& path) {
   std::ostringstream text;

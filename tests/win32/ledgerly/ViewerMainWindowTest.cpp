@@ -9,8 +9,10 @@
 #include "common/win32/Wide.h"
 #include "common/win32/Win32Clock.h"
 #include "common/win32/Win32FileSystem.h"
+#include "common/win32/Win32UiThread.h"
 #include "ledgerly/win32/ViewerControls.h"
 #include "tests/native/ledgerly/FixtureDatabase.h"
+#include "tests/win32/ledgerly/PumpMessages.h"
 
 namespace tallyra::ledgerly::win32 {
 namespace {
@@ -44,7 +46,7 @@ class ViewerMainWindowTest : public ::testing::Test {
 
   std::unique_ptr<ComposedViewer> Open(const std::string& argument) {
     auto frame = std::make_unique<ComposedViewer>(
-        ViewerPorts{clock, regional, files, locks, codec, [this] { ++terminated; }},
+        ViewerPorts{clock, regional, files, locks, codec, ui, [this] { ++terminated; }},
         fixture.Folder());
     EXPECT_TRUE(frame->window.Create(frame->logic));
     EXPECT_TRUE(frame->logic.OpenDatabase());
@@ -79,6 +81,7 @@ class ViewerMainWindowTest : public ::testing::Test {
   tallyra::win32::Win32FileSystem files;
   tallyra::win32::Win32Locks locks;
   tallyra::win32::AnsiCodec codec;
+  tallyra::win32::Win32UiThread ui;
   int terminated = 0;
 };
 
@@ -157,6 +160,7 @@ TEST_F(ViewerMainWindowTest, ExportWritesAnExcelFileAndKeepsTheCurrentRecord) {
   ListView_SetItemState(grid, 120, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
   std::string path = fixture.Folder() + "所有记录.xls";
   frame->logic.Export(path);
+  PumpMessagesWhile([&] { return frame->logic.Exporting(); });
   std::ifstream file(std::filesystem::path(tallyra::win32::ToWide(path)), std::ios::binary);
   char signature[8] = {};
   file.read(signature, 8);
