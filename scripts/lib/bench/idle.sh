@@ -25,11 +25,12 @@ cpu_ticks() {
   echo "$total"
 }
 
-# The Unix process of the Tallyra.exe started from this run's folder.
+# tallyra_process FOLDER: the Unix process of the Tallyra.exe started from
+# FOLDER (another run's may be running beside it).
 tallyra_process() {
   local process
   for process in /proc/[0-9]*; do
-    if tr '\0' '\n' <"$process/cmdline" 2>/dev/null | grep -q "tallyra-bench.*Tallyra\.exe$"; then
+    if tr '\0' '\n' <"$process/cmdline" 2>/dev/null | grep -qxF "$1/Tallyra.exe"; then
       basename "$process"
       return 0
     fi
@@ -78,7 +79,7 @@ inside() {
   wine_run "$work/program/Tallyra.exe" >"$work/tallyra.log" 2>&1 &
   wine_run "$BENCH_BUILD/tests/win32/ui/netns/tallyra_window_probe.exe" wait 已连接 >&2
   sleep 5  # what the start and the connection set off is over
-  tallyra=$(tallyra_process) || { echo "no Tallyra.exe process found" >&2; return 1; }
+  tallyra=$(tallyra_process "$work/program") || { echo "no Tallyra.exe process found" >&2; return 1; }
   ps -o pid=,comm=,args= -p "$tallyra" >&2
   mapfile -t all < <(namespace_processes)
   # Wine runs a program's first thread, its window thread, as the process's
