@@ -8,7 +8,7 @@
 # shellcheck source=SCRIPTDIR/lib.sh
 source "$(dirname "$0")/lib.sh"
 
-large=1000000 small=300 runs=5
+large=1000000 small=300 runs=7
 [ "$BENCH_QUICK" = 1 ] && large=20000 runs=1
 large_folder=$(records_folder "$large")
 small_folder=$(records_folder "$small")
@@ -17,7 +17,9 @@ probe=$BENCH_BUILD/tests/win32/bench/ledgerly_probe.exe
 open_viewer() {  # FOLDER ROWS OUT
   wine_run "$probe" open "$(windows_path "$1")" "$2" | tr -d '\r' >"$3"
 }
-wine_run "$probe" open "$(windows_path "$small_folder")" "$small" >/dev/null  # warm-up
+# Warm-up: the first starts after a pause are slow whatever the rows.
+open_viewer "$large_folder" "$large" /dev/null
+open_viewer "$small_folder" "$small" /dev/null
 for run in $(seq "$runs"); do
   open_viewer "$large_folder" "$large" "$BENCH_WORK/viewer-large-$run"
   open_viewer "$small_folder" "$small" "$BENCH_WORK/viewer-small-$run"

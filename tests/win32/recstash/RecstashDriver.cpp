@@ -3,7 +3,8 @@
 //   recstash_driver create
 //   recstash_driver insert <begin> <end> <seconds> <received> <sent> <net name>
 //   recstash_driver bench <rows>
-// The exit code is the export's result; 100 and above: the driver failed.
+// The exit code is the export's result (for bench: 1 when any call failed);
+// 100 and above: the driver failed.
 
 #include <windows.h>
 
@@ -54,39 +55,44 @@ struct Texts {
 };
 
 ConnectionData Record(const Texts& texts, double begin, double end, std::int32_t seconds,
-                       std::uint64_t received, std::uint64_t sent) {
+                      std::uint64_t received, std::uint64_t sent) {
   return ConnectionData{begin,
-                         end,
-                         seconds,
-                         texts.useTimeS.c_str(),
-                         (seconds + 59) / 60,
-                         texts.netName.c_str(),
-                         texts.device.c_str(),
-                         texts.address.c_str(),
-                         received,
-                         texts.bytesS.c_str(),
-                         sent,
-                         texts.bytesS.c_str()};
+                        end,
+                        seconds,
+                        texts.useTimeS.c_str(),
+                        (seconds + 59) / 60,
+                        texts.netName.c_str(),
+                        texts.device.c_str(),
+                        texts.address.c_str(),
+                        received,
+                        texts.bytesS.c_str(),
+                        sent,
+                        texts.bytesS.c_str()};
 }
 
-// Milliseconds of each run, sorted.
+struct Timings {
+  std::vector<double> ms;  // of each run, sorted
+  int failed = 0;          // runs whose call failed; timed all the same
+};
+
 template <typename Run>
-std::vector<double> Times(int runs, Run run) {
-  std::vector<double> ms;
+Timings Times(int runs, Run run) {
+  Timings timings;
   for (int i = 0; i < runs; ++i) {
     auto start = std::chrono::steady_clock::now();
-    if (!run()) return {};
+    if (!run()) ++timings.failed;
     auto stop = std::chrono::steady_clock::now();
-    ms.push_back(std::chrono::duration<double, std::milli>(stop - start).count());
+    timings.ms.push_back(std::chrono::duration<double, std::milli>(stop - start).count());
   }
-  std::sort(ms.begin(), ms.end());
-  return ms;
+  std::sort(timings.ms.begin(), timings.ms.end());
+  return timings;
 }
 
-void Report(const char* what, const std::vector<double>& ms) {
+void Report(const char* what, const Timings& timings) {
+  const std::vector<double>& ms = timings.ms;
   auto at = [&](double q) { return ms[static_cast<size_t>(q * (ms.size() - 1))]; };
-  std::printf("%-24s runs %zu  median %.2f ms  p95 %.2f ms  max %.2f ms\n", what, ms.size(),
-              at(0.5), at(0.95), ms.back());
+  std::printf("%-24s runs %zu  median %.2f ms  p95 %.2f ms  max %.2f ms  failed %d\n", what,
+              ms.size(), at(0.5), at(0.95), ms.back(), timings.failed);
 }
 
 int Bench(int rows) {
@@ -98,10 +104,10 @@ int Bench(int rows) {
     return library != nullptr;
   });
   auto insert = Times(rows, [&] { return CallExport<InsertDataFn>("InsertData", &data) == 0; });
-  if (loadOnly.empty() || insert.empty()) return kNoLibrary;
+  if (rows < 1 || loadOnly.failed == rows) return kNoLibrary;
   Report("load, unload", loadOnly);
   Report("load, InsertData, unload", insert);
-  return 0;
+  return loadOnly.failed + insert.failed == 0 ? 0 : 1;
 }
 
 }  // namespace
@@ -120,7 +126,7 @@ int main() {
     // Handed over whole: cutting to the column is the library's job here.
     texts.netName = tallyra::win32::AnsiCodec().ToAnsi(args[6]).text;
     ConnectionData data = Record(texts, std::stod(args[1]), std::stod(args[2]), std::stoi(args[3]),
-                                  std::stoull(args[4]), std::stoull(args[5]));
+                                 std::stoull(args[4]), std::stoull(args[5]));
     return CallExport<InsertDataFn>("InsertData", &data);
   }
   return kUsage;
