@@ -184,6 +184,12 @@ void MainWindow::OnTrayEvent(TrayIcon::Event event) {
       break;
     case TrayIcon::Event::RightButtonDown:
       logic_->Popups().OnTrayMouseLeave();
+      // A dialog of the window's holds it disabled: the tray menu's commands
+      // would open a second dialog over it or end the program under it.
+      if (!IsWindowEnabled(window_)) {
+        SetForegroundWindow(GetLastActivePopup(window_));
+        break;
+      }
       tray_->ShowMenu(GetSubMenu(trayMenu_.get(), 0));
       break;
     case TrayIcon::Event::None:

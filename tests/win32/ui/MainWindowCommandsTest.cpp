@@ -227,6 +227,40 @@ TEST_F(MainWindowCommandsTest, AboutBoxShowsTheProductAndItsLinksAndClosesWithOk
   EXPECT_FALSE(Dialog(core::kAboutCaption));
 }
 
+TEST_F(MainWindowCommandsTest, TheTrayMenuStaysShutWhileADialogIsOpen) {
+  int ticks = 0;
+  bool menuShown = false;
+  HWND about = nullptr;
+  ASSERT_TRUE(WithinModal(
+      [&] {
+        if (!about) {
+          about = Dialog(core::kAboutCaption);
+          if (about) PostMessageW(Window(), win32::TrayIcon::kCallbackMessage, 0, WM_RBUTTONDOWN);
+          return false;
+        }
+        HWND menu = FindWindowW(L"#32768", nullptr);
+        if (menu && IsWindowVisible(menu)) {
+          menuShown = true;
+          EndMenu();
+        }
+        if (++ticks < 5) return false;
+        EXPECT_TRUE(IsWindowVisible(about));
+        SendMessageW(about, WM_COMMAND, IDOK, 0);
+        return true;
+      },
+      WM_COMMAND, CommandId(Action::About), 0));
+  EXPECT_FALSE(menuShown);
+  // With the dialog closed the menu opens again.
+  EXPECT_TRUE(WithinModal(
+      [] {
+        HWND menu = FindWindowW(L"#32768", nullptr);
+        if (!menu || !IsWindowVisible(menu)) return false;
+        EndMenu();
+        return true;
+      },
+      win32::TrayIcon::kCallbackMessage, 0, WM_RBUTTONDOWN));
+}
+
 TEST_F(MainWindowCommandsTest, SaveLogAsksWithItsDialogAndWritesTheChosenFile) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("tallyra-log-" + std::to_string(GetTickCount()));
