@@ -148,10 +148,11 @@ void ViewerControls::Layout(HWND window, PanelState panelState) {
     x += 72;
   }
   int labelsY = (kBarHeight - 20) / 2;
+  // Room for hours of six digits, which a long history reaches.
   Place(billedTimeCaption, x + 4, labelsY, 94, 20);
-  Place(billedTime, x + 98, labelsY, 72, 20);
-  Place(onlineTimeCaption, x + 170, labelsY, 94, 20);
-  Place(onlineTime, x + 264, labelsY, 72, 20);
+  Place(billedTime, x + 98, labelsY, 96, 20);
+  Place(onlineTimeCaption, x + 194, labelsY, 94, 20);
+  Place(onlineTime, x + 288, labelsY, 96, 20);
 
   SendMessageW(status, WM_SIZE, 0, 0);
   RECT statusRect;

@@ -75,6 +75,16 @@ bool ViewerMainWindow::Create(Viewer& viewer) {
 }
 
 void ViewerMainWindow::Show(int showCommand) {
+  if (showCommand == SW_SHOWMAXIMIZED) {
+    // Laid out at full size while still hidden: resizing the controls on
+    // screen costs Wine a visible moment.
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
+    SetWindowPos(window_, nullptr, work.left, work.top, work.right - work.left,
+                 work.bottom - work.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   ShowWindow(window_, showCommand);
   UpdateWindow(window_);
 }
