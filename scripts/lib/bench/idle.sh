@@ -5,7 +5,7 @@
 # with an address and a default route makes the LAN rule report online and
 # nothing else runs; no traffic flows. The settings are the defaults but
 # for AutoSyncTime=0: the bench never sets this machine's clock.
-# Exits 0 with no figure where network namespaces cannot be made.
+# Where network namespaces cannot be made, says so in place of the figure.
 # BENCH_IDLE_SECONDS sets another period (to look at the process meanwhile).
 # shellcheck source=SCRIPTDIR/lib.sh
 source "$(dirname "$0")/lib.sh"
@@ -104,10 +104,14 @@ if [ "${1:-}" = --inside ]; then
   exit
 fi
 
-unshare -n true 2>/dev/null || { echo "network namespaces cannot be made here" >&2; exit 0; }
 seconds=60
 [ "$BENCH_QUICK" = 1 ] && seconds=10
 seconds=${BENCH_IDLE_SECONDS:-$seconds}
+if ! unshare -n true 2>/dev/null; then
+  figure "Tallyra.exe processor share online and idle, ${seconds} s" \
+    "not measured: no network namespaces here" "0.2 %"
+  exit 0
+fi
 work=$BENCH_WORK/idle
 mkdir -p "$work/program"
 cp "$BENCH_BIN/Tallyra.exe" "$BENCH_BIN/Recstash.dll" "$work/program/"
