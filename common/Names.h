@@ -14,6 +14,11 @@ inline constexpr std::string_view kTallyraExe = "Tallyra.exe";
 inline constexpr std::string_view kRecstashDll = "Recstash.dll";
 inline constexpr std::string_view kLedgerlyExe = "Ledgerly.exe";
 inline constexpr std::string_view kPagewardenDll = "Pagewarden.dll";
+// The favourites plug-in: not ours, looked for beside the program.
+inline constexpr std::string_view kFavkeeperDll = "Favkeeper.dll";
+inline constexpr std::string_view kFavkeeperEntry = "_CreatForm";
+inline constexpr std::string_view kFavouritesWindowClass = "TUrlForm";
+inline constexpr std::string_view kFavouritesCaption = "收藏夹管理";
 
 inline constexpr std::string_view kIniFile = "Tallyra.ini";
 inline constexpr std::string_view kUrlFile = "url.txt";

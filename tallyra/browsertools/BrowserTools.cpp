@@ -15,6 +15,11 @@ BrowserTools::BrowserTools(BrowserToolsPorts ports, core::MainWindowLogic& logic
       receiver_(ports.codec, logic.Settings(), logic.Labels(), addresses),
       switches_({ports.files, logic.Store(), logic.Checks(), logic.Actions(), view}),
       closer_(ports.processes, view),
+      guard_(ports.libraries, ports.files, logic.Events(),
+             logic.Store().ProgramFolder() + std::string(names::kPagewardenDll)),
+      favourites_({ports.libraries, ports.favourites, view,
+                   logic.Store().ProgramFolder() + std::string(names::kFavkeeperDll),
+                   ports.applicationWindow}),
       saver_(ports.files, ports.codec, view, view),
       historyViewer_({addresses, ports.files, ports.codec, ports.clipboard, ports.shell},
                      logic.Store().ProgramFolder() + std::string(names::kUrlFile)) {
@@ -23,6 +28,7 @@ BrowserTools::BrowserTools(BrowserToolsPorts ports, core::MainWindowLogic& logic
     actions.Bind(guardSwitch, [this, guardSwitch] { switches_.Toggle(guardSwitch); });
   actions.Bind(Action::CloseBrowsers, [this] { closer_.CloseAll(); });
   actions.Bind(Action::ViewBrowsingHistory, [this, &history] { history.Run(historyViewer_); });
+  actions.Bind(Action::OpenFavoritesManager, [this] { favourites_.Open(); });
   // Oldest first, as the list holds them.
   actions.Bind(Action::SaveBrowsingHistory, [this, &addresses] {
     saver_.SaveLines(addresses.Entries(), "IE访问记录未能保存到");

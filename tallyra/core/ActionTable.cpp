@@ -67,7 +67,7 @@ constexpr std::array kTable = {
     ActionInfo{A::AutoRefreshEveryFiveSeconds, "每隔五秒", "", "", OneOfSet, kLive},
 
     ActionInfo{A::CloseBrowsers, "&Kill IE", "关闭所有IE窗口", "", None, kLive},
-    ActionInfo{A::OpenFavoritesManager, "收藏夹管理", "收藏夹管理", "", None, kNotBuilt},
+    ActionInfo{A::OpenFavoritesManager, "收藏夹管理", "收藏夹管理", "", None, kLive},
     ActionInfo{A::BlockAds, "普通", "拦截所有弹出窗口", "", Toggle, kLive},
     ActionInfo{A::AdvancedAdBlocking, "智能", "智能判断", "", Toggle, kLive},
     ActionInfo{A::BlockUrls, "拦截网址", "拦截网址", "", Toggle, kLive},

@@ -13,13 +13,16 @@
 #include "common/win32/Win32Clock.h"
 #include "common/win32/Win32FileSystem.h"
 #include "common/win32/Win32InternetConnection.h"
+#include "common/win32/Win32Libraries.h"
 #include "common/win32/Win32ProcessControl.h"
 #include "common/win32/Win32ProgramStarter.h"
 #include "common/win32/Win32Registry.h"
 #include "common/win32/Win32Shell.h"
 #include "common/win32/Win32UiThread.h"
 #include "tallyra/browsertools/BrowserTools.h"
+#include "tallyra/browsertools/GuardAddInRelay.h"
 #include "tallyra/browsertools/win32/BrowsingHistoryDialog.h"
+#include "tallyra/browsertools/win32/Win32FavouritesView.h"
 #include "tallyra/core/win32/RecstashLibrary.h"
 #include "tallyra/detector/dialup/win32/Win32DialupEntriesFactory.h"
 #include "tallyra/detector/win32/Win32IpHelper.h"
@@ -138,6 +141,7 @@ int Run(HINSTANCE instance) {
       core::SettingsStore::FolderOf(programPath) + std::string(names::kRecstashDll), codec);
   ui::win32::Win32ProcessExit processExit;
   core::IdleParts plannedParts;
+  browsertools::GuardAddInRelay guardAddIn;
   browsertools::VisitedAddressList visitedAddresses;
   timesync::win32::Win32UdpSocket syncSocket(uiThread);
   timesync::win32::Win32ClockSetter clockSetter;
@@ -184,7 +188,7 @@ int Run(HINSTANCE instance) {
                        programPath},
       ui::ProgramWindow{window, window, window, window, window},
       core::PlannedParts{taskPlan, visitedAddresses, networkViews.Connections(),
-                         networkViews.Connections(), dialPanel, plannedParts, clockSync,
+                         networkViews.Connections(), dialPanel, guardAddIn, clockSync,
                          networkViews.Pages(), skinCommands, optionsCommand, updateCheck});
   clockSync.Bind(program.Logic());
   program.BindDialPanel(dialControl, dialPanel);
@@ -192,8 +196,12 @@ int Run(HINSTANCE instance) {
   win32::Win32ProcessControl processes;
   win32::Win32Clipboard clipboard(window.Handle());
   browsertools::win32::BrowsingHistoryDialog historyDialog(window.Handle(), window.Font(), window);
-  browsertools::BrowserTools browserTools({registry, files, codec, processes, clipboard, shell},
+  win32::Win32Libraries libraries;
+  browsertools::win32::Win32FavouritesView favouritesView;
+  browsertools::BrowserTools browserTools({registry, files, codec, processes, clipboard, shell,
+                                           libraries, favouritesView, application.Handle()},
                                           program.Logic(), window, visitedAddresses, historyDialog);
+  guardAddIn.Connect(browserTools.Guard());
   window.ReceiveCopyData([&browserTools](std::uintptr_t tag, std::string_view bytes) {
     return browserTools.ReceiveNotice(tag, bytes);
   });

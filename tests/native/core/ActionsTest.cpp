@@ -145,12 +145,12 @@ TEST_F(WindowLifeTest, LiveActionsReachTheirComponents) {
 
 TEST_F(WindowLifeTest, AnActionEnabledAtRunTimeRunsAndTheWindowIsTold) {
   bool ran = false;
-  Logic().Actions().Bind(Action::OpenFavoritesManager, [&] { ran = true; });
-  EXPECT_FALSE(Logic().Actions().Run(Action::OpenFavoritesManager));
-  Logic().Actions().SetActionEnabled(Action::OpenFavoritesManager, true);
-  EXPECT_TRUE(Logic().Actions().Run(Action::OpenFavoritesManager));
+  Logic().Actions().Bind(Action::HangUp, [&] { ran = true; });
+  EXPECT_FALSE(Logic().Actions().Run(Action::HangUp));
+  Logic().Actions().SetActionEnabled(Action::HangUp, true);
+  EXPECT_TRUE(Logic().Actions().Run(Action::HangUp));
   EXPECT_TRUE(ran);
-  EXPECT_TRUE(Logged("enabled 181 1"));
+  EXPECT_TRUE(Logged("enabled 157 1"));
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 //               "弹出MSN样式提示窗口"
 //   alert TEXT  waits (three minutes at most) for the notification pop-up
 //               that says TEXT, prints its frame, then its whole text
+//   guard 1|0   waits until the browser guard's class is registered (1) or
+//               not (0)
 //   end         ends the Windows session and waits for Tallyra.exe to exit
 // Exit code 0 when done, 1 when a wait ran out, 2 for a wrong command line.
 #include <fcntl.h>
@@ -173,6 +175,20 @@ int EndSession(HWND window) {
   return 0;
 }
 
+int GuardRegistered(bool expected) {
+  const std::wstring key = L"CLSID\\" + win32::ToWide(names::kGuardClsid);
+  const bool reached = WaitUntil([&] {
+    HKEY opened = nullptr;
+    const bool registered =
+        RegOpenKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_READ, &opened) == ERROR_SUCCESS;
+    if (registered) RegCloseKey(opened);
+    return registered == expected;
+  });
+  if (reached) return 0;
+  Print(std::wstring(L"the guard's class is still ") + (expected ? L"missing" : L"registered"));
+  return 1;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -196,6 +212,7 @@ int wmain(int argc, wchar_t** argv) {
   if (command == L"arm-traffic" && argc == 5)
     return ArmTrafficTask(window, _wtoi(argv[2]), _wtoi(argv[3]), argv[4]);
   if (command == L"alert" && argc == 3) return NotificationPopup(window, argv[2]);
+  if (command == L"guard" && argc == 3) return GuardRegistered(argv[2] == std::wstring(L"1"));
   if (command == L"end") return EndSession(window);
   return 2;
 }

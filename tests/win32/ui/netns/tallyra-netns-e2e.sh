@@ -6,9 +6,10 @@
 # peer's name server answers the lookup of the name-lookup modes while the
 # route exists. Run once in LAN mode (0) and once in name-lookup mode (2);
 # each run checks the rows in data\conn.dat, the month totals in Tallyra.ini
-# and the status pop-up's amounts. Exit 77 when namespaces are not allowed.
+# and the status pop-up's amounts, and that the browser guard's class is
+# registered exactly while online. Exit 77 when namespaces are not allowed.
 #
-# Usage: tallyra-netns-e2e.sh PROBE TALLYRA_EXE RECSTASH_DLL
+# Usage: tallyra-netns-e2e.sh PROBE TALLYRA_EXE RECSTASH_DLL PAGEWARDEN_DLL
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../../../.." && pwd)
@@ -30,6 +31,7 @@ run_mode() {
   mkdir -p "$run/program"
   cp "$TALLYRA_EXE" "$run/program/Tallyra.exe"
   cp "$RECSTASH_DLL" "$run/program/Recstash.dll"
+  cp "$PAGEWARDEN_DLL" "$run/program/Pagewarden.dll"
   printf '[Options]\r\nMode=%s\r\nAutoSyncTime=0\r\n' "$mode" >"$run/program/Tallyra.ini"
 
   # Name lookups go to the peer: they succeed exactly while it is reachable.
@@ -73,6 +75,7 @@ session() {
   ip addr add "$ADDRESS/24" dev v0
   ip route add default via "$PEER"
   probe wait 已连接
+  probe guard 1 || FAILED=1
   python3 "$here/sessions.py" traffic "$PEER" "$2" "$3"
   # The detector samples the counters twice a second.
   sleep 2
@@ -82,6 +85,7 @@ session() {
   ip route del default
   ip addr del "$ADDRESS/24" dev v0
   probe wait 已断开
+  probe guard 0 || FAILED=1
   echo "session $1 ended"
 }
 
@@ -91,11 +95,11 @@ if [ "${1:-}" = --inside ]; then
 fi
 
 netns_require
-[ $# = 3 ] || { echo "usage: $0 PROBE TALLYRA_EXE RECSTASH_DLL"; exit 2; }
+[ $# = 4 ] || { echo "usage: $0 PROBE TALLYRA_EXE RECSTASH_DLL PAGEWARDEN_DLL"; exit 2; }
 WORK=$(mktemp -d /tmp/tallyra-netns-e2e.XXXXXX)
 trap 'netns_end_work "$WORK"' EXIT
 netns_private_prefix "$root" "$WORK/prefix"
-export WORK PROBE=$1 TALLYRA_EXE=$2 RECSTASH_DLL=$3
+export WORK PROBE=$1 TALLYRA_EXE=$2 RECSTASH_DLL=$3 PAGEWARDEN_DLL=$4
 for mode in 0 2; do
   unshare -n -m "$0" --inside "$mode" || FAILED=1
 done
