@@ -1,6 +1,7 @@
 #include <set>
 
 #include "common/fakes/FakeClipboard.h"
+#include "common/fakes/FakeLibraries.h"
 #include "common/fakes/FakeProcessControl.h"
 #include "tallyra/browsertools/BrowserTools.h"
 #include "tallyra/core/ActionTable.h"
@@ -34,15 +35,21 @@ struct ComposedBrowserTools {
   struct NoHistoryWindow final : browsertools::BrowsingHistoryWindow {
     void Run(browsertools::BrowsingHistoryViewer&) override {}
   };
+  struct NoFavouritesWindow final : browsertools::FavouritesView {
+    bool ManagerOpen() const override { return false; }
+    void ShowBusy(bool) override {}
+  };
   ComposedBrowserTools(Registry& registry, FileSystem& files, const TextCodec& codec, Shell& shell,
                        MainWindowLogic& logic, MainWindowView& view)
-      : tools({registry, files, codec, processes, clipboard, shell}, logic, view, visited,
-              historyWindow) {}
+      : tools({registry, files, codec, processes, clipboard, shell, libraries, favourites, nullptr},
+              logic, view, visited, historyWindow) {}
 
   browsertools::VisitedAddressList visited;
   tallyra::fakes::FakeProcessControl processes;
   tallyra::fakes::FakeClipboard clipboard;
   NoHistoryWindow historyWindow;
+  tallyra::fakes::FakeLibraries libraries;
+  NoFavouritesWindow favourites;
   browsertools::BrowserTools tools;
 };
 
