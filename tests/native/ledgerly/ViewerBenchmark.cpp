@@ -22,6 +22,7 @@ testing::FixtureDatabase& Table() {
                             .minutes = 60,
                             .received = 123456789,
                             .sent = 2345678});
+    fixture.AddViewerAids();  // as Recstash leaves the database
     return true;
   }();
   (void)filled;
