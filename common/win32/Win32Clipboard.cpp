@@ -12,14 +12,16 @@ struct GlobalFreer {
   void operator()(HGLOBAL memory) const { GlobalFree(memory); }
 };
 
-// Another program (a clipboard viewer, a reader) may hold the clipboard
-// for a moment; the copy waits for it a little before it gives up.
+// Another program (a clipboard viewer, a reader, Wine's bridge to the X
+// selection) may hold the clipboard for a moment; on a busy machine that
+// moment can pass 200 ms, so the copy waits up to a second before it gives up.
 bool OpenWhenFree(HWND owner) {
-  for (int attempt = 0; attempt < 20; ++attempt) {
-    if (OpenClipboard(owner)) return true;
+  const ULONGLONG giveUp = GetTickCount64() + 1000;
+  while (!OpenClipboard(owner)) {
+    if (GetTickCount64() >= giveUp) return false;
     Sleep(10);
   }
-  return false;
+  return true;
 }
 
 class OpenedClipboard {

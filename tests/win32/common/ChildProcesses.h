@@ -36,10 +36,16 @@ struct SuspendedChild {
   DWORD id = 0;
 };
 
-// The clipboard's Unicode text; empty when it has none or cannot be opened.
+// The clipboard's Unicode text; empty when it has none or cannot be opened
+// within two seconds (Wine's bridge to the X selection holds it a moment
+// after every change).
 inline std::wstring ClipboardText() {
   std::wstring text;
-  if (!OpenClipboard(nullptr)) return text;
+  const ULONGLONG giveUp = GetTickCount64() + 2000;
+  while (!OpenClipboard(nullptr)) {
+    if (GetTickCount64() >= giveUp) return text;
+    Sleep(10);
+  }
   if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
     if (auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
       text = chars;
