@@ -18,24 +18,6 @@
 namespace tallyra::e2e {
 namespace {
 
-// The value beside a caption of the link page: the static made right after it.
-std::wstring ValueBeside(HWND window, const wchar_t* caption) {
-  struct Search {
-    const wchar_t* caption;
-    HWND found = nullptr;
-  } search{caption};
-  EnumChildWindows(
-      window,
-      [](HWND child, LPARAM data) {
-        auto& s = *reinterpret_cast<Search*>(data);
-        if (WindowText(child) != s.caption) return TRUE;
-        s.found = GetWindow(child, GW_HWNDNEXT);
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found ? WindowText(search.found) : L"(no label)";
-}
-
 std::string RandomNotice(std::mt19937& random) {
   std::uniform_int_distribution<int> length(0, 300), byte(0, 255), form(0, 3);
   std::string text = form(random) == 0 ? "http://" : "";

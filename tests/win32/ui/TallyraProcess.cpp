@@ -190,6 +190,23 @@ HWND TallyraProcess::MessageBoxWindow() const {
   return WaitForTopWindow(id_, L"#32770", [](HWND) { return true; });
 }
 
+std::wstring ValueBeside(HWND window, const wchar_t* caption) {
+  struct Search {
+    const wchar_t* caption;
+    HWND found = nullptr;
+  } search{caption};
+  EnumChildWindows(
+      window,
+      [](HWND child, LPARAM data) {
+        auto& s = *reinterpret_cast<Search*>(data);
+        if (WindowText(child) != s.caption) return TRUE;
+        s.found = GetWindow(child, GW_HWNDNEXT);
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found ? WindowText(search.found) : L"(no label)";
+}
+
 std::wstring DialogText(HWND dialog) {
   std::wstring text;
   EnumChildWindows(dialog, CollectText, reinterpret_cast<LPARAM>(&text));

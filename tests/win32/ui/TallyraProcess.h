@@ -73,6 +73,9 @@ std::wstring WindowText(HWND window);
 // Alt+F1 as the system delivers it; true once the window is shown, which
 // is after its creation sequence has run.
 bool ShowByHotKey(HWND window);
+// The text of the label beside `caption` inside `window` (the static made
+// right after it), as on the main window's link page.
+std::wstring ValueBeside(HWND window, const wchar_t* caption);
 // The texts of a dialog's static controls, joined.
 std::wstring DialogText(HWND dialog);
 // The lines of the list boxes inside `window`; the main window's only one is
