@@ -26,9 +26,9 @@ class ProcessControl {
   virtual ~ProcessControl() = default;
   // The processes in the system's order; nullopt when no snapshot is possible.
   virtual std::optional<std::vector<ProcessEntry>> Snapshot() = 0;
-  // Ends the process with exit code 0 and waits a short while for it to be
+  // Ends the process with `exitCode` and waits a short while for it to be
   // gone, so a snapshot taken next no longer lists it.
-  [[nodiscard]] virtual TerminateResult Terminate(std::uint32_t id) = 0;
+  [[nodiscard]] virtual TerminateResult Terminate(std::uint32_t id, std::uint32_t exitCode) = 0;
   virtual std::uint32_t CurrentProcessId() const = 0;
 };
 

@@ -37,10 +37,10 @@ TerminateResult Failure(DWORD error) {
 
 }  // namespace
 
-TerminateResult Win32ProcessControl::Terminate(std::uint32_t id) {
+TerminateResult Win32ProcessControl::Terminate(std::uint32_t id, std::uint32_t exitCode) {
   UniqueHandle process(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id));
   if (!process) return Failure(GetLastError());
-  if (!TerminateProcess(process.get(), 0)) return Failure(GetLastError());
+  if (!TerminateProcess(process.get(), exitCode)) return Failure(GetLastError());
   WaitForSingleObject(process.get(), kEndWaitMs);
   return {TerminateOutcome::Ended, {}};
 }

@@ -9,7 +9,7 @@ namespace tallyra::win32 {
 class Win32ProcessControl : public ProcessControl {
  public:
   std::optional<std::vector<ProcessEntry>> Snapshot() override;
-  TerminateResult Terminate(std::uint32_t id) override;
+  TerminateResult Terminate(std::uint32_t id, std::uint32_t exitCode) override;
   std::uint32_t CurrentProcessId() const override;
 };
 

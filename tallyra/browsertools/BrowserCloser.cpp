@@ -1,10 +1,17 @@
 #include "tallyra/browsertools/BrowserCloser.h"
 
+#include <cstdint>
 #include <string>
 
 #include "common/AsciiCase.h"
 
 namespace tallyra::browsertools {
+namespace {
+
+// -9, what an ended browser reports to whoever waits for it.
+constexpr std::uint32_t kBrowserExitCode = 0xFFFFFFF7u;
+
+}  // namespace
 
 void BrowserCloser::CloseAll() {
   if (messages_.ShowMessage(core::MessageType::Confirmation, core::MessageButtons::OkCancel,
@@ -19,7 +26,7 @@ void BrowserCloser::CloseAll() {
   std::string failures;
   for (const ProcessEntry& process : *processes) {
     if (!EqualsIgnoringAsciiCase(process.exeName, "iexplore.exe")) continue;
-    const TerminateResult result = processes_.Terminate(process.id);
+    const TerminateResult result = processes_.Terminate(process.id, kBrowserExitCode);
     if (result.outcome == TerminateOutcome::Ended ||
         result.outcome == TerminateOutcome::NoSuchProcess)
       continue;

@@ -68,7 +68,7 @@ void ProcessList::TerminateSelected() {
   if (messages_.ShowMessage(core::MessageType::Confirmation, core::MessageButtons::OkCancel,
                             TerminateQuestion(process)) != core::MessageResult::Ok)
     return;
-  const TerminateResult result = processes_.Terminate(process.id);
+  const TerminateResult result = processes_.Terminate(process.id, 0);
   if (result.outcome != TerminateOutcome::Ended) Report(TerminateFailureText(process, result));
   Refresh();
 }

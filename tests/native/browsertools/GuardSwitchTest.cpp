@@ -96,6 +96,7 @@ TEST(BrowserCloserTest, EndsEveryIexploreInAnyCaseAfterAskingAndTellsWhatItCould
   closer.CloseAll();
   EXPECT_EQ(processes.terminated, (std::vector<std::uint32_t>{10, 11}));
   EXPECT_EQ(processes.attempted, (std::vector<std::uint32_t>{10, 11, 14}));
+  EXPECT_EQ(processes.exitCodes, std::vector<std::uint32_t>(3, 0xFFFFFFF7u));
   ASSERT_EQ(view.messages.size(), 3u);
   EXPECT_EQ(view.messages[2].text, "有IE进程未能关闭：\n14：拒绝访问。");
 

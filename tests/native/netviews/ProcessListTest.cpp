@@ -65,6 +65,7 @@ TEST_F(ProcessListTest, EndsTheSelectedProcessOnceTheUserAgrees) {
   EXPECT_EQ(messages.shown[0].text,
             "确定要终止进程 notepad.exe（进程ID 812） 吗？未保存的数据将会丢失。");
   EXPECT_EQ(control.terminated, std::vector<std::uint32_t>{812});
+  EXPECT_EQ(control.exitCodes, std::vector<std::uint32_t>{0});
   const std::vector<TextRow> expected = {{"4", "System"}, {"900", "explorer.exe"}};
   EXPECT_EQ(view.rows, expected);
   EXPECT_FALSE(view.terminateEnabled);

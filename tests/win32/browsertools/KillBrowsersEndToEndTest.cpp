@@ -50,7 +50,13 @@ class StandIn {
   bool Running() const {
     return program_.process && WaitForSingleObject(program_.process.get(), 0) == WAIT_TIMEOUT;
   }
-  bool Ended() const { return WaitForSingleObject(program_.process.get(), 60000) == WAIT_OBJECT_0; }
+  // Once it has ended; STILL_ACTIVE when it runs on for a minute.
+  DWORD ExitCode() const {
+    DWORD code = STILL_ACTIVE;
+    if (WaitForSingleObject(program_.process.get(), 60000) == WAIT_OBJECT_0)
+      GetExitCodeProcess(program_.process.get(), &code);
+    return code;
+  }
 
  private:
   StartedProgram program_;
@@ -82,7 +88,7 @@ TEST(KillBrowsersEndToEndTest, AfterItsQuestionOnlyProcessesNamedIexploreEnd) {
     PostMessageW(box, WM_COMMAND, answer, 0);
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }));
   }
-  EXPECT_TRUE(browser.Ended());
+  EXPECT_EQ(browser.ExitCode(), 0xFFFFFFF7u) << "ended by the command, with -9";
   // Once the window answers again, the command has run to its end.
   DWORD_PTR ignored = 0;
   ASSERT_NE(SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &ignored), 0);

@@ -23,15 +23,15 @@ TEST(Win32ProcessControl, ListsAndEndsAProcessOfItsOwn) {
   ASSERT_NE(found, processes->end());
   EXPECT_EQ(found->exeName, "cmd.exe");
 
-  ASSERT_EQ(control.Terminate(child.id).outcome, TerminateOutcome::Ended);
+  ASSERT_EQ(control.Terminate(child.id, 5).outcome, TerminateOutcome::Ended);
   ASSERT_EQ(WaitForSingleObject(child.process.get(), 10000), WAIT_OBJECT_0);
   DWORD exitCode = 99;
   GetExitCodeProcess(child.process.get(), &exitCode);
-  EXPECT_EQ(exitCode, 0u);
+  EXPECT_EQ(exitCode, 5u);
 }
 
 TEST(Win32ProcessControl, EndingAMissingProcessSaysSoWithTheSystemsText) {
-  TerminateResult result = win32::Win32ProcessControl().Terminate(0xFFFFFFF0u);
+  TerminateResult result = win32::Win32ProcessControl().Terminate(0xFFFFFFF0u, 0);
   EXPECT_EQ(result.outcome, TerminateOutcome::NoSuchProcess);
   EXPECT_FALSE(result.systemMessage.empty());
 }
