@@ -155,6 +155,7 @@ class DialupEntries : public DialupEntryList {
   RasConnHandle DetachRelay(int index, std::unique_ptr<DialRelayThread>& relay);
   void RecordHungUp(int index);
   void HangUpAfterFailure(int index);
+  void EndFailedDial(int index, RasConnHandle handle);
 
   std::shared_ptr<RasPhonebook> phonebookOwner_;
   RasPhonebook& phonebook_;

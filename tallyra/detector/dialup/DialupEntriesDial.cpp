@@ -72,7 +72,26 @@ void DialupEntries::OnDialState(RasConnHandle handle, std::int32_t state, RasErr
       return;  // the list was re-read meanwhile
     }
     ui_.Invoke([=, this] { RecordStateChange(relay, index, state, error); }, stop);
+    if (error != 0) {
+      // A dial that failed on the way keeps its port until it is hung up;
+      // the system allows that from its callback.
+      phonebook_.HangUp(handle);
+      ui_.Invoke([=, this] { EndFailedDial(index, handle); }, stop);
+    }
   }
+}
+
+// Unless the entry was dialled again or hung up while its error was shown.
+void DialupEntries::EndFailedDial(int index, RasConnHandle handle) {
+  {
+    std::lock_guard lock(lock_);
+    if (static_cast<std::size_t>(index) >= entries_.size() || EntryAt(index).connection != handle)
+      return;
+  }
+  std::unique_ptr<DialRelayThread> relay;
+  DetachRelay(index, relay);
+  relay.reset();
+  RecordHungUp(index);
 }
 
 RasConnHandle DialupEntries::DetachRelay(int index, std::unique_ptr<DialRelayThread>& relay) {

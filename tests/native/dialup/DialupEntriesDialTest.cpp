@@ -116,6 +116,41 @@ TEST_F(DialTest, AFailedDialLeavesTheEntryHungUpBeforeRaising) {
   }
 }
 
+TEST_F(DialTest, ADialThatFailsOnTheWayIsReportedThenHungUp) {
+  auto& list = *entries;
+  list.DialEntry(1);
+  const auto handle = list.Connection(1);
+  const auto* relay = list.DialRelay(1);
+  Fire(handle, 0);
+  {
+    std::jthread system([&] { phonebook.FireDialState(handle, 14, 691); });
+    ASSERT_TRUE(PumpUntil([&] { return list.State(1) == 8193; }));
+  }
+  EXPECT_EQ(changes,
+            (std::vector<Change>{{relay, 1, 0, 0}, {relay, 1, 14, 691}, {&list, 1, 8193, 0}}));
+  EXPECT_EQ(phonebook.HangUpCalls(), std::vector<RasConnHandle>{handle});
+  EXPECT_EQ(list.Connection(1), 0u);
+  EXPECT_FALSE(list.DialRelayActive(1));
+
+  // Dialled again while its error is shown: the failed dial is hung up, the new one stays.
+  list.DialEntry(1);
+  const auto failed = list.Connection(1);
+  duringChange = [&] {
+    if (changes.back().error == 0) return;
+    duringChange = nullptr;
+    list.DialEntry(1);
+  };
+  {
+    std::jthread system([&] { phonebook.FireDialState(failed, 14, 691); });
+    ASSERT_TRUE(PumpUntil([&] { return phonebook.HangUpCalls().size() == 2; }));
+  }
+  ui.RunPending();
+  EXPECT_EQ(phonebook.HangUpCalls().back(), failed);
+  EXPECT_NE(list.Connection(1), failed);
+  EXPECT_NE(list.Connection(1), 0u);
+  EXPECT_TRUE(list.DialRelayActive(1));
+}
+
 TEST_F(DialTest, AFailedStoreBeforeTheDialIsReportedWithItsText) {
   phonebook.SetErrorText(616, "The phonebook could not be written.");
   phonebook.Fail(Op::SetEntryDialParams, 616);

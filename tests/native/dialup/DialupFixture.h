@@ -47,6 +47,7 @@ class DialupTest : public ::testing::Test {
         phonebook, ui,
         [this](const void* sender, int index, std::int32_t state, RasError error) {
           changes.push_back({sender, index, state, error});
+          if (duringChange) duringChange();
         },
         [this](DialupEntries&) { ++listChanges; });
     return *entries;
@@ -90,6 +91,8 @@ class DialupTest : public ::testing::Test {
   fakes::FakeRasPhonebook phonebook;
   TestUiThread ui;
   std::vector<Change> changes;
+  // Runs while a change is being reported, as a window handling it would.
+  std::function<void()> duringChange;
   int listChanges = 0;
   std::unique_ptr<DialupEntries> entries;
 };
