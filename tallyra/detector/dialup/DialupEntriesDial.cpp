@@ -72,22 +72,24 @@ void DialupEntries::OnDialState(RasConnHandle handle, std::int32_t state, RasErr
       return;  // the list was re-read meanwhile
     }
     ui_.Invoke([=, this] { RecordStateChange(relay, index, state, error); }, stop);
-    if (error != 0) {
-      // A dial that failed on the way keeps its port until it is hung up;
-      // the system allows that from its callback.
+    // A dial that failed on the way keeps its port until it is hung up.
+    // Dialled again (or the list ending) while its error was shown, the
+    // entry has moved on: the old dial is still hung up, from here, as the
+    // system allows in its callback.
+    if (error != 0 && !ui_.Invoke([=, this] { EndFailedDial(index, handle); }, stop))
       phonebook_.HangUp(handle);
-      ui_.Invoke([=, this] { EndFailedDial(index, handle); }, stop);
-    }
   }
 }
 
-// Unless the entry was dialled again or hung up while its error was shown.
+// On the UI thread, so that it and a hang-up by the user come one after
+// the other: an entry hung up meanwhile no longer holds the handle.
 void DialupEntries::EndFailedDial(int index, RasConnHandle handle) {
   {
     std::lock_guard lock(lock_);
     if (static_cast<std::size_t>(index) >= entries_.size() || EntryAt(index).connection != handle)
       return;
   }
+  phonebook_.HangUp(handle);  // the dial's own error is the one reported
   std::unique_ptr<DialRelayThread> relay;
   DetachRelay(index, relay);
   relay.reset();

@@ -158,7 +158,12 @@ TEST_F(Win32DialupEntriesTest, AWrongPasswordEndsTheDialWithItsError) {
   ASSERT_TRUE(ui_.PumpUntil([&] { return !changes_.empty() && changes_.back().error == 691; }));
   EXPECT_EQ(list.ErrorText(list.Error(2)),
             "Access was denied because the user name and/or password was invalid.");
-  list.HangUpEntry(2);
+  // The failed dial is hung up: the double no longer lists its connection.
+  ASSERT_TRUE(ui_.PumpUntil([&] { return list.State(2) == 8193; }));
+  EXPECT_EQ(list.Connection(2), 0u);
+  std::vector<RasConnectionRecord> connections;
+  EXPECT_EQ(phonebook_.EnumConnections(connections), 0u);
+  EXPECT_TRUE(connections.empty());
   // The user chose not to keep the password: the dial did not store it.
   list.RereadEntry(2);
   EXPECT_FALSE(list.HasPassword(2));
