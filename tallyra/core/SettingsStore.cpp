@@ -50,12 +50,18 @@ IniFile SettingsStore::Open() const {
 
 void SettingsStore::InitRegistryDefaults() {
   Registry& registry = ports_.registry;
-  if (!registry.OpenKey(RegistryRoot::LocalMachine, names::kProgramKey, false,
-                        RegistryAccess::ReadOnly)) {
-    if (auto key = registry.OpenKey(RegistryRoot::LocalMachine, names::kProgramKey, true)) {
-      key->WriteString(names::kInstallDirValue, ProgramFolder());
-      for (const GuardSwitch& guard : kGuardSwitches) key->WriteBool(guard.value, guard.firstRun);
+  const std::string folder = ProgramFolder();
+  if (auto existing = registry.OpenKey(RegistryRoot::LocalMachine, names::kProgramKey, false,
+                                       RegistryAccess::ReadOnly)) {
+    // The guard reads url.txt from InstallDir: after the program folder
+    // moved, the blacklist that the program edits is the new folder's.
+    if (existing->ReadString(names::kInstallDirValue) != folder) {
+      if (auto key = registry.OpenKey(RegistryRoot::LocalMachine, names::kProgramKey, false))
+        key->WriteString(names::kInstallDirValue, folder);
     }
+  } else if (auto key = registry.OpenKey(RegistryRoot::LocalMachine, names::kProgramKey, true)) {
+    key->WriteString(names::kInstallDirValue, folder);
+    for (const GuardSwitch& guard : kGuardSwitches) key->WriteBool(guard.value, guard.firstRun);
   }
   registry.OpenKey(RegistryRoot::LocalMachine, names::kBrowserHelperObjectKey, true);
 }

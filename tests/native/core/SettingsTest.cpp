@@ -243,7 +243,7 @@ TEST_F(Settings, AReloadWhileOnlineKeepsTheMonthFiguresInMemory) {
   EXPECT_EQ(view.progressPosition, 600);
 }
 
-TEST_F(Settings, AnExistingProgramKeyIsNotRewrittenAndItsSwitchesAreShown) {
+TEST_F(Settings, AnExistingProgramKeysSwitchesAreKeptAndShownAndItsFolderFollowsTheProgram) {
   {
     auto key = registry.OpenKey(RegistryRoot::LocalMachine, names::kProgramKey, true);
     key->WriteString("InstallDir", "D:\\Old\\");
@@ -253,7 +253,7 @@ TEST_F(Settings, AnExistingProgramKeyIsNotRewrittenAndItsSwitchesAreShown) {
   }
   Start();
   auto key = registry.OpenKey(RegistryRoot::LocalMachine, names::kProgramKey, false);
-  EXPECT_EQ(key->ReadString("InstallDir"), "D:\\Old\\");
+  EXPECT_EQ(key->ReadString("InstallDir"), "C:\\Tallyra\\");
   EXPECT_FALSE(key->ValueExists("AdvBlockAd"));
   EXPECT_TRUE(view.checked[Action::BlockUrls]);
   EXPECT_TRUE(view.buttonsDown[ToolbarButton::BlockUrls]);

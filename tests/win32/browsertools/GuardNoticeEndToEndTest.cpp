@@ -96,9 +96,26 @@ TEST(GuardNoticeEndToEndTest, RegistryLockCommandLocksThenUnlocksAndSaysSo) {
 TEST(GuardNoticeEndToEndTest, BlockingSwitchesNeedTheGuardAndMirrorTheirMarkInTheRegistry) {
   const wchar_t* kProgramKey = L"SOFTWARE\\Quorvex\\Tallyra";
   const std::wstring folder = FreshProgramFolder();
+  // A key left by a program folder that has moved since.
+  HKEY existing = nullptr;
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kProgramKey, 0, KEY_SET_VALUE, &existing) ==
+      ERROR_SUCCESS) {
+    const wchar_t old[] = L"C:\\Moved\\";
+    RegSetValueExW(existing, L"InstallDir", 0, REG_SZ, reinterpret_cast<const BYTE*>(old),
+                   sizeof old);
+    RegCloseKey(existing);
+  }
   TallyraProcess tallyra(folder);
   HWND window = tallyra.MainWindow();
   ASSERT_NE(window, nullptr);
+  // The program's folder replaces it as the window is made.
+  wchar_t installDir[MAX_PATH] = {};
+  EXPECT_TRUE(WaitUntil([&] {
+    DWORD size = sizeof installDir;
+    return RegGetValueW(HKEY_LOCAL_MACHINE, kProgramKey, L"InstallDir", RRF_RT_REG_SZ, nullptr,
+                        installDir, &size) == ERROR_SUCCESS &&
+           _wcsicmp(installDir, (folder + L"\\").c_str()) == 0;
+  })) << win32::FromWide(installDir);
   ASSERT_TRUE(ShowByHotKey(window));
   const auto blockUrls = static_cast<WPARAM>(core::Action::BlockUrls);
   HWND toolbar = FindWindowExW(window, nullptr, TOOLBARCLASSNAMEW, nullptr);
