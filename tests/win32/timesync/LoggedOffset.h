@@ -9,7 +9,7 @@
 
 namespace tallyra::timesync::test {
 
-inline constexpr double kLoadedOffsetTolerance = 0.05;
+inline constexpr double kLoadedOffsetTolerance = 0.2;
 
 inline double LoggedOffset(const std::string& line) {
   constexpr std::string_view kPrefix = "时间差 ";

@@ -66,6 +66,13 @@ std::vector<std::string> SyncLines(double serverAhead) {
     lines = EventLines(window);
     return !lines.empty() && lines.back().starts_with("同步时间");
   }));
+  // A read that crossed the last insertions can lack rows: the lines are
+  // those two reads a moment apart agree on.
+  EXPECT_TRUE(e2e::WaitUntil([&] {
+    auto again = EventLines(window);
+    std::swap(again, lines);
+    return again == lines;
+  }));
   EXPECT_EQ(server.Requests(), 1);
   auto start = std::find(lines.begin(), lines.end(), "连接127.0.0.1时间服务器...");
   return {start, lines.end()};

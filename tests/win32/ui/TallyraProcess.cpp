@@ -1,5 +1,6 @@
 #include "tests/win32/ui/TallyraProcess.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <utility>
@@ -216,20 +217,28 @@ std::wstring DialogText(HWND dialog) {
 std::vector<std::wstring> ListBoxLines(HWND window) {
   std::vector<HWND> boxes;
   EnumChildWindows(window, CollectListBox, reinterpret_cast<LPARAM>(&boxes));
+  // A row that cannot be read (removed since the count, or refused now and
+  // then by Wine's copy of the text between processes) has all rows read
+  // again, a few times, before the rows read so far are taken.
   std::vector<std::wstring> lines;
-  for (HWND box : boxes) {
-    const auto count = SendMessageW(box, LB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count; ++i) {
-      // A row removed since the count ends the reading.
-      const LRESULT length = SendMessageW(box, LB_GETTEXTLEN, i, 0);
-      if (length == LB_ERR) break;
-      std::wstring line(static_cast<size_t>(length) + 1, L'\0');
-      const LRESULT copied =
-          SendMessageW(box, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line.data()));
-      if (copied == LB_ERR) break;
-      line.resize(static_cast<size_t>(copied));
-      lines.push_back(line);
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    lines.clear();
+    bool whole = true;
+    for (HWND box : boxes) {
+      const auto count = SendMessageW(box, LB_GETCOUNT, 0, 0);
+      for (LRESULT i = 0; whole && i < count; ++i) {
+        const LRESULT length = SendMessageW(box, LB_GETTEXTLEN, i, 0);
+        std::wstring line(static_cast<size_t>(std::max<LRESULT>(length, 0)) + 1, L'\0');
+        const LRESULT copied =
+            length == LB_ERR
+                ? LB_ERR
+                : SendMessageW(box, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line.data()));
+        whole = copied != LB_ERR;
+        if (whole) lines.push_back(line.substr(0, static_cast<size_t>(copied)));
+      }
     }
+    if (whole) break;
+    Sleep(20);
   }
   return lines;
 }

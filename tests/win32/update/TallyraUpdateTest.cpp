@@ -224,8 +224,10 @@ TEST_F(TallyraUpdateTest, OfflineOnlyTheMessageShows) {
   PostMessageW(window_, WM_COMMAND, kCheckForUpdate, 0);
   HWND box = tallyra_->MessageBoxWindow();
   ASSERT_NE(box, nullptr);
-  EXPECT_NE(FromWide(e2e::DialogText(box)).find(kOfflineMessage), std::string::npos)
-      << FromWide(e2e::DialogText(box));
+  // The box's text comes a moment after the box.
+  std::string text;
+  EXPECT_TRUE(e2e::WaitUntil([&] { return !(text = FromWide(e2e::DialogText(box))).empty(); }));
+  EXPECT_NE(text.find(kOfflineMessage), std::string::npos) << text;
   EXPECT_NE(FromWide(e2e::WindowText(box)), kDialogCaption);
   PostMessageW(box, WM_COMMAND, IDOK, 0);
   EXPECT_TRUE(e2e::WaitUntil([&] { return !IsWindow(box); }));
