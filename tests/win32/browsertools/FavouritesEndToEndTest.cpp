@@ -16,12 +16,7 @@ namespace {
 std::wstring MessageOfTheCommand(const TallyraProcess& tallyra, HWND window) {
   PostMessageW(window, WM_COMMAND, static_cast<WPARAM>(core::Action::OpenFavoritesManager), 0);
   HWND box = tallyra.MessageBoxWindow();
-  if (!box) return L"(no message box)";
-  std::wstring text;
-  WaitUntil([&] { return !(text = DialogText(box)).empty(); });
-  PostMessageW(box, WM_COMMAND, IDOK, 0);
-  WaitUntil([&] { return !IsWindow(box); });
-  return text;
+  return box ? AnswerWithOk(box) : L"(no message box)";
 }
 
 HWND WaitForManager(const TallyraProcess& tallyra) {

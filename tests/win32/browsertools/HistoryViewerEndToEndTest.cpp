@@ -123,12 +123,7 @@ class HistoryViewer {
     HWND box = WaitForTopWindow(tallyra_.Id(), L"#32770", [this](HWND found) {
       return GetWindow(found, GW_OWNER) == window_;
     });
-    if (!box) return L"(no message)";
-    std::wstring text;
-    WaitUntil([&] { return !(text = DialogText(box)).empty(); });
-    PostMessageW(box, WM_COMMAND, IDOK, 0);
-    WaitUntil([&] { return !IsWindow(box); });
-    return text;
+    return box ? AnswerWithOk(box) : L"(no message)";
   }
 
  private:

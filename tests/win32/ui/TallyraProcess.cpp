@@ -214,6 +214,14 @@ std::wstring DialogText(HWND dialog) {
   return text;
 }
 
+std::wstring AnswerWithOk(HWND box) {
+  std::wstring text;
+  WaitUntil([&] { return !(text = DialogText(box)).empty(); });
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+  WaitUntil([&] { return !IsWindow(box); });
+  return text;
+}
+
 std::vector<std::wstring> ListBoxLines(HWND window) {
   std::vector<HWND> boxes;
   EnumChildWindows(window, CollectListBox, reinterpret_cast<LPARAM>(&boxes));

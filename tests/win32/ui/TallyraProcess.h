@@ -78,6 +78,9 @@ bool ShowByHotKey(HWND window);
 std::wstring ValueBeside(HWND window, const wchar_t* caption);
 // The texts of a dialog's static controls, joined.
 std::wstring DialogText(HWND dialog);
+// A message box's text once it is drawn (the box exists before its text
+// does); the box is then closed with OK and waited for.
+std::wstring AnswerWithOk(HWND box);
 // The lines of the list boxes inside `window`; the main window's only one is
 // its event log.
 std::vector<std::wstring> ListBoxLines(HWND window);
