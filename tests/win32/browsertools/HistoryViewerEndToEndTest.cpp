@@ -102,21 +102,17 @@ class HistoryViewer {
     SendMessageTimeoutW(window_, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
                         reinterpret_cast<LPARAM>(toolbar_), SMTO_NORMAL, 10000, nullptr);
   }
-  // The tooltip shown once the mouse rests `x` pixels into the toolbar.
+  // The tooltip shown once the mouse rests `x` pixels into the toolbar. The
+  // viewer is kept above the windows of tests running beside this one, the
+  // pointer comes from below the toolbar each time, since a move to where it
+  // already is starts no hover, and a tip missed on a busy machine is hovered
+  // for again.
   std::wstring HintAt(int x) const {
-    RECT bar{};
-    GetWindowRect(toolbar_, &bar);
-    SetCursorPos(bar.left + x, (bar.top + bar.bottom) / 2);
-    std::wstring text;
-    auto shown = [&text](HWND tip) {
-      if (!IsWindowVisible(tip)) return false;
-      // Another process's window answers WM_GETTEXT only when asked by message.
-      wchar_t buffer[256] = {};
-      SendMessageW(tip, WM_GETTEXT, std::size(buffer), reinterpret_cast<LPARAM>(buffer));
-      text = buffer;
-      return !text.empty();
-    };
-    return WaitForTopWindow(tallyra_.Id(), TOOLTIPS_CLASSW, shown) ? text : L"(no hint)";
+    constexpr UINT kKeepPlace = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    SetWindowPos(window_, HWND_TOPMOST, 0, 0, 0, 0, kKeepPlace);
+    const auto hint = Hover(x);
+    SetWindowPos(window_, HWND_NOTOPMOST, 0, 0, 0, 0, kKeepPlace);
+    return hint;
   }
   // The text of the message box the viewer shows, closed with OK.
   std::wstring AnswerMessage() const {
@@ -127,6 +123,30 @@ class HistoryViewer {
   }
 
  private:
+  std::wstring Hover(int x) const {
+    RECT bar{};
+    GetWindowRect(toolbar_, &bar);
+    std::wstring text;
+    auto shown = [&text](HWND tip) {
+      if (!IsWindowVisible(tip)) return false;
+      // Another process's window answers WM_GETTEXT only when asked by message.
+      wchar_t buffer[256] = {};
+      SendMessageW(tip, WM_GETTEXT, std::size(buffer), reinterpret_cast<LPARAM>(buffer));
+      text = buffer;
+      return !text.empty();
+    };
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      SetCursorPos(bar.left + x, bar.bottom + 40);
+      Sleep(300);
+      SetCursorPos(bar.left + x, (bar.top + bar.bottom) / 2);
+      for (int waited = 0; waited < 8000; waited += 100) {
+        if (FindTopWindow(tallyra_.Id(), TOOLTIPS_CLASSW, shown)) return text;
+        Sleep(100);
+      }
+    }
+    return L"(no hint)";
+  }
+
   const TallyraProcess& tallyra_;
   HWND window_;
   HWND list_;
