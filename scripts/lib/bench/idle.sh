@@ -14,13 +14,24 @@ source "$BENCH_ROOT/tests/win32/lib/netns.sh"
 
 readonly ADDRESS=10.77.0.2 PEER=10.77.0.1
 
-# cpu_ticks PID...: their user and system time together, in clock ticks.
-# A PID may name a thread as PID/task/TID.
-cpu_ticks() {
-  local pid total=0 times
+# cpu_time PID...: the processor time of their threads together, in
+# microseconds. A PID may name a thread as PID/task/TID. The scheduler's own
+# account is exact; the user and system times are sampled at each timer
+# tick and miss much of a program that wakes briefly on timers, so they
+# serve only where the scheduler's account is not kept.
+cpu_time() {
+  local pid total=0 spent
   for pid in "$@"; do
-    times=$(sed 's/.*) //' "/proc/$pid/stat" 2>/dev/null | awk '{ print $12 + $13 }') || continue
-    total=$((total + ${times:-0}))
+    if [ -r "/proc/$pid/sched" ] && [ -z "${SAMPLED_TIMES:-}" ]; then
+      local tasks=("/proc/$pid")
+      [ -d "/proc/$pid/task" ] && tasks=("/proc/$pid"/task/*)
+      spent=$(cat "${tasks[@]/%//sched}" 2>/dev/null |
+        awk '$1 == "se.sum_exec_runtime" { ms += $3 } END { printf "%d", ms * 1000 }')
+    else
+      spent=$(sed 's/.*) //' "/proc/$pid/stat" 2>/dev/null |
+        awk -v hz="$(getconf CLK_TCK)" '{ printf "%d", ($12 + $13) * 1000000 / hz }') || continue
+    fi
+    total=$((total + ${spent:-0}))
   done
   echo "$total"
 }
@@ -49,10 +60,8 @@ namespace_processes() {
   return 0
 }
 
-# share TICKS SECONDS: percent of one processor.
-share() {
-  awk -v t="$1" -v s="$2" -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.3f", 100 * t / hz / s }'
-}
+# share MICROSECONDS SECONDS: percent of one processor.
+share() { awk -v t="$1" -v s="$2" 'BEGIN { printf "%.3f", t / s / 10000 }'; }
 
 # Ends what inside() started: the Wine server with every Wine process of
 # the run, the peer and the display.
@@ -85,9 +94,12 @@ inside() {
   # Wine runs a program's first thread, its window thread, as the process's
   # own first thread.
   local ui=$tallyra/task/$tallyra ui_before ui_after
-  before=$(cpu_ticks "$tallyra") all_before=$(cpu_ticks "${all[@]}") ui_before=$(cpu_ticks "$ui")
+  local sampled_before sampled_after
+  before=$(cpu_time "$tallyra") all_before=$(cpu_time "${all[@]}") ui_before=$(cpu_time "$ui")
+  sampled_before=$(SAMPLED_TIMES=1 cpu_time "$tallyra")
   sleep "$seconds"
-  after=$(cpu_ticks "$tallyra") all_after=$(cpu_ticks "${all[@]}") ui_after=$(cpu_ticks "$ui")
+  after=$(cpu_time "$tallyra") all_after=$(cpu_time "${all[@]}") ui_after=$(cpu_time "$ui")
+  sampled_after=$(SAMPLED_TIMES=1 cpu_time "$tallyra")
   [ -d "/proc/$tallyra" ] || { echo "Tallyra.exe ended during the period" >&2; return 1; }
 
   local own
@@ -95,6 +107,10 @@ inside() {
   figure "Tallyra.exe processor share online and idle, ${seconds} s" "$own %" "0.2 %" \
     "$(verdict "$own" 0.2)"
   figure "Tallyra.exe idle: its window thread" "$(share $((ui_after - ui_before)) "$seconds") %"
+  figure "Tallyra.exe idle: its other threads (sampling and the system's)" \
+    "$(share $((after - before - ui_after + ui_before)) "$seconds") %"
+  figure "Tallyra.exe idle: the same from its tick-sampled user and system times" \
+    "$(share $((sampled_after - sampled_before)) "$seconds") %"
   figure "Tallyra.exe idle: all processes of its namespace" \
     "$(share $((all_after - all_before)) "$seconds") %"
 }
