@@ -21,6 +21,7 @@ struct InterfaceCounters {
   std::uint64_t inOctets = 0;
   std::uint64_t outOctets = 0;
   bool wide = true;  // false: 32-bit counters that wrap at 2^32
+  bool up = true;    // the interface is operational
 };
 
 struct TcpRow {

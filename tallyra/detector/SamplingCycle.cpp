@@ -13,6 +13,9 @@ SamplingCycle::SamplingCycle(NetworkDetector& detector, SamplingThread* thread,
 
 bool SamplingCycle::Run(std::stop_token stop) {
   const DetectionMode mode = detector_.mode_;
+  // One read of the interface table serves the LAN rule and the traffic.
+  interfacesRead_ = (mode == DetectionMode::Lan || detector_.trafficSampling_) &&
+                    detector_.ipHelper_.ReadInterfaces(interfaces_);
   Verdict verdict = Decide(mode);
   if (verdict.update.adapterIndex) traffic_.Follow(*verdict.update.adapterIndex);
   detector_.ApplyLink(verdict.update);
@@ -26,7 +29,7 @@ bool SamplingCycle::Run(std::stop_token stop) {
 Verdict SamplingCycle::Decide(DetectionMode mode) {
   switch (mode) {
     case DetectionMode::Lan:
-      return LanRule(detector_.ipHelper_.ReadAdapters(adapters_) ? &adapters_ : nullptr);
+      return LanRule(ReadAdaptersWhenDue() ? &adapters_ : nullptr);
     case DetectionMode::Dialup:
       return DialupRule(detector_.dialupEntries_.get(), detector_.ConnectedEntryName());
     case DetectionMode::Proxy:
@@ -36,6 +39,21 @@ Verdict SamplingCycle::Decide(DetectionMode mode) {
   Verdict verdict;
   verdict.online = detector_.resolver_.Lookup(kProbeHost).has_value();
   return verdict;
+}
+
+bool SamplingCycle::ReadAdaptersWhenDue() {
+  std::vector<std::pair<std::uint32_t, bool>> states;
+  if (interfacesRead_) {
+    states.reserve(interfaces_.size());
+    for (const InterfaceCounters& row : interfaces_) states.emplace_back(row.index, row.up);
+  }
+  const bool due = !adaptersRead_ || !interfacesRead_ || states != adaptersInterfaces_ ||
+                   ++cyclesSinceAdapters_ >= kAdapterRereadCycles;
+  if (!due) return true;
+  adaptersRead_ = detector_.ipHelper_.ReadAdapters(adapters_);
+  adaptersInterfaces_.swap(states);
+  cyclesSinceAdapters_ = 0;
+  return adaptersRead_;
 }
 
 bool SamplingCycle::ReportChange(bool online, std::stop_token stop) {
@@ -69,6 +87,7 @@ void SamplingCycle::FollowAdapterOfAddress(DetectionMode mode) {
   if (mode == DetectionMode::Proxy || mode == DetectionMode::NameLookup) {
     detector_.RefreshHostAddress();
   }
+  adaptersRead_ = false;  // read outside the LAN rule's schedule
   if (!detector_.ipHelper_.ReadAdapters(adapters_)) return;
   LinkUpdate match = MatchAdapter(adapters_, detector_.IpAddress(), mode);
   if (match.adapterIndex) traffic_.Follow(*match.adapterIndex);
@@ -96,7 +115,9 @@ bool SamplingCycle::HandOff(const std::function<void()>& call, std::stop_token s
 }
 
 void SamplingCycle::SampleTraffic() {
-  if (!detector_.ipHelper_.ReadInterfaces(interfaces_)) return;
+  // Sampling may have been switched on by the connect just reported.
+  if (!interfacesRead_) interfacesRead_ = detector_.ipHelper_.ReadInterfaces(interfaces_);
+  if (!interfacesRead_) return;
   std::lock_guard lock(detector_.stateMutex_);
   traffic_.Sample(interfaces_, detector_.trafficTotals_);
 }

@@ -3,6 +3,7 @@
 // list and alarm check.
 
 #include <stop_token>
+#include <utility>
 #include <vector>
 
 #include "tallyra/detector/IpHelper.h"
@@ -24,6 +25,12 @@ class SamplingCycle {
 
  private:
   Verdict Decide(DetectionMode mode);
+  // The adapter list is far costlier to read than the interface table. It is
+  // read again when an interface came, went or changed its state, after a
+  // failed read, and at least every kAdapterRereadCycles cycles, for the
+  // address and gateway changes that leave the interface table alone.
+  bool ReadAdaptersWhenDue();
+  static constexpr int kAdapterRereadCycles = 4;
   bool ReportChange(bool online, std::stop_token stop);
   // On a connect found by the dial-up or name-lookup rule.
   void FollowAdapterOfAddress(DetectionMode mode);
@@ -40,7 +47,12 @@ class SamplingCycle {
   AlarmProgress alarm_;
   std::uint32_t arming_ = 0;  // the detector's arming the progress belongs to
   std::vector<AdapterInfo> adapters_;
+  bool adaptersRead_ = false;
+  int cyclesSinceAdapters_ = 0;
+  // Each interface and whether it was up, when adapters_ was read.
+  std::vector<std::pair<std::uint32_t, bool>> adaptersInterfaces_;
   std::vector<InterfaceCounters> interfaces_;
+  bool interfacesRead_ = false;  // in this cycle
   std::vector<TcpRow> tcpRows_;
 };
 

@@ -13,6 +13,7 @@ class FakeIpHelper : public IpHelper {
  public:
   bool Loaded() const override { return loaded; }
   bool ReadAdapters(std::vector<AdapterInfo>& rows) override {
+    ++adapterReads;
     return Read(adapters_, adaptersReadable_, rows);
   }
   bool ReadInterfaces(std::vector<InterfaceCounters>& rows) override {
@@ -34,6 +35,7 @@ class FakeIpHelper : public IpHelper {
 
   bool loaded = true;
   std::atomic<int> reads{0};
+  std::atomic<int> adapterReads{0};
 
  private:
   template <typename Row>

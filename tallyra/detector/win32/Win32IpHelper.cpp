@@ -94,7 +94,7 @@ bool Win32IpHelper::ReadInterfaces(std::vector<InterfaceCounters>& rows) {
     for (ULONG i = 0; i < table->NumEntries; ++i) {
       const MIB_IF_ROW2& row = table->Table[i];
       rows[i] = InterfaceCounters{static_cast<std::uint32_t>(row.InterfaceIndex), row.InOctets,
-                                  row.OutOctets, true};
+                                  row.OutOctets, true, row.OperStatus == IfOperStatusUp};
     }
     library.freeMibTable(table);
     return true;
@@ -109,7 +109,8 @@ bool Win32IpHelper::ReadInterfaces(std::vector<InterfaceCounters>& rows) {
   rows.resize(table->dwNumEntries);
   for (DWORD i = 0; i < table->dwNumEntries; ++i) {
     const MIB_IFROW& row = table->table[i];
-    rows[i] = InterfaceCounters{row.dwIndex, row.dwInOctets, row.dwOutOctets, false};
+    rows[i] = InterfaceCounters{row.dwIndex, row.dwInOctets, row.dwOutOctets, false,
+                                row.dwOperStatus == IF_OPER_STATUS_OPERATIONAL};
   }
   return true;
 }

@@ -1,0 +1,66 @@
+// One sampling cycle at a time, on the test thread.
+#include "tallyra/detector/SamplingCycle.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/native/detector/DetectorFixtures.h"
+
+namespace tallyra::detector {
+namespace {
+
+using test::Adapter;
+using test::Counters;
+
+class SamplingCycleTest : public ::testing::Test, protected test::DetectorHarness {
+ protected:
+  SamplingCycleTest() { detector.SetMode(DetectionMode::Lan); }
+  // Runs `cycles` cycles; the adapter reads they made.
+  int AdapterReadsOver(int cycles) {
+    const int before = ipHelper.adapterReads;
+    for (int i = 0; i < cycles; ++i) EXPECT_TRUE(cycle.Run(stop.get_token()));
+    return ipHelper.adapterReads - before;
+  }
+
+  NetworkDetector& detector = Make();
+  SamplingCycle cycle{detector, nullptr, nullptr};
+  std::stop_source stop;
+};
+
+const AdapterInfo kLan = Adapter(7, "Intel Ethernet", "10.1.2.3", "10.1.2.1");
+
+// The adapter list costs several times the interface table: the LAN rule
+// reads it again when an interface comes, goes or changes state, after a
+// failed read, and otherwise every fourth cycle, for an address or gateway
+// that changed on an interface that stayed as it was.
+TEST_F(SamplingCycleTest, LanRuleReadsTheAdaptersOnInterfaceChangesAndEveryFourthCycle) {
+  ipHelper.SetAdapters({kLan});
+  ipHelper.SetInterfaces({Counters(1, 0, 0), Counters(7, 0, 0)});
+  EXPECT_EQ(AdapterReadsOver(1), 1);
+  EXPECT_TRUE(detector.Online());
+  EXPECT_EQ(AdapterReadsOver(8), 2);
+
+  ipHelper.SetAdapters({Adapter(7, "Intel Ethernet", "0.0.0.0", "")});
+  EXPECT_EQ(AdapterReadsOver(4), 1);
+  EXPECT_FALSE(detector.Online());
+
+  auto down = Counters(7, 0, 0);
+  down.up = false;
+  ipHelper.SetInterfaces({Counters(1, 0, 0), down});
+  ipHelper.SetAdapters({kLan});
+  EXPECT_EQ(AdapterReadsOver(1), 1);
+  EXPECT_TRUE(detector.Online());
+  ipHelper.SetInterfaces({Counters(1, 0, 0)});
+  EXPECT_EQ(AdapterReadsOver(1), 1);
+
+  ipHelper.SetAdapters({kLan}, false);
+  EXPECT_EQ(AdapterReadsOver(4), 1);
+  EXPECT_FALSE(detector.Online());  // unreadable: offline, and read every cycle after
+  EXPECT_EQ(AdapterReadsOver(3), 3);
+  ipHelper.SetInterfaces({}, false);
+  ipHelper.SetAdapters({kLan});
+  EXPECT_EQ(AdapterReadsOver(3), 3);  // nothing to compare with: every cycle
+  EXPECT_TRUE(detector.Online());
+}
+
+}  // namespace
+}  // namespace tallyra::detector
