@@ -16,9 +16,8 @@ readonly ADDRESS=10.77.0.2 PEER=10.77.0.1
 
 # cpu_time PID...: the processor time of their threads together, in
 # microseconds. A PID may name a thread as PID/task/TID. The scheduler's own
-# account is exact; the user and system times are sampled at each timer
-# tick and miss much of a program that wakes briefly on timers, so they
-# serve only where the scheduler's account is not kept.
+# account is exact; the user and system times, sampled at each timer tick,
+# serve where it is not kept (and SAMPLED_TIMES=1 asks for them).
 cpu_time() {
   local pid total=0 spent
   for pid in "$@"; do
