@@ -106,6 +106,11 @@ void CompoundFileWriter::Flush() {
 }
 
 void CompoundFileWriter::Write(std::string_view bytes) {
+  if (!ok_) return;
+  if (bytes.size() > kMaxStreamSize - streamSize_) {
+    ok_ = false;  // the directory keeps a stream's size in 32 bits
+    return;
+  }
   buffer_ += bytes;
   streamSize_ += bytes.size();
   if (buffer_.size() >= kFlushSize) Flush();

@@ -16,11 +16,15 @@ class CompoundFileWriter {
  public:
   explicit CompoundFileWriter(FileWriter& file);
 
+  // The longest stream the container can describe; a write past it fails.
+  static constexpr std::uint64_t kMaxStreamSize = 0xFFFF'FFFF;
+
   void Write(std::string_view bytes);
   // Writes over stream bytes written before, from `offset` in the stream.
   void Patch(std::uint64_t offset, std::string_view bytes);
   std::uint64_t StreamSize() const { return streamSize_; }
-  // False once a write failed; what follows is not written.
+  // False once a write failed or went past kMaxStreamSize; what follows is
+  // not written.
   bool Ok() const { return ok_; }
   // Ends the stream, names it (ASCII) and completes the file. A stream
   // shorter than 4096 bytes is padded with zeros to stay out of the mini
