@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "common/Names.h"
+
 namespace tallyra::browsertools {
 
 GuardRegistration::GuardRegistration(Libraries& libraries, const FileSystem& files,
@@ -12,15 +14,16 @@ void GuardRegistration::SetRegistered(bool registered) {
   if (!files_.FileExists(guardPath_)) return;
   const char* exportName = registered ? "DllRegisterServer" : "DllUnregisterServer";
   const std::string failed = registered ? "浏览器卫士注册失败：" : "浏览器卫士注销失败：";
+  const std::string guard(names::kPagewardenDll);
   const LibraryLoad load = libraries_.Load(guardPath_);
   if (!load.library) {
-    log_.Add(failed + "无法载入 Pagewarden.dll（错误 " + std::to_string(load.error) + "）" +
+    log_.Add(failed + "无法载入 " + guard + "（错误 " + std::to_string(load.error) + "）" +
              load.systemMessage);
     return;
   }
   const std::optional<std::int32_t> status = load.library->CallStatusExport(exportName);
   if (!status) {
-    log_.Add(failed + "Pagewarden.dll 没有 " + exportName);
+    log_.Add(failed + guard + " 没有 " + exportName);
     return;
   }
   // An HRESULT: negative is a failure, S_FALSE still a success.
