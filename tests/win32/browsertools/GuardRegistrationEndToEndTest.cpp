@@ -7,6 +7,7 @@
 
 #include "common/win32/Handles.h"
 #include "tallyra/core/Action.h"
+#include "tests/win32/pagewarden/GuardExports.h"
 #include "tests/win32/ui/TallyraProcess.h"
 
 namespace tallyra::e2e {
@@ -28,11 +29,7 @@ TEST(GuardRegistrationEndToEndTest, TheExitCommandUnregistersTheGuard) {
   {
     win32::UniqueLibrary library(LoadLibraryW(guard.c_str()));
     ASSERT_NE(library, nullptr);
-    using Register = HRESULT(__stdcall*)();
-    const auto registerServer = reinterpret_cast<Register>(
-        reinterpret_cast<void*>(GetProcAddress(library.get(), "DllRegisterServer")));
-    ASSERT_NE(registerServer, nullptr);
-    ASSERT_EQ(registerServer(), S_OK);
+    ASSERT_EQ(pagewarden::testing::CallGuardExport(library.get(), "DllRegisterServer"), S_OK);
   }
   ASSERT_TRUE(ClassRegistered());
 

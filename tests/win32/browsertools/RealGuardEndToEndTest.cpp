@@ -15,6 +15,7 @@
 #include "common/win32/Handles.h"
 #include "tallyra/browsertools/win32/BrowsingHistoryDialog.h"
 #include "tallyra/core/Action.h"
+#include "tests/win32/pagewarden/GuardExports.h"
 #include "tests/win32/pagewarden/HostBrowser.h"
 #include "tests/win32/pagewarden/HostDesktop.h"
 #include "tests/win32/ui/TallyraProcess.h"
@@ -68,9 +69,7 @@ class RegisteredGuard {
 
  private:
   HRESULT Call(const char* name) {
-    auto function = reinterpret_cast<HRESULT(STDAPICALLTYPE*)()>(
-        reinterpret_cast<void*>(GetProcAddress(library_.get(), name)));
-    return function ? function() : E_NOTIMPL;
+    return pagewarden::testing::CallGuardExport(library_.get(), name);
   }
 
   win32::UniqueLibrary library_;

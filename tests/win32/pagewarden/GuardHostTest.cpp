@@ -15,6 +15,7 @@
 
 #include "common/win32/Handles.h"
 #include "tests/win32/common/TempFolder.h"
+#include "tests/win32/pagewarden/GuardExports.h"
 #include "tests/win32/pagewarden/HostBrowser.h"
 #include "tests/win32/pagewarden/HostDesktop.h"
 
@@ -33,14 +34,10 @@ class GuardHost : public ::testing::Test {
     ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
     library_ = LoadLibraryW(L"Pagewarden.dll");
     ASSERT_TRUE(library_) << "Pagewarden.dll beside the test";
-    auto registerServer = reinterpret_cast<HRESULT(STDAPICALLTYPE*)()>(
-        reinterpret_cast<void*>(GetProcAddress(library_, "DllRegisterServer")));
-    ASSERT_EQ(registerServer(), S_OK);
+    ASSERT_EQ(CallGuardExport(library_, "DllRegisterServer"), S_OK);
   }
   static void TearDownTestSuite() {
-    auto unregisterServer = reinterpret_cast<HRESULT(STDAPICALLTYPE*)()>(
-        reinterpret_cast<void*>(GetProcAddress(library_, "DllUnregisterServer")));
-    EXPECT_EQ(unregisterServer(), S_OK);
+    EXPECT_EQ(CallGuardExport(library_, "DllUnregisterServer"), S_OK);
     FreeLibrary(library_);
     CoUninitialize();
   }
