@@ -103,10 +103,10 @@ class HistoryViewer {
                         reinterpret_cast<LPARAM>(toolbar_), SMTO_NORMAL, 10000, nullptr);
   }
   // The tooltip shown once the mouse rests `x` pixels into the toolbar. The
-  // viewer is kept above the windows of tests running beside this one, the
-  // pointer comes from below the toolbar each time, since a move to where it
-  // already is starts no hover, and a tip missed on a busy machine is hovered
-  // for again.
+  // viewer is kept above the windows of tests running beside this one and
+  // made active before each hover, the pointer comes from below the toolbar
+  // each time, since a move to where it already is starts no hover, and a tip
+  // missed on a busy machine is hovered for again.
   std::wstring HintAt(int x) const {
     constexpr UINT kKeepPlace = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
     SetWindowPos(window_, HWND_TOPMOST, 0, 0, 0, 0, kKeepPlace);
@@ -136,6 +136,9 @@ class HistoryViewer {
       return !text.empty();
     };
     for (int attempt = 0; attempt < 5; ++attempt) {
+      // The toolbar's tips show only while its window is the active one, and
+      // a test running beside this one may have activated its own.
+      SetForegroundWindow(window_);
       SetCursorPos(bar.left + x, bar.bottom + 40);
       Sleep(300);
       SetCursorPos(bar.left + x, (bar.top + bar.bottom) / 2);
