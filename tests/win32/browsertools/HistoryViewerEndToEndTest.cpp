@@ -79,10 +79,16 @@ class HistoryViewer {
   bool Enabled(int button) const {
     return SendMessageW(toolbar_, TB_ISBUTTONENABLED, button, 0) != 0;
   }
-  // A click on the row, as the mouse gives it.
+  // A click on the row, as the mouse gives it. The pointer is put on the row
+  // first: the list follows the real pointer between the press and the
+  // release.
   void ClickRow(int row) const {
     const auto height = static_cast<int>(SendMessageW(list_, LB_GETITEMHEIGHT, 0, 0));
-    const LPARAM point = MAKELPARAM(10, row * height + height / 2);
+    POINT onRow{10, row * height + height / 2};
+    const LPARAM point = MAKELPARAM(onRow.x, onRow.y);
+    ClientToScreen(list_, &onRow);
+    SetCursorPos(onRow.x, onRow.y);
+    Sleep(100);
     PostMessageW(list_, WM_LBUTTONDOWN, MK_LBUTTON, point);
     PostMessageW(list_, WM_LBUTTONUP, 0, point);
   }
@@ -201,8 +207,16 @@ TEST(HistoryViewerEndToEndTest,
     EXPECT_FALSE(viewer.Enabled(button)) << button;
 
   EXPECT_EQ(viewer.HintAt(8), L"刷新列表");
-  viewer.ClickRow(1);
-  ASSERT_TRUE(WaitUntil([&] { return viewer.Enabled(kAddToBlacklistButton); }));
+  // A click lost to a window of a test running beside this one is made again.
+  bool selected = false;
+  for (int attempt = 0; attempt < 5 && !selected; ++attempt) {
+    viewer.ClickRow(1);
+    for (int waited = 0; waited < 5000 && !selected; waited += 100) {
+      selected = viewer.Enabled(kAddToBlacklistButton);
+      if (!selected) Sleep(100);
+    }
+  }
+  ASSERT_TRUE(selected);
   EXPECT_TRUE(viewer.Enabled(kCopyButton));
   EXPECT_TRUE(viewer.Enabled(kDeleteButton));
   SaveScreenshot(L"browsing-history");
