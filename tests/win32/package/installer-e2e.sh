@@ -4,8 +4,8 @@
 # installed-programs entry under HKCU; Tallyra.exe started from its shortcut
 # writes Tallyra.ini beside itself; the silent uninstaller stops it, removes
 # the program, the shortcuts and the entry, and keeps the records and
-# settings. Installed again with autostart, Tallyra starts with the session
-# (wineboot runs the Run values), and the uninstaller with /REMOVEDATA
+# settings. Installed again with autostart, Tallyra starts at the next logon
+# (a plain wineboot runs the Run values), and the uninstaller with /REMOVEDATA
 # stops it and removes the records and settings too.
 #
 # Usage: installer-e2e.sh BIN_FOLDER (where Tallyra.exe, the others and
@@ -46,8 +46,6 @@ netns_private_prefix "$root" "$WORK/prefix"
 export TALLYRA_WINEPREFIX=$WORK/prefix
 # No menu entries or file associations of the host's desktop.
 export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
-# scripts/wine-run starts wineboot, which starts what the Run values name,
-# like a new Windows session; wine_plain does not.
 wine_run() { "$root/scripts/wine-run" "$@"; }
 wine_run cmd /c exit 0
 DISPLAY=${DISPLAY:-:$(cat "$WORK/prefix.xvfb/display")}
@@ -109,8 +107,9 @@ wine_plain "$setup" /S /AUTOSTART
 check "reinstalled over the kept records" test -f "$program/data/conn.dat"
 check "autostart value" \
   bash -c "[[ '$(registry "$RUN" TallyraXP-Horalis)' == *'\\Programs\\Tallyra\\Tallyra.exe\"' ]]"
-wine_run cmd /c exit 0
-check "Tallyra starts with the session" window_up
+# A logon: wineboot without options starts what the Run values name.
+wine_plain wineboot
+check "Tallyra starts at logon" window_up
 wine_plain "$program/uninstall.exe" /S /REMOVEDATA
 check "the whole folder is removed" wait_until 60 gone "$program"
 check "the autostarted Tallyra.exe was stopped" installed_tallyra_ended
