@@ -52,7 +52,7 @@ void SessionMeter::OnConnected(int index) {
   LabelBoard& labels = parts_.labels;
   SessionView& session = views_.session;
   views_.meter.SetTickEnabled(true);
-  session.AnimateTrayIcon(true);
+  ShowTrayImage(TrayImage::Online);
   const std::string title = ConnectionTitle();
   parts_.notifications.SetStatusTitle(title);
   std::string notice = "网络已连接。\r\n\r\n";
@@ -101,7 +101,7 @@ void SessionMeter::OnDisconnected(int /*index*/) {
   parts_.log.Add("在线时长 " + FormatDuration(state_.seconds));
   parts_.notifications.SetStatusTitle(kOffline);
   RefreshStatusPopup();
-  session.AnimateTrayIcon(false);
+  ShowTrayImage(TrayImage::Idle);
   views_.meter.SetTickEnabled(false);
   SaveTotals();
   labels.Set(Label::AdapterDescription, "-");

@@ -57,6 +57,7 @@ struct SessionState {
   // The detector's totals at the last tick, for the speed.
   std::int64_t lastBytesIn = 0;
   std::int64_t lastBytesOut = 0;
+  TrayImage trayImage = TrayImage::Idle;
 };
 
 struct SessionTraffic {
@@ -148,6 +149,8 @@ class SessionMeter {
   void AddSessionTrafficToMonth();
   bool Rollover(bool recordOpenSession);
   void SaveRunningTotals();
+  // Sends the tray icon's image when it is another than the one shown.
+  void ShowTrayImage(TrayImage image);
   // Tells what the records store mended, and a row it could not store.
   void ReportStoreResult(const StoreResult& result, bool failureTold);
   // Logs a failed save of the month totals; `totalsUnsaved_` until one succeeds.

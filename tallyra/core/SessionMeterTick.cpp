@@ -60,8 +60,21 @@ void SessionMeter::OnMeterTick() {
   if (saveInterval_ < 1 || state_.seconds % saveInterval_ == 0) SaveRunningTotals();
   if (parts_.notifications.StatusShown()) RefreshStatusPopup();
 
+  // The icon turns while data moves: under Wine every change of the image
+  // copies its bitmaps to the notification area, a cost not worth paying
+  // for an idle line.
+  const bool moved = static_cast<std::int64_t>(traffic.bytesInTotal) != state_.lastBytesIn ||
+                     static_cast<std::int64_t>(traffic.bytesOutTotal) != state_.lastBytesOut;
+  ShowTrayImage(moved ? TrayImage::Busy : TrayImage::Online);
+
   state_.lastBytesIn = static_cast<std::int64_t>(traffic.bytesInTotal);
   state_.lastBytesOut = static_cast<std::int64_t>(traffic.bytesOutTotal);
+}
+
+void SessionMeter::ShowTrayImage(TrayImage image) {
+  if (image == state_.trayImage) return;
+  state_.trayImage = image;
+  views_.session.ShowTrayImage(image);
 }
 
 void SessionMeter::RefreshStatusPopup() {

@@ -1,7 +1,7 @@
 #pragma once
 // What session handling shows beside MainWindowView and WindowView: the link
 // information, the status-bar panel, the dial-up commands and the tray
-// icon's animation. Every call comes on the user-interface thread.
+// icon's image. Every call comes on the user-interface thread.
 
 #include <string_view>
 
@@ -9,6 +9,10 @@ namespace tallyra::core {
 
 // Dial-up commands that are enabled only while offline or only while online.
 enum class LinkCommand { EntryMenu, Connect, Disconnect };
+
+// The tray icon's image: the idle image while offline; while online the first
+// online image, and every online image in turn, 400 ms each, while data moves.
+enum class TrayImage { Idle, Online, Busy };
 
 class SessionView {
  public:
@@ -20,9 +24,7 @@ class SessionView {
   virtual void SetLinkCommandEnabled(LinkCommand command, bool enabled) = 0;
   // Selects entry `index` of the dial-up list cbLinkList; -1 clears the selection.
   virtual void SelectLinkEntry(int index) = 0;
-  // On: the tray icon cycles its images every 400 ms. Off: it stops and
-  // shows its first image.
-  virtual void AnimateTrayIcon(bool on) = 0;
+  virtual void ShowTrayImage(TrayImage image) = 0;
 };
 
 }  // namespace tallyra::core

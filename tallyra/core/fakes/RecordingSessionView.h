@@ -23,7 +23,10 @@ class RecordingSessionView : public SessionView {
     Log(std::string("command ") + kNames[static_cast<int>(command)] + (enabled ? " 1" : " 0"));
   }
   void SelectLinkEntry(int index) override { Log("select entry " + std::to_string(index)); }
-  void AnimateTrayIcon(bool on) override { Log(std::string("tray animation ") + (on ? "1" : "0")); }
+  void ShowTrayImage(TrayImage image) override {
+    static constexpr const char* kNames[] = {"idle", "online", "busy"};
+    Log(std::string("tray image ") + kNames[static_cast<int>(image)]);
+  }
 
  private:
   void Log(std::string line) { log_.push_back(std::move(line)); }

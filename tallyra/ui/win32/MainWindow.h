@@ -131,7 +131,7 @@ class MainWindow : public core::MainWindowView,
   void SetLinkInfoCaption(std::string_view caption) override;
   void SetLinkCommandEnabled(core::LinkCommand command, bool enabled) override;
   void SelectLinkEntry(int index) override;
-  void AnimateTrayIcon(bool on) override;
+  void ShowTrayImage(core::TrayImage image) override;
 
   // core::ErrorView, for errors that reach the window procedure
   void AddEventLine(std::string_view text) override;

@@ -32,6 +32,6 @@ void MainWindow::SelectLinkEntry(int index) {
   if (dialPanel_) dialPanel_->SelectEntry(index);
 }
 
-void MainWindow::AnimateTrayIcon(bool on) { tray_->SetAnimating(on); }
+void MainWindow::ShowTrayImage(core::TrayImage image) { tray_->ShowImage(image); }
 
 }  // namespace tallyra::ui::win32

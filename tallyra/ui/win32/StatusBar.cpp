@@ -64,8 +64,10 @@ void StatusBar::SetGaugeRange(int minimum, int maximum) {
 }
 
 void StatusBar::SetGaugePosition(int position) {
+  // The tick moves the position every second; the gauge shows whole percent.
+  const int shown = Percent();
   position_ = position;
-  Redraw();
+  if (Percent() != shown) Redraw();
 }
 
 void StatusBar::Redraw() const { InvalidateRect(bar_, nullptr, TRUE); }

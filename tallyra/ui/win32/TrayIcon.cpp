@@ -28,7 +28,9 @@ UINT TrayIcon::TaskbarCreatedMessage() {
   return message;
 }
 
-HICON TrayIcon::CurrentImage() const { return animating_ ? frames_[frame_].get() : idle_.get(); }
+HICON TrayIcon::CurrentImage() const {
+  return image_ == core::TrayImage::Idle ? idle_.get() : frames_[frame_].get();
+}
 
 void TrayIcon::Send(DWORD operation) {
   NOTIFYICONDATAW data{};
@@ -68,11 +70,11 @@ void TrayIcon::AddAgain() {
   if (visible_) Send(NIM_ADD);
 }
 
-void TrayIcon::SetAnimating(bool animating) {
-  if (animating == animating_) return;
-  animating_ = animating;
+void TrayIcon::ShowImage(core::TrayImage image) {
+  if (image == image_) return;
+  image_ = image;
   frame_ = 0;
-  if (animating) {
+  if (image == core::TrayImage::Busy) {
     SetTimer(owner_, kAnimationTimer, kFramePeriodMs, nullptr);
   } else {
     KillTimer(owner_, kAnimationTimer);

@@ -1,6 +1,7 @@
 #pragma once
-// The program's icon in the notification area: hint, visibility, the online
-// animation, mouse enter and exit reports, and the right-button menu.
+// The program's icon in the notification area: hint, visibility, its image
+// (idle, online, or the online images in turn), mouse enter and exit reports,
+// and the right-button menu.
 
 #include <windows.h>
 
@@ -9,6 +10,7 @@
 #include <array>
 #include <string>
 
+#include "tallyra/core/SessionView.h"
 #include "tallyra/ui/win32/Art.h"
 
 namespace tallyra::ui::win32 {
@@ -33,8 +35,8 @@ class TrayIcon {
   void SetHint(const std::wstring& hint);
   void SetVisible(bool visible);
   bool Visible() const { return visible_; }
-  // While on, the online images follow one another every 400 ms.
-  void SetAnimating(bool animating);
+  // Busy: the online images follow one another every 400 ms.
+  void ShowImage(core::TrayImage image);
   // Mouse enter and exit are reported only while this is on.
   void SetHoverReports(bool on) { hoverReports_ = on; }
   // Explorer forgot every icon when it restarted: add ours again.
@@ -55,7 +57,7 @@ class TrayIcon {
   std::wstring hint_;
   bool visible_ = false;
   bool added_ = false;
-  bool animating_ = false;
+  core::TrayImage image_ = core::TrayImage::Idle;
   int frame_ = 0;
   bool hoverReports_ = true;
   bool hovering_ = false;

@@ -21,7 +21,7 @@ TEST_F(SessionConnectTest, ConnectRunsItsStepsInOrderWithTheirTexts) {
 
   EXPECT_TRUE(LoggedInOrder({
       "tick 1",
-      "tray animation 1",
+      "tray image online",
       "status popup title 宽带连接",
       LabelLine(Label::LinkState, "已连接"),
       "net state 连接 1",

@@ -67,7 +67,7 @@ TEST_F(SessionRecordTest, DisconnectRunsItsStepsInOrderAndAddsOnlyTheSessionTraf
       "event " + window.events[0],
       "status popup title 网络已断开",
       "status popup text",
-      "tray animation 0",
+      "tray image idle",
       "tick 0",
       LabelLine(Label::AdapterDescription, "-"),
       LabelLine(Label::AdapterAddress, "-"),

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "tests/native/core/SessionFixture.h"
 
 namespace tallyra::core {
@@ -56,6 +60,26 @@ TEST_F(TickTest, SettingTheClockDuringASessionLeavesOnlineTimeAlone) {
   EXPECT_EQ(store.records[0].UseTimeI, 62);
   EXPECT_EQ(store.records[0].BeginTime, begin);
   EXPECT_EQ(store.records[0].EndTime, clock.Now());
+}
+
+// Only a change of image is sent: the icon turns in seconds that moved data
+// either way and rests on the first online image in quiet ones.
+TEST_F(TickTest, TrayIconTurnsOnlyWhileDataMoves) {
+  Connect();
+  struct Second {
+    std::uint64_t in, out;
+  };
+  for (Second second : {Second{0, 0}, {1500, 0}, {0, 40}, {0, 0}, {0, 0}, {1, 0}}) {
+    detector.Transfer(second.in, second.out);
+    TickAfter(1'000);
+  }
+  Disconnect();
+  std::vector<std::string> images;
+  for (const std::string& line : view.log)
+    if (line.starts_with("tray image")) images.push_back(line);
+  EXPECT_EQ(images,
+            (std::vector<std::string>{"tray image online", "tray image busy", "tray image online",
+                                      "tray image busy", "tray image idle"}));
 }
 
 TEST_F(TickTest, OfflineTickChangesNothing) {

@@ -4,7 +4,9 @@
 # and at 192 DPI (the prefix's LogPixels). Each run arms through the page
 # "任务计划" a task "接收速度 持续1分钟 大于 64KB" with the action
 # "弹出MSN样式提示窗口", receives 512 KB a second for a while and checks the
-# notification pop-up's text. With TALLYRA_SCREENSHOT_DIR set, the page
+# notification pop-up's text. The tray icon in Wine's notification area
+# shows the online image at rest on the quiet line and turns while the data
+# flows. With TALLYRA_SCREENSHOT_DIR set, the page
 # "网络状态" with its speed graph and the pop-up are saved there as PNG
 # files. Exit 77 when namespaces are not allowed.
 #
@@ -36,6 +38,37 @@ shot() {
   echo "screenshot $TALLYRA_SCREENSHOT_DIR/$1.png"
 }
 
+# tray_pictures: five pictures of Wine's notification area 300 ms apart,
+# each as the checksum of its pixels, then its colours (#RRGGBB) once.
+tray_pictures() {
+  local tray
+  tray=$(xwininfo -display "$DISPLAY" -name "Wine System Tray" |
+    sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
+  for _ in 1 2 3 4 5; do
+    import -display "$DISPLAY" -window "$tray" rgb:- | md5sum | cut -d' ' -f1
+    sleep 0.3
+  done
+  import -display "$DISPLAY" -window "$tray" png:- | convert png:- -unique-colors txt:- |
+    grep -o '#[0-9A-F]\{6\}'
+}
+
+# check_tray DPI STATE: the tray icon shows online colours and, as STATE
+# says, one picture throughout ("at rest") or more than one ("turning").
+check_tray() {
+  local pictures distinct
+  pictures=$(tray_pictures)
+  distinct=$(grep -v '^#' <<<"$pictures" | sort -u | wc -l)
+  local online=no
+  # The online dial's body; the idle one is grey.
+  grep -qx '#2E9E3C' <<<"$pictures" && online=yes
+  echo "$1 DPI: tray icon online colours: $online, distinct pictures of five: $distinct"
+  if [ "$online" != yes ] || { [ "$2" = "at rest" ] && [ "$distinct" != 1 ]; } ||
+    { [ "$2" = turning ] && [ "$distinct" -lt 2 ]; }; then
+    echo "$1 DPI: the tray icon is not online and $2"
+    FAILED=1
+  fi
+}
+
 # One Tallyra.exe at DPI: the task armed, traffic, the pop-up.
 run_at() {
   local dpi=$1
@@ -53,10 +86,12 @@ run_at() {
   local tallyra=$!
   probe window
   probe wait 已连接
+  check_tray "$dpi" "at rest"
   probe arm-traffic 1 1 64
   python3 "$here/sessions.py" stream "$PEER" 170 "$SEND_RATE" "$RECEIVE_RATE" &
   local stream=$!
   sleep 10 # the graph's lines over ten seconds
+  check_tray "$dpi" turning
   local frame
   frame=$(probe page 1 | tr -d '\r')
   shot "net-state-graph-$dpi" "$frame"
