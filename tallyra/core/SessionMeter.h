@@ -124,6 +124,9 @@ class SessionMeter {
   // last session.
   SessionTraffic CurrentSessionTraffic() const;
   void OpenRecordsStore();
+  // The program starts offline: the disconnect command stays grey until a
+  // connect, as after a disconnect.
+  void GreyDisconnectWhileOffline();
   // The network's name: the connected dial-up entry's, the system's active
   // connection's or the adapter's.
   std::string ConnectionTitle() const;

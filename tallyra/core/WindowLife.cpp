@@ -49,6 +49,7 @@ void WindowLife::RunCreationSequence() {
   planned_.connectionList.Forget();
   parts_.session.OpenRecordsStore();
   planned_.dialEntries.FillEntries();
+  parts_.session.GreyDisconnectWhileOffline();
   window_.SetControlVisible(Control::ViewConnectionsButton, false);
   planned_.dialEntries.ClearRefreshFlag();
   planned_.taskPlan.WatchNoCondition();

@@ -132,6 +132,10 @@ TEST_F(TallyraDialUpTest, ConnectingFromThePanelMetersOneSessionOfTheEntry) {
   EXPECT_EQ(FromWide(EntryText(1)), "Work VPN");
   Sleep(700);
   SaveScreenshot(L"dialup-panel");
+  // Offline from the start: nothing to disconnect.
+  HWND disconnect = Child(window, L"Button", ToWide("断开(&D)"));
+  ASSERT_NE(disconnect, nullptr);
+  EXPECT_FALSE(IsWindowEnabled(disconnect));
 
   Select(0);
   Click("连接(&C)");
