@@ -217,12 +217,12 @@ SessionTraffic SessionMeter::CurrentSessionTraffic() const {
           TrafficSince(traffic.bytesOutTotal, state_.connectBytesOut)};
 }
 
-// A store that cannot be opened at start-up is not reported: the row is
-// reported when it cannot be stored.
 void SessionMeter::GreyDisconnectWhileOffline() {
   if (!state_.open) views_.session.SetLinkCommandEnabled(LinkCommand::Disconnect, false);
 }
 
+// A store that cannot be opened at start-up is not reported: the row is
+// reported when it cannot be stored.
 void SessionMeter::OpenRecordsStore() { ReportStoreResult(ports_.store.CreateTable(), false); }
 
 std::string SessionMeter::ConnectionTitle() const {
