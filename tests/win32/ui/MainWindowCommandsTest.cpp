@@ -305,15 +305,16 @@ TEST_F(MainWindowCommandsTest, GreyActionsAreGreyEverywhereAndDoNothing) {
   const std::vector<std::string> logBefore = partsLog;
   for (const ActionInfo& info : core::ActionTable()) {
     const UINT state = MenuState(bar, info.action);
+    // Live and enabled, but for the disconnect command: the window starts offline.
+    const bool enabled = info.enabled && info.action != Action::Disconnect;
     if (state != static_cast<UINT>(-1)) {
-      EXPECT_EQ((state & MF_GRAYED) != 0, !info.enabled) << info.caption;
+      EXPECT_EQ((state & MF_GRAYED) != 0, !enabled) << info.caption;
     }
     if (onToolbar.contains(info.action)) {
-      EXPECT_EQ(SendMessageW(toolbar, TB_ISBUTTONENABLED, CommandId(info.action), 0) != 0,
-                info.enabled)
+      EXPECT_EQ(SendMessageW(toolbar, TB_ISBUTTONENABLED, CommandId(info.action), 0) != 0, enabled)
           << info.caption;
     }
-    if (!info.enabled) Command(info.action);
+    if (!enabled) Command(info.action);
   }
   EXPECT_EQ(partsLog, logBefore);
   EXPECT_TRUE(shell.opened.empty());
