@@ -7,13 +7,13 @@
 #include <utility>
 #include <vector>
 
+#include "common/win32/WindowSubclass.h"
+
 namespace tallyra::skins::win32 {
 namespace {
 
 using tallyra::win32::SelectedObject;
 using tallyra::win32::UniqueBrush;
-
-constexpr UINT_PTR kSubclassId = 0x534B;  // "SK"
 
 enum class ControlKind {
   None,
@@ -118,8 +118,7 @@ Win32SkinPainter::Win32SkinPainter(std::function<bool()> highContrast)
     : highContrast_(std::move(highContrast)) {}
 
 Win32SkinPainter::~Win32SkinPainter() {
-  for (const auto& [window, attached] : windows_)
-    RemoveWindowSubclass(window, SubclassProc, kSubclassId);
+  for (const auto& [window, attached] : windows_) tallyra::win32::RemoveSubclass(window);
 }
 
 bool Win32SkinPainter::SystemHighContrast() {
@@ -149,9 +148,10 @@ void Win32SkinPainter::AttachOne(HWND window, SkinElement element, bool root) {
     found->second.root = found->second.root || root;
     return;
   }
+  // A window that cannot be subclassed keeps the system's look.
+  if (!tallyra::win32::AddSubclass(window, &Win32SkinPainter::SubclassProc, this)) return;
   const HFONT own = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
   windows_.emplace(window, Attached{element, root, own});
-  SetWindowSubclass(window, SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
   if (look_) Restyle(window, windows_.at(window));
 }
 
@@ -315,23 +315,20 @@ void Win32SkinPainter::DrawButton(HWND button, HDC dc) const {
   }
 }
 
-LRESULT CALLBACK Win32SkinPainter::SubclassProc(HWND window, UINT message, WPARAM wParam,
-                                                LPARAM lParam, UINT_PTR, DWORD_PTR self) {
-  bool handled = false;
+LRESULT Win32SkinPainter::SubclassProc(void* self, HWND window, UINT message, WPARAM wParam,
+                                       LPARAM lParam, bool& handled) {
   try {
-    LRESULT result =
-        reinterpret_cast<Win32SkinPainter*>(self)->Handle(window, message, wParam, lParam, handled);
-    if (handled) return result;
+    return static_cast<Win32SkinPainter*>(self)->Handle(window, message, wParam, lParam, handled);
   } catch (...) {
     // Drawing falls back to the system's own.
+    handled = false;
+    return 0;
   }
-  return DefSubclassProc(window, message, wParam, lParam);
 }
 
 LRESULT Win32SkinPainter::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                  bool& handled) {
   if (message == WM_NCDESTROY) {
-    RemoveWindowSubclass(window, SubclassProc, kSubclassId);
     windows_.erase(window);
     return 0;
   }
@@ -410,7 +407,7 @@ LRESULT Win32SkinPainter::Handle(HWND window, UINT message, WPARAM wParam, LPARA
       case WM_CAPTURECHANGED:
       case WM_UPDATEUISTATE: {
         handled = true;
-        const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+        const LRESULT result = tallyra::win32::CallOriginalProc(window, message, wParam, lParam);
         InvalidateRect(window, nullptr, FALSE);
         return result;
       }

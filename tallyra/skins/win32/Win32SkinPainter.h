@@ -47,8 +47,8 @@ class Win32SkinPainter : public SkinPainter {
     HFONT ownFont;  // the font it had before the skin
   };
 
-  static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                       UINT_PTR id, DWORD_PTR self);
+  static LRESULT SubclassProc(void* self, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                              bool& handled);
   LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
   void AttachOne(HWND window, SkinElement element, bool root);
   void Restyle(HWND window, const Attached& attached);
