@@ -12,15 +12,33 @@ namespace tallyra {
 // that callback's removal was seen to block for ever (a hung join at exit).
 class InterruptibleWait {
  public:
-  // Waits `duration` unless interrupted; false once Interrupt() was called.
+  // Waits `duration` unless woken or interrupted; false once Interrupt() was
+  // called.
   template <typename Rep, typename Period>
   bool WaitFor(std::chrono::duration<Rep, Period> duration) {
     std::unique_lock lock(mutex_);
-    return !changed_.wait_for(lock, duration, [this] { return interrupted_; });
+    changed_.wait_for(lock, duration, [this] { return interrupted_ || woken_; });
+    woken_ = false;
+    return !interrupted_;
+  }
+  // Waits until woken or interrupted; false once Interrupt() was called.
+  bool WaitForWake() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return interrupted_ || woken_; });
+    woken_ = false;
+    return !interrupted_;
   }
   void WaitForInterrupt() {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return interrupted_; });
+  }
+  // Ends the current wait early, or the next one when none is running.
+  void Wake() {
+    {
+      std::lock_guard lock(mutex_);
+      woken_ = true;
+    }
+    changed_.notify_all();
   }
   void Interrupt() {
     {
@@ -34,6 +52,7 @@ class InterruptibleWait {
   std::mutex mutex_;
   std::condition_variable changed_;
   bool interrupted_ = false;
+  bool woken_ = false;
 };
 
 }  // namespace tallyra

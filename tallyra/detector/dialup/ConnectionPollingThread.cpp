@@ -17,8 +17,10 @@ void ConnectionPollingThread::StopAndWait() {
 
 void ConnectionPollingThread::Run(std::stop_token stop) {
   while (!stop.stop_requested()) {
-    cycle_(*this, stop);
-    if (!pause_.WaitFor(std::chrono::milliseconds(period_.load() + 10))) break;
+    const bool polled = cycle_(*this, stop);
+    const bool going = polled ? pause_.WaitFor(std::chrono::milliseconds(period_.load() + 10))
+                              : pause_.WaitForWake();
+    if (!going) break;
   }
 }
 

@@ -11,10 +11,12 @@
 namespace tallyra::detector::dialup {
 
 // The polling thread: runs one cycle, pauses the period + 10 ms, and
-// again, until asked to stop.
+// again, until asked to stop. A cycle that found nothing to poll pauses
+// until woken instead.
 class ConnectionPollingThread {
  public:
-  using Cycle = std::function<void(const ConnectionPollingThread&, std::stop_token)>;
+  // Returns whether there was anything to poll.
+  using Cycle = std::function<bool(const ConnectionPollingThread&, std::stop_token)>;
 
   ConnectionPollingThread(std::uint16_t period, Cycle cycle);
   ~ConnectionPollingThread() { StopAndWait(); }
@@ -22,6 +24,8 @@ class ConnectionPollingThread {
   ConnectionPollingThread& operator=(const ConnectionPollingThread&) = delete;
 
   void SetPeriod(std::uint16_t ms) { period_.store(ms); }
+  // Ends the pause at once: there may be something to poll now.
+  void Wake() { pause_.Wake(); }
   void StopAndWait();
 
  private:

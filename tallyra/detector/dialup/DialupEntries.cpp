@@ -173,6 +173,7 @@ void DialupEntries::ReloadEntryList() {
     ++listGeneration_;
   }
   list.clear();  // the old items, their relays stopped and joined
+  if (pollingThread_) pollingThread_->Wake();
   if (failure) std::rethrow_exception(failure);
   if (onEntryListChanged) onEntryListChanged(*this);
 }

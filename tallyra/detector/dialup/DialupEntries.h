@@ -148,7 +148,8 @@ class DialupEntries : public DialupEntryList {
   // its callbacks still find the entry and polling still leaves it alone.
   void KeepRunningDials(std::vector<std::unique_ptr<DialupEntry>>& fresh);
 
-  void PollCycle(const ConnectionPollingThread& sender, std::stop_token stop);
+  // Whether there was any entry to poll.
+  bool PollCycle(const ConnectionPollingThread& sender, std::stop_token stop);
   void PollEntry(const ConnectionPollingThread& sender, int index, std::stop_token stop);
   void ReportPollingStopped(const void* sender);
   void OnDialState(RasConnHandle handle, std::int32_t state, RasError error);

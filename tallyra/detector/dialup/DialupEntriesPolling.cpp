@@ -30,7 +30,7 @@ void DialupEntries::SetPolling(bool on) {
     }
     pollingThread_ = std::make_unique<ConnectionPollingThread>(
         PollingPeriod(), [this](const ConnectionPollingThread& sender, std::stop_token stop) {
-          PollCycle(sender, stop);
+          return PollCycle(sender, stop);
         });
     return;
   }
@@ -43,7 +43,7 @@ void DialupEntries::SetPolling(bool on) {
   polling_ = false;
 }
 
-void DialupEntries::PollCycle(const ConnectionPollingThread& sender, std::stop_token stop) {
+bool DialupEntries::PollCycle(const ConnectionPollingThread& sender, std::stop_token stop) {
   try {
     for (int index = 0; index < Count() && !stop.stop_requested(); ++index) {
       PollEntry(sender, index, stop);
@@ -51,7 +51,10 @@ void DialupEntries::PollCycle(const ConnectionPollingThread& sender, std::stop_t
   } catch (const std::exception&) {
     // A failed connection search (or a list re-read meanwhile) ends this
     // cycle only; the next one tries again.
+    return true;
   }
+  // An empty list is read again on the UI thread, which then wakes the thread.
+  return Count() > 0;
 }
 
 void DialupEntries::PollEntry(const ConnectionPollingThread& sender, int index,

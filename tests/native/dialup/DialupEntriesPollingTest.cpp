@@ -14,6 +14,20 @@ class PollingTest : public DialupTest {
   }
 };
 
+// With no entries the thread pauses until a list read brings some.
+using EmptyListPollingTest = DialupTest;
+
+TEST_F(EmptyListPollingTest, EntriesReadInLaterArePolledAtOnce) {
+  Create();
+  entries->SetPollingPeriod(1);
+  entries->SetPolling(true);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  AddEntry("Work");
+  entries->ReloadEntryList();
+  phonebook.Connect("Work");
+  EXPECT_TRUE(PumpUntil([&] { return entries->IsConnected(0); }));
+}
+
 TEST_F(PollingTest, AnEntryWithoutConnectionIsReportedDisconnectedOnce) {
   entries->SetPolling(true);
   EXPECT_TRUE(entries->Polling());
