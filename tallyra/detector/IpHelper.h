@@ -41,6 +41,9 @@ class IpHelper {
   virtual bool Loaded() const = 0;
   virtual bool ReadAdapters(std::vector<AdapterInfo>& rows) = 0;
   virtual bool ReadInterfaces(std::vector<InterfaceCounters>& rows) = 0;
+  // One interface's row, as ReadInterfaces would give it: far cheaper where
+  // the table is long. False when it cannot be read or is gone.
+  virtual bool ReadInterface(std::uint32_t index, InterfaceCounters& row) = 0;
   // Sorted by local address and port.
   virtual bool ReadTcpTable(std::vector<TcpRow>& rows) = 0;
 };

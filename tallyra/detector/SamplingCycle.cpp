@@ -1,5 +1,7 @@
 #include "tallyra/detector/SamplingCycle.h"
 
+#include <algorithm>
+
 #include "tallyra/detector/AdapterRules.h"
 #include "tallyra/detector/DialupRule.h"
 #include "tallyra/detector/SamplingThread.h"
@@ -14,8 +16,8 @@ SamplingCycle::SamplingCycle(NetworkDetector& detector, SamplingThread* thread,
 bool SamplingCycle::Run(std::stop_token stop) {
   const DetectionMode mode = detector_.mode_;
   // One read of the interface table serves the LAN rule and the traffic.
-  interfacesRead_ = (mode == DetectionMode::Lan || detector_.trafficSampling_) &&
-                    detector_.ipHelper_.ReadInterfaces(interfaces_);
+  interfacesRead_ =
+      (mode == DetectionMode::Lan || detector_.trafficSampling_) && ReadInterfaces(mode);
   Verdict verdict = Decide(mode);
   if (verdict.update.adapterIndex) traffic_.Follow(*verdict.update.adapterIndex);
   detector_.ApplyLink(verdict.update);
@@ -24,6 +26,22 @@ bool SamplingCycle::Run(std::stop_token stop) {
   if (detector_.trafficSampling_) SampleTraffic();
   if (detector_.connectionListing_) RebuildConnections();
   return CheckAlarm(stop);
+}
+
+bool SamplingCycle::ReadInterfaces(DetectionMode mode) {
+  const std::uint32_t followed = traffic_.AdapterIndex();
+  const bool tableDue = mode == DetectionMode::Lan && AdaptersDueBySchedule();
+  if (detector_.online_ && followed != 0 && interfacesRead_ && !tableDue) {
+    auto listed = std::find_if(interfaces_.begin(), interfaces_.end(),
+                               [&](const InterfaceCounters& row) { return row.index == followed; });
+    InterfaceCounters row;
+    if (listed != interfaces_.end() && detector_.ipHelper_.ReadInterface(followed, row) &&
+        row.up) {
+      *listed = row;
+      return true;
+    }
+  }
+  return detector_.ipHelper_.ReadInterfaces(interfaces_);
 }
 
 Verdict SamplingCycle::Decide(DetectionMode mode) {
@@ -48,12 +66,19 @@ bool SamplingCycle::ReadAdaptersWhenDue() {
     for (const InterfaceCounters& row : interfaces_) states.emplace_back(row.index, row.up);
   }
   const bool due = !adaptersRead_ || !interfacesRead_ || states != adaptersInterfaces_ ||
-                   ++cyclesSinceAdapters_ >= kAdapterRereadCycles;
+                   AdaptersDueBySchedule();
+  ++cyclesSinceAdapters_;
   if (!due) return true;
   adaptersRead_ = detector_.ipHelper_.ReadAdapters(adapters_);
   adaptersInterfaces_.swap(states);
   cyclesSinceAdapters_ = 0;
   return adaptersRead_;
+}
+
+bool SamplingCycle::AdaptersDueBySchedule() const {
+  const int rereadCycles =
+      detector_.online_ ? kOnlineAdapterRereadCycles : kOfflineAdapterRereadCycles;
+  return cyclesSinceAdapters_ + 1 >= rereadCycles;
 }
 
 bool SamplingCycle::ReportChange(bool online, std::stop_token stop) {

@@ -24,13 +24,21 @@ class SamplingCycle {
   const AlarmProgress& Alarm() const { return alarm_; }
 
  private:
+  // Online and following an interface that stays up, a cycle reads that
+  // interface alone (the others keep their last rows); the whole table
+  // otherwise, and whenever the LAN rule's adapter list is due by schedule.
+  bool ReadInterfaces(DetectionMode mode);
   Verdict Decide(DetectionMode mode);
   // The adapter list is far costlier to read than the interface table. It is
   // read again when an interface came, went or changed its state, after a
-  // failed read, and at least every kAdapterRereadCycles cycles, for the
-  // address and gateway changes that leave the interface table alone.
+  // failed read, and otherwise every kOfflineAdapterRereadCycles cycles while
+  // offline (an address given to an interface that is already up) and every
+  // kOnlineAdapterRereadCycles while online (an address or gateway that
+  // changed on an interface that stayed up: rare, and no link was lost).
   bool ReadAdaptersWhenDue();
-  static constexpr int kAdapterRereadCycles = 4;
+  bool AdaptersDueBySchedule() const;
+  static constexpr int kOfflineAdapterRereadCycles = 4;
+  static constexpr int kOnlineAdapterRereadCycles = 20;
   bool ReportChange(bool online, std::stop_token stop);
   // On a connect found by the dial-up or name-lookup rule.
   void FollowAdapterOfAddress(DetectionMode mode);
@@ -52,7 +60,7 @@ class SamplingCycle {
   // Each interface and whether it was up, when adapters_ was read.
   std::vector<std::pair<std::uint32_t, bool>> adaptersInterfaces_;
   std::vector<InterfaceCounters> interfaces_;
-  bool interfacesRead_ = false;  // in this cycle
+  bool interfacesRead_ = false;  // in this cycle (until the next read: in the last)
   std::vector<TcpRow> tcpRows_;
 };
 

@@ -17,7 +17,20 @@ class FakeIpHelper : public IpHelper {
     return Read(adapters_, adaptersReadable_, rows);
   }
   bool ReadInterfaces(std::vector<InterfaceCounters>& rows) override {
+    ++tableReads;
     return Read(interfaces_, interfacesReadable_, rows);
+  }
+  bool ReadInterface(std::uint32_t index, InterfaceCounters& row) override {
+    std::lock_guard lock(mutex_);
+    ++reads;
+    ++singleReads;
+    if (!interfacesReadable_) return false;
+    for (const InterfaceCounters& listed : interfaces_) {
+      if (listed.index != index) continue;
+      row = listed;
+      return true;
+    }
+    return false;
   }
   bool ReadTcpTable(std::vector<TcpRow>& rows) override {
     return Read(tcpRows_, tcpReadable_, rows);
@@ -36,6 +49,8 @@ class FakeIpHelper : public IpHelper {
   bool loaded = true;
   std::atomic<int> reads{0};
   std::atomic<int> adapterReads{0};
+  std::atomic<int> tableReads{0};   // of the interface table
+  std::atomic<int> singleReads{0};  // of one interface
 
  private:
   template <typename Row>

@@ -23,6 +23,8 @@ using GetAdaptersInfoFn = DWORD(WINAPI*)(PIP_ADAPTER_INFO, PULONG);
 using GetIfTableFn = DWORD(WINAPI*)(PMIB_IFTABLE, PULONG, BOOL);
 using GetTcpTableFn = DWORD(WINAPI*)(PMIB_TCPTABLE, PULONG, BOOL);
 using GetIfTable2Fn = DWORD(WINAPI*)(PMIB_IF_TABLE2*);
+using GetIfEntry2Fn = DWORD(WINAPI*)(PMIB_IF_ROW2);
+using GetIfEntryFn = DWORD(WINAPI*)(PMIB_IFROW);
 using FreeMibTableFn = VOID(WINAPI*)(PVOID);
 
 struct IpHelperLibrary {
@@ -31,6 +33,8 @@ struct IpHelperLibrary {
   GetIfTableFn getIfTable = Find<GetIfTableFn>("GetIfTable");
   GetTcpTableFn getTcpTable = Find<GetTcpTableFn>("GetTcpTable");
   GetIfTable2Fn getIfTable2 = Find<GetIfTable2Fn>("GetIfTable2");
+  GetIfEntry2Fn getIfEntry2 = Find<GetIfEntry2Fn>("GetIfEntry2");
+  GetIfEntryFn getIfEntry = Find<GetIfEntryFn>("GetIfEntry");
   FreeMibTableFn freeMibTable = Find<FreeMibTableFn>("FreeMibTable");
 
   template <typename Fn>
@@ -47,6 +51,16 @@ const IpHelperLibrary& Library() {
 
 std::string FixedText(const char* text, std::size_t capacity) {
   return std::string(text, strnlen(text, capacity));
+}
+
+InterfaceCounters CountersOf(const MIB_IF_ROW2& row) {
+  return InterfaceCounters{static_cast<std::uint32_t>(row.InterfaceIndex), row.InOctets,
+                           row.OutOctets, true, row.OperStatus == IfOperStatusUp};
+}
+
+InterfaceCounters CountersOf(const MIB_IFROW& row) {
+  return InterfaceCounters{row.dwIndex, row.dwInOctets, row.dwOutOctets, false,
+                           row.dwOperStatus == IF_OPER_STATUS_OPERATIONAL};
 }
 
 }  // namespace
@@ -90,11 +104,13 @@ bool Win32IpHelper::ReadInterfaces(std::vector<InterfaceCounters>& rows) {
   if (library.getIfTable2 && library.freeMibTable) {
     PMIB_IF_TABLE2 table = nullptr;
     if (library.getIfTable2(&table) != NO_ERROR) return false;
+    std::lock_guard lock(mutex_);
+    luids_.clear();
     rows.resize(table->NumEntries);
     for (ULONG i = 0; i < table->NumEntries; ++i) {
       const MIB_IF_ROW2& row = table->Table[i];
-      rows[i] = InterfaceCounters{static_cast<std::uint32_t>(row.InterfaceIndex), row.InOctets,
-                                  row.OutOctets, true, row.OperStatus == IfOperStatusUp};
+      rows[i] = CountersOf(row);
+      luids_[rows[i].index] = row.InterfaceLuid.Value;
     }
     library.freeMibTable(table);
     return true;
@@ -107,11 +123,29 @@ bool Win32IpHelper::ReadInterfaces(std::vector<InterfaceCounters>& rows) {
   if (result != NO_ERROR) return false;
   auto* table = reinterpret_cast<const MIB_IFTABLE*>(tableBuffer_.data());
   rows.resize(table->dwNumEntries);
-  for (DWORD i = 0; i < table->dwNumEntries; ++i) {
-    const MIB_IFROW& row = table->table[i];
-    rows[i] = InterfaceCounters{row.dwIndex, row.dwInOctets, row.dwOutOctets, false,
-                                row.dwOperStatus == IF_OPER_STATUS_OPERATIONAL};
+  for (DWORD i = 0; i < table->dwNumEntries; ++i) rows[i] = CountersOf(table->table[i]);
+  return true;
+}
+
+bool Win32IpHelper::ReadInterface(std::uint32_t index, InterfaceCounters& row) {
+  const IpHelperLibrary& library = Library();
+  if (library.getIfTable2 && library.getIfEntry2) {
+    MIB_IF_ROW2 entry{};
+    {
+      std::lock_guard lock(mutex_);
+      auto found = luids_.find(index);
+      if (found != luids_.end()) entry.InterfaceLuid.Value = found->second;
+    }
+    if (!entry.InterfaceLuid.Value) entry.InterfaceIndex = index;
+    if (library.getIfEntry2(&entry) != NO_ERROR || entry.InterfaceIndex != index) return false;
+    row = CountersOf(entry);
+    return true;
   }
+  if (!library.getIfEntry) return false;
+  MIB_IFROW entry{};
+  entry.dwIndex = index;
+  if (library.getIfEntry(&entry) != NO_ERROR) return false;
+  row = CountersOf(entry);
   return true;
 }
 

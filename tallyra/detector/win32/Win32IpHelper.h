@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "tallyra/detector/IpHelper.h"
@@ -14,6 +16,7 @@ class Win32IpHelper : public IpHelper {
   bool Loaded() const override;
   bool ReadAdapters(std::vector<AdapterInfo>& rows) override;
   bool ReadInterfaces(std::vector<InterfaceCounters>& rows) override;
+  bool ReadInterface(std::uint32_t index, InterfaceCounters& row) override;
   bool ReadTcpTable(std::vector<TcpRow>& rows) override;
 
  private:
@@ -21,6 +24,9 @@ class Win32IpHelper : public IpHelper {
   // Kept between reads so a steady table costs no allocation.
   std::vector<std::uint64_t> adapterBuffer_;
   std::vector<std::uint64_t> tableBuffer_;
+  // Each interface's locally unique identifier from the last table read: the
+  // system finds a row by it directly, where an index costs a lookup first.
+  std::unordered_map<std::uint32_t, std::uint64_t> luids_;
 };
 
 }  // namespace tallyra::detector::win32

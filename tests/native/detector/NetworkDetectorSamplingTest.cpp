@@ -173,8 +173,12 @@ TEST_F(NetworkDetectorSamplingTest, TrafficStartsFromABaselineWhenTheLanInterfac
   ASSERT_TRUE(ui.PumpUntil([&] { return d.Traffic().bytesInTotal == 100; }));
 
   ipHelper.SetAdapters({Adapter(9, "Wi-Fi", "192.168.1.5", "192.168.1.1")});
+  auto cableOut = Counters(7, 4'000'100, 20);
+  cableOut.up = false;
+  ipHelper.SetInterfaces({cableOut, Counters(9, 50, 50)});
   PumpCycles();
-  ipHelper.SetInterfaces({Counters(7, 9'999'999, 20), Counters(9, 80, 55)});
+  cableOut.inOctets = 9'999'999;
+  ipHelper.SetInterfaces({cableOut, Counters(9, 80, 55)});
   ASSERT_TRUE(ui.PumpUntil([&] { return d.Traffic().lastInCounter == 80; }));
   EXPECT_EQ(d.Traffic(), (TrafficTotals{80, 55, 130, 15}));
 }

@@ -30,18 +30,22 @@ const AdapterInfo kLan = Adapter(7, "Intel Ethernet", "10.1.2.3", "10.1.2.1");
 
 // The adapter list costs several times the interface table: the LAN rule
 // reads it again when an interface comes, goes or changes state, after a
-// failed read, and otherwise every fourth cycle, for an address or gateway
-// that changed on an interface that stayed as it was.
-TEST_F(SamplingCycleTest, LanRuleReadsTheAdaptersOnInterfaceChangesAndEveryFourthCycle) {
+// failed read, and otherwise every fourth cycle while offline and every
+// twentieth while online, for an address or gateway that changed on an
+// interface that stayed as it was.
+TEST_F(SamplingCycleTest, LanRuleReadsTheAdaptersOnInterfaceChangesAndNowAndThen) {
   ipHelper.SetAdapters({kLan});
   ipHelper.SetInterfaces({Counters(1, 0, 0), Counters(7, 0, 0)});
   EXPECT_EQ(AdapterReadsOver(1), 1);
   EXPECT_TRUE(detector.Online());
-  EXPECT_EQ(AdapterReadsOver(8), 2);
+  EXPECT_EQ(AdapterReadsOver(40), 2);
 
   ipHelper.SetAdapters({Adapter(7, "Intel Ethernet", "0.0.0.0", "")});
-  EXPECT_EQ(AdapterReadsOver(4), 1);
+  EXPECT_EQ(AdapterReadsOver(19), 0);
+  EXPECT_TRUE(detector.Online());
+  EXPECT_EQ(AdapterReadsOver(1), 1);
   EXPECT_FALSE(detector.Online());
+  EXPECT_EQ(AdapterReadsOver(8), 2);
 
   auto down = Counters(7, 0, 0);
   down.up = false;
@@ -53,13 +57,37 @@ TEST_F(SamplingCycleTest, LanRuleReadsTheAdaptersOnInterfaceChangesAndEveryFourt
   EXPECT_EQ(AdapterReadsOver(1), 1);
 
   ipHelper.SetAdapters({kLan}, false);
-  EXPECT_EQ(AdapterReadsOver(4), 1);
+  EXPECT_EQ(AdapterReadsOver(20), 1);
   EXPECT_FALSE(detector.Online());  // unreadable: offline, and read every cycle after
   EXPECT_EQ(AdapterReadsOver(3), 3);
   ipHelper.SetInterfaces({}, false);
   ipHelper.SetAdapters({kLan});
   EXPECT_EQ(AdapterReadsOver(3), 3);  // nothing to compare with: every cycle
   EXPECT_TRUE(detector.Online());
+}
+
+// Online, a cycle reads the followed interface alone while it stays up: the
+// table comes with the adapter list, and at once when that interface fails.
+TEST_F(SamplingCycleTest, OnlineACycleReadsTheFollowedInterfaceAlone) {
+  detector.SetTrafficSampling(true);
+  ipHelper.SetAdapters({kLan});
+  ipHelper.SetInterfaces({Counters(1, 0, 0), Counters(7, 1000, 10)});
+  EXPECT_EQ(AdapterReadsOver(1), 1);
+  ASSERT_TRUE(detector.Online());
+  const int tables = ipHelper.tableReads;
+  const int singles = ipHelper.singleReads;
+  ipHelper.SetInterfaces({Counters(1, 0, 0), Counters(7, 1500, 30)});
+  EXPECT_EQ(AdapterReadsOver(20), 1);
+  EXPECT_EQ(ipHelper.tableReads - tables, 1);
+  EXPECT_EQ(ipHelper.singleReads - singles, 19);
+  EXPECT_EQ(detector.Traffic().bytesInTotal, 500u);
+  EXPECT_EQ(detector.Traffic().bytesOutTotal, 20u);
+
+  auto down = Counters(7, 1500, 30);
+  down.up = false;
+  ipHelper.SetInterfaces({Counters(1, 0, 0), down});
+  EXPECT_EQ(AdapterReadsOver(1), 1);
+  EXPECT_EQ(ipHelper.tableReads - tables, 2);
 }
 
 }  // namespace

@@ -29,6 +29,18 @@ TEST_F(Win32IpHelperTest, LoadsAndReadsTheAdapterAndInterfaceTables) {
   ASSERT_TRUE(ipHelper.ReadInterfaces(interfaces));
   ASSERT_FALSE(interfaces.empty());
   EXPECT_TRUE(interfaces.front().wide);
+
+  // One interface alone, as the table has it; none for an index not in use.
+  for (const InterfaceCounters& listed : interfaces) {
+    InterfaceCounters row;
+    ASSERT_TRUE(ipHelper.ReadInterface(listed.index, row)) << listed.index;
+    EXPECT_EQ(row.index, listed.index);
+    EXPECT_EQ(row.wide, listed.wide);
+    EXPECT_EQ(row.up, listed.up);
+    EXPECT_GE(row.inOctets, listed.inOctets);
+  }
+  InterfaceCounters row;
+  EXPECT_FALSE(ipHelper.ReadInterface(0x7FFFFFF0, row));
 }
 
 TEST_F(Win32IpHelperTest, TcpTableShowsALoopbackListenerAndItsConnection) {
