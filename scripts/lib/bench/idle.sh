@@ -112,6 +112,16 @@ inside() {
     "$(share $((sampled_after - sampled_before)) "$seconds") %"
   figure "Tallyra.exe idle: all processes of its namespace" \
     "$(share $((all_after - all_before)) "$seconds") %"
+  figure "Tallyra.exe idle: its system calls a second, all threads" "$(system_calls "$tallyra")"
+}
+
+# system_calls PID: the system calls a second of all threads of PID, counted
+# by strace over 10 s after the processor time was taken (the count does not
+# depend on how fast the machine is, the share does).
+system_calls() {
+  command -v strace >/dev/null || { echo "not counted: no strace here"; return 0; }
+  timeout -s INT 10 strace -f -c -p "$1" 2>&1 >/dev/null |
+    awk '$NF == "total" { printf "%.0f", $4 / 10; found = 1 } END { if (!found) print "not counted" }'
 }
 
 if [ "${1:-}" = --inside ]; then
