@@ -35,8 +35,7 @@ bool SamplingCycle::ReadInterfaces(DetectionMode mode) {
     auto listed = std::find_if(interfaces_.begin(), interfaces_.end(),
                                [&](const InterfaceCounters& row) { return row.index == followed; });
     InterfaceCounters row;
-    if (listed != interfaces_.end() && detector_.ipHelper_.ReadInterface(followed, row) &&
-        row.up) {
+    if (listed != interfaces_.end() && detector_.ipHelper_.ReadInterface(followed, row) && row.up) {
       *listed = row;
       return true;
     }
