@@ -3,8 +3,9 @@
 # its own processor time over a period, from the kernel's account of its
 # Wine process. It runs in a network namespace of its own, where a veth pair
 # with an address and a default route makes the LAN rule report online and
-# nothing else runs; no traffic flows. The settings are the defaults but
-# for AutoSyncTime=0: the bench never sets this machine's clock.
+# nothing else runs; no traffic flows (IPv6 is off on both ends). The
+# settings are the defaults but for AutoSyncTime=0: the bench never sets this
+# machine's clock.
 # Where network namespaces cannot be made, says so in place of the figure.
 # BENCH_IDLE_SECONDS sets another period (to look at the process meanwhile).
 # shellcheck source=SCRIPTDIR/lib.sh
@@ -76,6 +77,10 @@ inside() {
   ip link set lo up
   netns_start_peer "$work/peer.log" sleep 86400
   CHILDREN+=("$NETNS_PEER")
+  # IPv6's own chatter (solicitations, reports) would move bytes now and then.
+  local ipv6_off=(sysctl -qw net.ipv6.conf.all.disable_ipv6=1 net.ipv6.conf.default.disable_ipv6=1)
+  "${ipv6_off[@]}"
+  nsenter -t "$NETNS_PEER" -n "${ipv6_off[@]}"
   ip link add v0 type veth peer name v1 netns "$NETNS_PEER"
   nsenter -t "$NETNS_PEER" -n ip link set v1 up
   ip link set v0 up
