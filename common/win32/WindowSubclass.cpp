@@ -43,7 +43,9 @@ LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 }  // namespace
 
 bool AddSubclass(HWND window, SubclassHandler handler, void* context) {
-  if (!IsWindow(window) || Table().contains(window)) return false;
+  // The table is the calling thread's; the window's messages run on its own.
+  if (GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId()) return false;
+  if (Table().contains(window)) return false;
   SetLastError(ERROR_SUCCESS);
   const LONG_PTR previous =
       SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SubclassProc));

@@ -13,9 +13,9 @@ namespace tallyra::win32 {
 using SubclassHandler = LRESULT (*)(void* context, HWND window, UINT message, WPARAM wParam,
                                     LPARAM lParam, bool& handled);
 
-// All three run on the window's thread. A window has at most one handler
-// this way; it goes by itself when the window is destroyed (the handler
-// still sees WM_NCDESTROY).
+// All three run on the window's thread (AddSubclass refuses a window of
+// another thread). A window has at most one handler this way; it goes by
+// itself when the window is destroyed (the handler still sees WM_NCDESTROY).
 [[nodiscard]] bool AddSubclass(HWND window, SubclassHandler handler, void* context);
 void RemoveSubclass(HWND window);
 // The window's own procedure, for a handler that works around it.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 #include <vector>
 
 namespace tallyra::win32 {
@@ -34,6 +35,9 @@ class WindowSubclassTest : public ::testing::Test {
 TEST_F(WindowSubclassTest, TheHandlerSeesMessagesFirstAndTheWindowAnswersTheRest) {
   ASSERT_TRUE(AddSubclass(window, &Handler, this));
   EXPECT_FALSE(AddSubclass(window, &Handler, this));  // one handler a window
+  bool elsewhere = true;
+  std::thread([&] { elsewhere = AddSubclass(window, &Handler, this); }).join();
+  EXPECT_FALSE(elsewhere);  // nor from another thread
   EXPECT_EQ(GetWindowTextLengthW(window), 4);
   answerLength = true;
   EXPECT_EQ(GetWindowTextLengthW(window), 42);
