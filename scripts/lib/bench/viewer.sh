@@ -48,6 +48,8 @@ figure "Ledgerly start to record count, ratio $label" "$count_ratio" 1.5 \
   "$(verdict "$count_ratio" 1.5)"
 figure "Ledgerly first screen after the window, $large rows" "$first_screen ms" "300 ms" \
   "$(verdict "$first_screen" 300)"
+figure "Ledgerly first screen after the window, $small rows" \
+  "$(each first_screen_ms small | median) ms"
 figure "Ledgerly private memory, $large rows" "$(each private_mb large | median) MB"
 figure "Ledgerly private memory, $small rows" "$(each private_mb small | median) MB"
 figure "Ledgerly private memory, ratio $label" "$private_ratio" 1.3 \
