@@ -60,7 +60,9 @@ class SamplingCycle {
   // Each interface and whether it was up, when adapters_ was read.
   std::vector<std::pair<std::uint32_t, bool>> adaptersInterfaces_;
   std::vector<InterfaceCounters> interfaces_;
-  bool interfacesRead_ = false;  // in this cycle (until the next read: in the last)
+  // Whether this cycle read the interfaces; while the next cycle reads them,
+  // whether the last one did.
+  bool interfacesRead_ = false;
   std::vector<TcpRow> tcpRows_;
 };
 
