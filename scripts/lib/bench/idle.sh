@@ -36,18 +36,21 @@ cpu_time() {
   echo "$total"
 }
 
-# tallyra_process FOLDER: the Unix process of the Tallyra.exe started from
-# FOLDER (another run's may be running beside it).
-tallyra_process() {
+# program_process PATH: the Unix process of the Windows program started as
+# PATH (another run's may be running beside it).
+program_process() {
   local process
   for process in /proc/[0-9]*; do
-    if tr '\0' '\n' <"$process/cmdline" 2>/dev/null | grep -qxF "$1/Tallyra.exe"; then
+    if tr '\0' '\n' <"$process/cmdline" 2>/dev/null | grep -qxF "$1"; then
       basename "$process"
       return 0
     fi
   done
   return 1
 }
+
+# tallyra_process FOLDER: the Tallyra.exe started from FOLDER.
+tallyra_process() { program_process "$1/Tallyra.exe"; }
 
 # Every process of this network namespace: Wine's server and services, the
 # display, the peer's end.
@@ -94,17 +97,29 @@ inside() {
   sleep 5  # what the start and the connection set off is over
   tallyra=$(tallyra_process "$work/program") || { echo "no Tallyra.exe process found" >&2; return 1; }
   ps -o pid=,comm=,args= -p "$tallyra" >&2
+  # Beside it, over the same period: the sampling thread's reads alone.
+  local floor floor_before floor_after
+  wine_run "$work/program/sampling_floor_probe.exe" >"$work/floor.log" 2>&1 &
+  for _ in $(seq 100); do
+    floor=$(program_process "$work/program/sampling_floor_probe.exe") && break
+    sleep 0.1
+  done
+  [ -n "${floor:-}" ] || { echo "no sampling_floor_probe.exe process found" >&2; return 1; }
+  sleep 2
   mapfile -t all < <(namespace_processes)
   # Wine runs a program's first thread, its window thread, as the process's
   # own first thread.
   local ui=$tallyra/task/$tallyra ui_before ui_after
   local sampled_before sampled_after
   before=$(cpu_time "$tallyra") all_before=$(cpu_time "${all[@]}") ui_before=$(cpu_time "$ui")
+  floor_before=$(cpu_time "$floor")
   sampled_before=$(SAMPLED_TIMES=1 cpu_time "$tallyra")
   sleep "$seconds"
   after=$(cpu_time "$tallyra") all_after=$(cpu_time "${all[@]}") ui_after=$(cpu_time "$ui")
+  floor_after=$(cpu_time "$floor")
   sampled_after=$(SAMPLED_TIMES=1 cpu_time "$tallyra")
   [ -d "/proc/$tallyra" ] || { echo "Tallyra.exe ended during the period" >&2; return 1; }
+  [ -d "/proc/$floor" ] || { cat "$work/floor.log" >&2; echo "the probe ended" >&2; return 1; }
 
   local own
   own=$(share $((after - before)) "$seconds")
@@ -118,6 +133,10 @@ inside() {
   figure "Tallyra.exe idle: all processes of its namespace" \
     "$(share $((all_after - all_before)) "$seconds") %"
   figure "Tallyra.exe idle: its system calls a second, all threads" "$(system_calls "$tallyra")"
+  figure "Reference: the sampling thread's reads alone, processor share" \
+    "$(share $((floor_after - floor_before)) "$seconds") %"
+  figure "Reference: the sampling thread's reads alone, system calls a second" \
+    "$(system_calls "$floor")"
 }
 
 # system_calls PID: the system calls a second of all threads of PID, counted
@@ -144,7 +163,8 @@ if ! unshare -n true 2>/dev/null; then
 fi
 work=$BENCH_WORK/idle
 mkdir -p "$work/program"
-cp "$BENCH_BIN/Tallyra.exe" "$BENCH_BIN/Recstash.dll" "$work/program/"
+cp "$BENCH_BIN/Tallyra.exe" "$BENCH_BIN/Recstash.dll" \
+  "$BENCH_BUILD/tests/win32/bench/sampling_floor_probe.exe" "$work/program/"
 printf '[Options]\r\nAutoSyncTime=0\r\n' >"$work/program/Tallyra.ini"
 netns_private_prefix "$BENCH_ROOT" "$work/prefix"
 trap 'netns_end_work "$work"' EXIT
