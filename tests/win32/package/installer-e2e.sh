@@ -60,6 +60,9 @@ registry() {  # registry KEY VALUE: the value's data, empty when missing
 }
 readonly UNINSTALL='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tallyra'
 readonly RUN='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
+# The prefix is a copy of the shared one, where the options test holds the
+# real autostart value for a moment while it runs: this one starts without.
+wine_plain reg delete "$RUN" /v TallyraXP-Horalis /f >/dev/null 2>&1 || true
 
 user_folder=$(ls -d "$WORK"/prefix/drive_c/users/*/ | grep -v '/Public/$' | head -1)
 program=${user_folder}AppData/Local/Programs/Tallyra
