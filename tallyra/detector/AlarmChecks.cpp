@@ -5,11 +5,9 @@
 
 namespace tallyra::detector {
 
-bool CheckTimeAlarm(NetworkDetector& detector, LocalDateTime now) {
-  const auto moment = detector.TimeAlarm();
-  if (!moment || now < *moment) return false;
-  detector.SetTimeAlarm(std::nullopt);
-  detector.SetArmedAlarm(AlarmKind::None);
+bool CheckTimeAlarm(NetworkDetector& detector, const ArmedAlarm& alarm, LocalDateTime now) {
+  if (!alarm.moment || now < *alarm.moment) return false;
+  detector.EndAlarm(alarm.arming);
   return true;
 }
 
@@ -29,15 +27,15 @@ bool CheckTrafficAlarm(const TrafficCondition& condition, std::uint64_t counter,
 }
 
 AlarmCheck MakeAlarmCheck(const Clock& clock) {
-  return [&clock](NetworkDetector& detector, AlarmKind kind, AlarmProgress& progress) {
-    switch (kind) {
+  return [&clock](NetworkDetector& detector, const ArmedAlarm& alarm, AlarmProgress& progress) {
+    switch (alarm.kind) {
       case AlarmKind::Time:
-        return CheckTimeAlarm(detector, clock.Now());
+        return CheckTimeAlarm(detector, alarm, clock.Now());
       case AlarmKind::Traffic: {
-        const TrafficCondition condition = detector.TrafficAlarm();
         const TrafficTotals totals = detector.Traffic();
         return CheckTrafficAlarm(
-            condition, condition.received ? totals.bytesInTotal : totals.bytesOutTotal, progress);
+            alarm.traffic, alarm.traffic.received ? totals.bytesInTotal : totals.bytesOutTotal,
+            progress);
       }
       case AlarmKind::None:
         break;

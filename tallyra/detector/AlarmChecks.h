@@ -17,8 +17,9 @@
 
 namespace tallyra::detector {
 
-// True once the detector's time alarm is due at `now`; it is then disarmed.
-bool CheckTimeAlarm(NetworkDetector& detector, LocalDateTime now);
+// True once the armed time alarm `alarm` is due at `now`; it then ends
+// itself on `detector`.
+bool CheckTimeAlarm(NetworkDetector& detector, const ArmedAlarm& alarm, LocalDateTime now);
 
 // One cycle of `condition` with the watched counter at `counter`; true when
 // the condition has held for its number of cycles, which starts the count

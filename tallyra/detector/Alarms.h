@@ -6,6 +6,8 @@
 #include <functional>
 #include <optional>
 
+#include "common/LocalDateTime.h"
+
 namespace tallyra::detector {
 
 class NetworkDetector;
@@ -22,6 +24,16 @@ struct TrafficCondition {
   bool operator==(const TrafficCondition&) const = default;
 };
 
+// The armed alarm as one value: its kind, that kind's values and the number
+// of armings so far. The sampling thread takes it whole, so a check never
+// pairs one arming's condition with another arming's progress.
+struct ArmedAlarm {
+  AlarmKind kind = AlarmKind::Time;
+  std::optional<LocalDateTime> moment;  // a time alarm; empty never fires
+  TrafficCondition traffic;             // a traffic alarm
+  std::uint32_t arming = 0;
+};
+
 // The sampling thread's progress on the armed alarm. It starts afresh with
 // each arming and with each sampling thread.
 struct AlarmProgress {
@@ -31,9 +43,9 @@ struct AlarmProgress {
   std::optional<std::uint64_t> lastCounter;
 };
 
-// Checks the armed alarm of kind `kind` once per cycle on the sampling
-// thread; true raises onAlarm.
-using AlarmCheck =
-    std::function<bool(NetworkDetector& detector, AlarmKind kind, AlarmProgress& progress)>;
+// Checks the armed alarm once per cycle on the sampling thread; true raises
+// onAlarm.
+using AlarmCheck = std::function<bool(NetworkDetector& detector, const ArmedAlarm& alarm,
+                                      AlarmProgress& progress)>;
 
 }  // namespace tallyra::detector

@@ -90,35 +90,31 @@ void NetworkDetector::SetSamplingPeriod(std::uint16_t ms) {
 
 void NetworkDetector::SetTrafficSampling(bool on) { trafficSampling_ = on; }
 void NetworkDetector::SetConnectionListing(bool on) { connectionListing_ = on; }
-void NetworkDetector::SetArmedAlarm(AlarmKind kind) {
-  std::uint32_t old = arming_.load();
-  while (!arming_.compare_exchange_weak(old,
-                                        ((old >> 8) + 1) << 8 | static_cast<std::uint32_t>(kind))) {
-  }
+void NetworkDetector::ArmTimeAlarm(std::optional<LocalDateTime> moment) {
+  std::lock_guard lock(stateMutex_);
+  alarm_ = {AlarmKind::Time, moment, {}, alarm_.arming + 1};
 }
 
-AlarmKind NetworkDetector::ArmedAlarm() const { return static_cast<AlarmKind>(arming_ & 0xFF); }
-
-void NetworkDetector::SetTimeAlarm(std::optional<LocalDateTime> moment) {
+void NetworkDetector::ArmTrafficAlarm(const TrafficCondition& condition) {
   std::lock_guard lock(stateMutex_);
-  timeAlarm_ = moment;
+  alarm_ = {AlarmKind::Traffic, std::nullopt, condition, alarm_.arming + 1};
 }
 
-void NetworkDetector::SetTrafficAlarm(const TrafficCondition& alarm) {
+void NetworkDetector::DisarmAlarm() {
   std::lock_guard lock(stateMutex_);
-  trafficAlarm_ = alarm;
+  alarm_ = {AlarmKind::None, std::nullopt, {}, alarm_.arming + 1};
+}
+
+void NetworkDetector::EndAlarm(std::uint32_t arming) {
+  std::lock_guard lock(stateMutex_);
+  if (alarm_.arming == arming) alarm_ = {AlarmKind::None, std::nullopt, {}, arming + 1};
 }
 
 void NetworkDetector::SetAlarmCheck(AlarmCheck check) { alarmCheck_ = std::move(check); }
 
-std::optional<LocalDateTime> NetworkDetector::TimeAlarm() const {
+ArmedAlarm NetworkDetector::Alarm() const {
   std::lock_guard lock(stateMutex_);
-  return timeAlarm_;
-}
-
-TrafficCondition NetworkDetector::TrafficAlarm() const {
-  std::lock_guard lock(stateMutex_);
-  return trafficAlarm_;
+  return alarm_;
 }
 
 LinkInfo NetworkDetector::Link() const {

@@ -62,13 +62,14 @@ class NetworkDetector {
   void SetSamplingPeriod(std::uint16_t ms);
   void SetTrafficSampling(bool on);
   void SetConnectionListing(bool on);
-  // The alarm settings may also be written from the sampling thread (a met
-  // time alarm disarms itself). Write the alarm's values first and arm it
-  // last; each arming starts the sampling thread's progress afresh.
-  void SetArmedAlarm(AlarmKind kind);
-  // Empty: a time alarm that never fires.
-  void SetTimeAlarm(std::optional<LocalDateTime> moment);
-  void SetTrafficAlarm(const TrafficCondition& alarm);
+  // Each arming is one step: the sampling thread sees the new alarm whole,
+  // and its progress starts afresh. Empty `moment`: a time alarm that never fires.
+  void ArmTimeAlarm(std::optional<LocalDateTime> moment);
+  void ArmTrafficAlarm(const TrafficCondition& condition);
+  void DisarmAlarm();
+  // Disarms only while `arming` is still the armed one, so a met alarm that
+  // ends itself from the sampling thread never undoes a newer arming.
+  void EndAlarm(std::uint32_t arming);
   // Set before enabling; a running sampling thread keeps the check it started with.
   void SetAlarmCheck(AlarmCheck check);
 
@@ -77,9 +78,7 @@ class NetworkDetector {
   std::uint16_t SamplingPeriod() const { return samplingPeriod_; }
   bool TrafficSampling() const { return trafficSampling_; }
   bool ConnectionListing() const { return connectionListing_; }
-  AlarmKind ArmedAlarm() const;
-  std::optional<LocalDateTime> TimeAlarm() const;
-  TrafficCondition TrafficAlarm() const;
+  detector::ArmedAlarm Alarm() const;
 
   bool Online() const { return online_; }
   // The adapter in use, or the dial-up device name in the dial-up mode.
@@ -133,9 +132,6 @@ class NetworkDetector {
   std::uint16_t samplingPeriod_ = 1000;
   std::atomic<bool> trafficSampling_{false};
   std::atomic<bool> connectionListing_{false};
-  // The armed kind in the low byte, the number of armings above it: one
-  // value, so the sampling thread never sees a new kind with an old arming.
-  std::atomic<std::uint32_t> arming_{static_cast<std::uint32_t>(AlarmKind::Time)};
   std::atomic<bool> online_{false};
   AlarmCheck alarmCheck_;
 
@@ -144,8 +140,7 @@ class NetworkDetector {
   LinkInfo link_;
   TrafficTotals trafficTotals_;
   std::vector<TcpConnectionRow> connections_;
-  std::optional<LocalDateTime> timeAlarm_;
-  TrafficCondition trafficAlarm_;
+  detector::ArmedAlarm alarm_;
 
   std::unique_ptr<DialupEntryList> dialupEntries_;
   std::unique_ptr<SamplingThread> samplingThread_;

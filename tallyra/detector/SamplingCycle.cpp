@@ -154,14 +154,13 @@ void SamplingCycle::RebuildConnections() {
 }
 
 bool SamplingCycle::CheckAlarm(std::stop_token stop) {
-  const std::uint32_t arming = detector_.arming_;
-  if (arming != arming_) {
-    arming_ = arming;
+  const ArmedAlarm alarm = detector_.Alarm();
+  if (alarm.arming != arming_) {
+    arming_ = alarm.arming;
     alarm_ = {};
   }
-  const auto kind = static_cast<AlarmKind>(arming & 0xFF);
-  if (kind == AlarmKind::None || !alarmCheck_) return true;
-  if (!alarmCheck_(detector_, kind, alarm_)) return true;
+  if (alarm.kind == AlarmKind::None || !alarmCheck_) return true;
+  if (!alarmCheck_(detector_, alarm, alarm_)) return true;
   return HandOff(
       [this] {
         if (detector_.onAlarm) detector_.onAlarm(thread_);

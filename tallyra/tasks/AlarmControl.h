@@ -15,8 +15,6 @@ class AlarmControl {
   virtual void Disarm() = 0;
 };
 
-// The alarm's values first, its kind last: the sampling thread never checks
-// a half-set alarm.
 class DetectorAlarmControl final : public AlarmControl {
  public:
   // The detector is made after the page; until bound nothing is armed.
@@ -24,16 +22,14 @@ class DetectorAlarmControl final : public AlarmControl {
 
   void ArmTime(LocalDateTime moment) override {
     if (!detector_) return;
-    detector_->SetTimeAlarm(moment);
-    detector_->SetArmedAlarm(detector::AlarmKind::Time);
+    detector_->ArmTimeAlarm(moment);
   }
   void ArmTraffic(const detector::TrafficCondition& condition) override {
     if (!detector_) return;
-    detector_->SetTrafficAlarm(condition);
-    detector_->SetArmedAlarm(detector::AlarmKind::Traffic);
+    detector_->ArmTrafficAlarm(condition);
   }
   void Disarm() override {
-    if (detector_) detector_->SetArmedAlarm(detector::AlarmKind::None);
+    if (detector_) detector_->DisarmAlarm();
   }
 
  private:

@@ -19,7 +19,7 @@ Program::Program(ProgramPorts ports, ProgramWindow window, core::PlannedParts pa
   // Without the monitors every session would hold 0 bytes.
   detector_.SetSamplingPeriod(kRefreshMilliseconds);
   detector_.SetTrafficSampling(true);
-  detector_.SetArmedAlarm(detector::AlarmKind::None);
+  detector_.DisarmAlarm();
   detector_.SetAlarmCheck(detector::MakeAlarmCheck(ports.system.clock));
   detector_.onAlarm = [this](detector::SamplingThread*) {
     if (taskAlarm_) taskAlarm_();

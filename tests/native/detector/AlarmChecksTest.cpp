@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <mutex>
+
 #include "common/fakes/FakeClock.h"
 #include "tallyra/detector/AlarmChecks.h"
 #include "tallyra/detector/NetworkDetector.h"
@@ -95,25 +99,33 @@ TEST_F(TimeAlarmTest, FiresAtTheFirstCheckAtOrPastItsMomentThenDisarms) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto& d = Make();
-    d.SetTimeAlarm(At(18, 30, 0));
-    d.SetArmedAlarm(AlarmKind::Time);
+    d.ArmTimeAlarm(At(18, 30, 0));
     for (const Step& step : c.checks) {
-      const bool wasArmed = d.ArmedAlarm() == AlarmKind::Time;
+      const ArmedAlarm alarm = d.Alarm();
       // The sampling thread runs the time check only while a time alarm is armed.
-      EXPECT_EQ(wasArmed && CheckTimeAlarm(d, step.now), step.fires);
+      EXPECT_EQ(alarm.kind == AlarmKind::Time && CheckTimeAlarm(d, alarm, step.now), step.fires);
     }
   }
 }
 
 TEST_F(TimeAlarmTest, FiredAlarmIsDisarmedAndEmptyOneNeverFires) {
   auto& d = Make();
-  d.SetTimeAlarm(At(18, 30, 0));
-  d.SetArmedAlarm(AlarmKind::Time);
-  ASSERT_TRUE(CheckTimeAlarm(d, At(18, 30, 0)));
-  EXPECT_EQ(d.ArmedAlarm(), AlarmKind::None);
-  EXPECT_EQ(d.TimeAlarm(), std::nullopt);
-  d.SetArmedAlarm(AlarmKind::Time);
-  EXPECT_FALSE(CheckTimeAlarm(d, At(23, 0, 0)));
+  d.ArmTimeAlarm(At(18, 30, 0));
+  ASSERT_TRUE(CheckTimeAlarm(d, d.Alarm(), At(18, 30, 0)));
+  EXPECT_EQ(d.Alarm().kind, AlarmKind::None);
+  EXPECT_EQ(d.Alarm().moment, std::nullopt);
+  d.ArmTimeAlarm(std::nullopt);
+  EXPECT_FALSE(CheckTimeAlarm(d, d.Alarm(), At(23, 0, 0)));
+}
+
+TEST_F(TimeAlarmTest, AlarmMetWhileTheUserArmsAnotherLeavesTheNewOneArmed) {
+  auto& d = Make();
+  d.ArmTimeAlarm(At(18, 30, 0));
+  const ArmedAlarm checked = d.Alarm();  // taken by the sampling thread
+  d.ArmTimeAlarm(At(19, 0, 0));          // meanwhile on the UI thread
+  ASSERT_TRUE(CheckTimeAlarm(d, checked, At(18, 30, 0)));
+  EXPECT_EQ(d.Alarm().kind, AlarmKind::Time);
+  EXPECT_EQ(d.Alarm().moment, At(19, 0, 0));
 }
 
 // The checks on a running sampling thread, reading the fakes' counters.
@@ -139,8 +151,7 @@ class SampledAlarmTest : public ::testing::Test, protected test::DetectorHarness
 
 TEST_F(SampledAlarmTest, TrafficAlarmWatchesTheChosenDirection) {
   auto& d = Start();
-  d.SetTrafficAlarm({false, 3, false, 100});  // sent traffic above 100 bytes
-  d.SetArmedAlarm(AlarmKind::Traffic);
+  d.ArmTrafficAlarm({false, 3, false, 100});  // sent traffic above 100 bytes
   d.SetEnabled(true);
   PumpCycles(10);
   EXPECT_EQ(alarms, 0) << "counters standing still";
@@ -160,30 +171,57 @@ TEST_F(SampledAlarmTest, TrafficAlarmWatchesTheChosenDirection) {
 
 TEST_F(SampledAlarmTest, ArmingAgainStartsTheCountAfresh) {
   auto& d = Start();
-  d.SetTrafficAlarm({true, 1'000'000, true, 1024});
-  d.SetArmedAlarm(AlarmKind::Traffic);
+  // The real rule, with each check's condition and outcome written down.
+  struct Check {
+    std::uint32_t cycles;
+    std::uint32_t metCycles;
+    bool fired;
+  };
+  std::mutex mutex;
+  std::vector<Check> checks;
+  d.SetAlarmCheck([&, rule = MakeAlarmCheck(clock)](
+                      NetworkDetector& detector, const ArmedAlarm& alarm, AlarmProgress& progress) {
+    const bool fired = rule(detector, alarm, progress);
+    std::lock_guard lock(mutex);
+    checks.push_back({alarm.traffic.cycles, progress.metCycles, fired});
+    return fired;
+  });
+  auto lastChecked = [&] {
+    std::lock_guard lock(mutex);
+    return checks.empty() ? Check{} : checks.back();
+  };
+  // Counters standing still meet "below 1 KB" at every cycle; a long run of
+  // them is what a leak of this arming's progress would carry over.
+  d.ArmTrafficAlarm({true, 1'000'000, true, 1024});
   d.SetEnabled(true);
-  PumpCycles(20);
-  int handedOff = ui.handOffs;
-  // Re-armed with a short duration: earlier cycles count for nothing, so it
-  // fires only after the baseline and 5 more cycles.
+  ASSERT_TRUE(ui.PumpUntil([&] { return lastChecked().metCycles >= 20; }));
+  const int handedOff = ui.handOffs;
   d.onAlarm = [&](SamplingThread*) {
     ++alarms;
-    d.SetArmedAlarm(AlarmKind::None);
+    d.DisarmAlarm();
   };
-  const int readsAtArming = ipHelper.reads;
-  d.SetTrafficAlarm({true, 5, true, 1024});
-  d.SetArmedAlarm(AlarmKind::Traffic);
+  d.ArmTrafficAlarm({true, 5, true, 1024});
   ASSERT_TRUE(ui.PumpUntil([&] { return alarms == 1; }));
-  EXPECT_GE(ipHelper.reads - readsAtArming, 5);
-  EXPECT_GT(ui.handOffs, handedOff);
   d.SetEnabled(false);
+
+  // The new arming's checks: the baseline, then five met cycles, the last firing.
+  std::vector<Check> rearmed;
+  std::copy_if(checks.begin(), checks.end(), std::back_inserter(rearmed),
+               [](const Check& c) { return c.cycles == 5; });
+  ASSERT_EQ(rearmed.size(), 6u);
+  for (std::size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(rearmed[i].metCycles, i) << i;
+    EXPECT_FALSE(rearmed[i].fired) << i;
+  }
+  EXPECT_TRUE(rearmed[5].fired);
+  EXPECT_TRUE(std::none_of(checks.begin(), checks.end(),
+                           [](const Check& c) { return c.cycles != 5 && c.fired; }));
+  EXPECT_GT(ui.handOffs, handedOff);
 }
 
 TEST_F(SampledAlarmTest, TimeAlarmFiresOnceAtItsMoment) {
   auto& d = Start();
-  d.SetTimeAlarm(At(18, 0, 2));
-  d.SetArmedAlarm(AlarmKind::Time);
+  d.ArmTimeAlarm(At(18, 0, 2));
   d.SetEnabled(true);
   PumpCycles(5);
   EXPECT_EQ(alarms, 0);
@@ -192,7 +230,7 @@ TEST_F(SampledAlarmTest, TimeAlarmFiresOnceAtItsMoment) {
   PumpCycles(5);
   d.SetEnabled(false);
   EXPECT_EQ(alarms, 1);
-  EXPECT_EQ(d.ArmedAlarm(), AlarmKind::None);
+  EXPECT_EQ(d.Alarm().kind, AlarmKind::None);
 }
 
 }  // namespace

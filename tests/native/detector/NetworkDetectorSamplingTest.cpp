@@ -200,17 +200,17 @@ TEST_F(NetworkDetectorSamplingTest, MetAlarmRaisesOnAlarm) {
   d.SetSamplingPeriod(2);
   std::vector<AlarmKind> checked;
   int hints = 0;
-  d.SetAlarmCheck([&](NetworkDetector& sender, AlarmKind kind, AlarmProgress& progress) {
+  d.SetAlarmCheck([&](NetworkDetector& sender, const ArmedAlarm& alarm, AlarmProgress& progress) {
     EXPECT_EQ(&sender, &d);
-    checked.push_back(kind);  // the UI thread waits for the hint, so no race on `checked`
+    checked.push_back(alarm.kind);  // the UI thread waits for the hint, so no race on `checked`
     return ++progress.metCycles == 3;
   });
   d.onAlarm = [&](SamplingThread* sender) {
     EXPECT_NE(sender, nullptr);
     ++hints;
-    d.SetArmedAlarm(AlarmKind::None);
+    d.DisarmAlarm();
   };
-  d.SetArmedAlarm(AlarmKind::Traffic);
+  d.ArmTrafficAlarm({});
   d.SetEnabled(true);
   ASSERT_TRUE(ui.PumpUntil([&] { return hints == 1; }));
   PumpCycles();

@@ -18,8 +18,8 @@ TEST_F(NetworkDetectorTest, StartsDisabledOfflineWithTheHostAddress) {
   EXPECT_EQ(d.IpAddress(), "192.168.1.5");
   EXPECT_EQ(d.SamplingPeriod(), 1000);
   EXPECT_EQ(d.Mode(), DetectionMode::Lan);
-  EXPECT_EQ(d.ArmedAlarm(), AlarmKind::Time);
-  EXPECT_EQ(d.TimeAlarm(), std::nullopt);
+  EXPECT_EQ(d.Alarm().kind, AlarmKind::Time);
+  EXPECT_EQ(d.Alarm().moment, std::nullopt);
   EXPECT_EQ(d.ConnectedEntryIndex(), -1);
   EXPECT_EQ(d.DialupEntries(), nullptr);
   EXPECT_TRUE(d.OpenConnections().empty());
@@ -121,15 +121,24 @@ TEST_F(NetworkDetectorTest, ReRaisesTheEventsOfTheDialupEntries) {
   EXPECT_THAT(log, ::testing::ElementsAre("1 8192 0 entries", "0 4 691 entries", "list entries"));
 }
 
-TEST_F(NetworkDetectorTest, AlarmSettingsAreKeptWhole) {
+TEST_F(NetworkDetectorTest, EachArmingReplacesTheAlarmWholeAndCounts) {
   auto& d = Make();
   const auto moment = LocalDateTime::FromFields({2026, 12, 12, 23, 0, 0, 0});
-  d.SetTimeAlarm(moment);
-  d.SetTrafficAlarm(TrafficCondition{true, 120, true, 1024});
-  d.SetArmedAlarm(AlarmKind::Traffic);
-  EXPECT_EQ(d.TimeAlarm(), moment);
-  EXPECT_EQ(d.TrafficAlarm(), (TrafficCondition{true, 120, true, 1024}));
-  EXPECT_EQ(d.ArmedAlarm(), AlarmKind::Traffic);
+  const std::uint32_t first = d.Alarm().arming;
+  d.ArmTimeAlarm(moment);
+  EXPECT_EQ(d.Alarm().kind, AlarmKind::Time);
+  EXPECT_EQ(d.Alarm().moment, moment);
+  d.ArmTrafficAlarm(TrafficCondition{true, 120, true, 1024});
+  const ArmedAlarm traffic = d.Alarm();
+  EXPECT_EQ(traffic.kind, AlarmKind::Traffic);
+  EXPECT_EQ(traffic.traffic, (TrafficCondition{true, 120, true, 1024}));
+  EXPECT_EQ(traffic.moment, std::nullopt) << "nothing of the time alarm is left";
+  EXPECT_EQ(traffic.arming, first + 2);
+  // An alarm ending itself leaves a newer arming alone.
+  d.EndAlarm(traffic.arming - 1);
+  EXPECT_EQ(d.Alarm().kind, AlarmKind::Traffic);
+  d.EndAlarm(traffic.arming);
+  EXPECT_EQ(d.Alarm().kind, AlarmKind::None);
 }
 
 }  // namespace

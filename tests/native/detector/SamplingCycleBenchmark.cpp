@@ -36,7 +36,7 @@ void BM_SamplingCycle(benchmark::State& state) {
   auto& detector = harness.Make();
   detector.SetTrafficSampling(true);
   detector.SetConnectionListing(true);
-  detector.SetArmedAlarm(AlarmKind::None);
+  detector.DisarmAlarm();
   SamplingCycle cycle(detector, nullptr, nullptr);
   std::stop_source stop;
   cycle.Run(stop.get_token());  // the connect event, then steady state

@@ -44,12 +44,12 @@ TEST(NetworkDetectorSmoke, SamplesTheRealTablesAndHandsEventsToTheUiThread) {
   // An alarm met at every cycle proves the hand-off reaches this thread.
   int hints = 0;
   DWORD hintThread = 0;
-  detector.SetAlarmCheck([](NetworkDetector&, AlarmKind, AlarmProgress&) { return true; });
+  detector.SetAlarmCheck([](NetworkDetector&, const ArmedAlarm&, AlarmProgress&) { return true; });
   detector.onAlarm = [&](SamplingThread*) {
     ++hints;
     hintThread = GetCurrentThreadId();
   };
-  detector.SetArmedAlarm(AlarmKind::Traffic);
+  detector.ArmTrafficAlarm({});
   detector.SetTrafficSampling(true);
   detector.SetConnectionListing(true);
   detector.SetSamplingPeriod(20);

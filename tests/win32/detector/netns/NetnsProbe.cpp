@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   };
   detector.SetMode(DetectionMode::Lan);
-  detector.SetArmedAlarm(AlarmKind::None);
+  detector.DisarmAlarm();
   detector.SetTrafficSampling(true);
   detector.SetSamplingPeriod(100);
   detector.SetEnabled(true);
