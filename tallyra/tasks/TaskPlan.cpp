@@ -5,8 +5,11 @@
 namespace tallyra::tasks {
 namespace {
 
-LocalDateTime WholeSeconds(LocalDateTime value) {
+// The pickers show hours and minutes, so a chosen time is the start of its
+// minute whatever seconds the picker holds.
+LocalDateTime WholeMinutes(LocalDateTime value) {
   CivilDateTime fields = value.Fields();
+  fields.second = 0;
   fields.millisecond = 0;
   return LocalDateTime::FromFields(fields).value_or(value);
 }
@@ -36,7 +39,7 @@ void TaskPlan::OnPageShown() {
 }
 
 void TaskPlan::SetPickersToNow() {
-  const LocalDateTime now = WholeSeconds(clock_.Now());
+  const LocalDateTime now = WholeMinutes(clock_.Now());
   date_ = now.Date();
   time_ = now;
   view_.SetPickers(date_, time_);
@@ -92,7 +95,7 @@ void TaskPlan::AskMessage() {
 }
 
 void TaskPlan::OnDateChosen(LocalDateTime date) { date_ = date.Date(); }
-void TaskPlan::OnTimeChosen(LocalDateTime time) { time_ = WholeSeconds(time); }
+void TaskPlan::OnTimeChosen(LocalDateTime time) { time_ = WholeMinutes(time); }
 
 void TaskPlan::OnDirectionChosen(int index) {
   if (Picks(index, kDirectionCaptions.size())) direction_ = index;
@@ -133,7 +136,7 @@ void TaskPlan::ArmTime() {
   const CivilDateTime timeOfDay = time_.Fields();
   moment.hour = timeOfDay.hour;
   moment.minute = timeOfDay.minute;
-  moment.second = timeOfDay.second;
+  moment.second = 0;
   const auto alarm = LocalDateTime::FromFields(moment);
   if (!alarm || *alarm <= now) {
     messages_.ShowMessage(core::MessageType::Error, core::MessageButtons::Ok, kTimeError);

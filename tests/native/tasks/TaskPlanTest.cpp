@@ -14,7 +14,7 @@ TEST_F(TaskPlanTest, StartUpSetsThePickersToNowAndWatchesNothing) {
   plan.ResetPickers();
   plan.WatchNoCondition();
   EXPECT_EQ(view.date, At(12, 0, 0, 0));
-  EXPECT_EQ(view.time, At(12, 18, 0, 20)) << "seconds kept, milliseconds dropped";
+  EXPECT_EQ(view.time, At(12, 18, 0, 0)) << "the picker shows minutes";
   EXPECT_THAT(log.lines, ElementsAre("page unarmed", "disarm"));
 }
 
@@ -96,8 +96,10 @@ TEST_F(TaskPlanTest, TimeConditionArmsOnlyAMomentInTheFuture) {
     PlanField focus;
   } cases[] = {
       {"OneMinuteFromNow", At(12, 0, 0, 0), At(1, 18, 1, 20), nullptr, PlanField::Time},
+      {"PickerSecondsAreDropped", At(12, 0, 0, 0), At(12, 18, 1, 59), nullptr, PlanField::Time},
       {"TodayAlreadyPast", At(12, 0, 0, 0), At(12, 17, 59, 0), "时间设置有误！", PlanField::Time},
-      {"TheCurrentSecond", At(12, 0, 0, 0), At(12, 18, 0, 20), "时间设置有误！", PlanField::Time},
+      {"TheCurrentMinuteHasBegun", At(12, 0, 0, 0), At(12, 18, 0, 59), "时间设置有误！",
+       PlanField::Time},
       {"YesterdayLaterInTheDay", At(11, 0, 0, 0), At(12, 23, 0, 0), "日期设置有误！",
        PlanField::Date},
       {"TomorrowAtMidnight", At(13, 0, 0, 0), At(12, 0, 0, 0), nullptr, PlanField::Time},
@@ -120,8 +122,9 @@ TEST_F(TaskPlanTest, TimeConditionArmsOnlyAMomentInTheFuture) {
       EXPECT_FALSE(p.Armed());
     } else {
       const CivilDateTime d = c.date.Fields(), t = c.time.Fields();
+      // At the start of the chosen minute.
       const auto moment =
-          *LocalDateTime::FromFields({d.year, d.month, d.day, t.hour, t.minute, t.second, 0});
+          *LocalDateTime::FromFields({d.year, d.month, d.day, t.hour, t.minute, 0, 0});
       EXPECT_THAT(caseLog.lines, ElementsAre("arm time " + IsoDateTime(moment), "page armed"));
       EXPECT_TRUE(p.Armed());
     }

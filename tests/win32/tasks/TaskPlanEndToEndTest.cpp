@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "common/win32/Wide.h"
@@ -133,6 +134,12 @@ TEST_F(TaskPlanEndToEnd, MessageTaskShowsItsMessageAtItsMoment) {
   e2e::SaveScreenshot(L"task-message");
   const std::string shown = FromWide(e2e::DialogText(box));
   EXPECT_TRUE(shown.starts_with("现在是：")) << shown;
+  // The picker shows minutes only, so the task comes at the start of its
+  // minute, whatever the second the page was opened at (a generous margin
+  // for a slow cycle on a busy machine).
+  std::smatch clock;
+  ASSERT_TRUE(std::regex_search(shown, clock, std::regex(R"((\d{1,2}):(\d{2}):(\d{2}))"))) << shown;
+  EXPECT_LE(std::stoi(clock[3].str()), 10) << shown;
   EXPECT_TRUE(shown.ends_with("\r\n该下班了") || shown.ends_with("该下班了")) << shown;
   PostMessageW(box, WM_COMMAND, IDOK, 0);
   // The page enables one button, then disables the other: both, once done.
