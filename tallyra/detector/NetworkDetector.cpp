@@ -1,6 +1,7 @@
 #include "tallyra/detector/NetworkDetector.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "tallyra/detector/SamplingThread.h"
 
@@ -10,6 +11,9 @@ namespace {
 constexpr std::size_t kHostNameBuffer = 255;
 constexpr std::size_t kLookupNameBuffer = 64;
 constexpr char kNoAddress[] = "0.0.0.0";
+
+bool IsRealAddress(std::string_view address) { return !address.empty() && address != kNoAddress; }
+bool IsLoopback(std::string_view address) { return address.starts_with("127."); }
 
 }  // namespace
 
@@ -158,12 +162,16 @@ bool NetworkDetector::RefreshHostAddress() {
   auto addresses = resolver_.Lookup(*name);
   if (!addresses) return false;
   std::string address = addresses->empty() ? std::string() : addresses->back();
-  {
-    std::lock_guard lock(stateMutex_);
-    hostAddresses_ = std::move(*addresses);
-    link_.ipAddress = address;
+  std::lock_guard lock(stateMutex_);
+  hostAddresses_ = std::move(*addresses);
+  // The system answers its own name from the hosts file, with the loopback
+  // address, while it knows no route (Wine does so for a moment after a
+  // route change); that never replaces the address a rule found on the link.
+  if (IsLoopback(address) && IsRealAddress(link_.ipAddress) && !IsLoopback(link_.ipAddress)) {
+    return false;
   }
-  return !address.empty() && address != kNoAddress;
+  link_.ipAddress = address;
+  return IsRealAddress(address);
 }
 
 void NetworkDetector::NotifyOnlineChanged() {

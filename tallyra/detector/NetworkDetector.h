@@ -94,8 +94,9 @@ class NetworkDetector {
   int ConnectedEntryIndex() const;
 
   std::string HostName();
-  // Looks the host name up and takes the last address found as IpAddress;
-  // true when that is a real address. Also run by the sampling thread at a
+  // Looks the host name up and takes the last address found as IpAddress,
+  // except a loopback address in place of a real one; true when it took a
+  // real address. Also run by the sampling thread at a
   // connect found by the name-lookup rule.
   bool RefreshHostAddress();
   // With an onOnlineChanged handler: refreshes the host address, then

@@ -46,6 +46,21 @@ TEST_F(NetworkDetectorTest, RefreshHostAddressTakesTheLastAddressOfTheLookup) {
   EXPECT_EQ(d.IpAddress(), "10.0.0.1");
 }
 
+TEST_F(NetworkDetectorTest, LoopbackAnswerNeverReplacesTheLinksAddress) {
+  resolver.SetAddresses("testhost", {"127.0.0.1"});
+  auto& d = Make();
+  EXPECT_EQ(d.IpAddress(), "127.0.0.1") << "no other address known: shown as it is";
+  resolver.SetAddresses("testhost", {"10.77.0.2"});
+  ASSERT_TRUE(d.RefreshHostAddress());
+  // The hosts file's answer while the system knows no route.
+  resolver.SetAddresses("testhost", {"127.0.0.1"});
+  EXPECT_FALSE(d.RefreshHostAddress());
+  EXPECT_EQ(d.IpAddress(), "10.77.0.2");
+  resolver.SetAddresses("testhost", {"10.77.0.2", "192.168.9.9"});
+  EXPECT_TRUE(d.RefreshHostAddress());
+  EXPECT_EQ(d.IpAddress(), "192.168.9.9");
+}
+
 TEST_F(NetworkDetectorTest, HostNameFailureGivesEmptyTextAndNoAddress) {
   resolver.SetHostName(std::nullopt);
   auto& d = Make();
