@@ -188,7 +188,9 @@ HWND TallyraProcess::MainWindow() const {
 }
 
 HWND TallyraProcess::MessageBoxWindow() const {
-  return WaitForTopWindow(id_, L"#32770", [](HWND) { return true; });
+  // A message box is made first and shown once its texts are in place: a
+  // box found before that reads as empty.
+  return WaitForTopWindow(id_, L"#32770", [](HWND box) { return IsWindowVisible(box) != FALSE; });
 }
 
 std::wstring ValueBeside(HWND window, const wchar_t* caption) {
