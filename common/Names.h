@@ -53,6 +53,12 @@ inline constexpr std::string_view kGuardClsid = "{6B1E39A4-27C5-4F0D-B83E-5D90C2
 inline constexpr std::string_view kBrowserHelperObjectKey =
     "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Browser Helper "
     "Objects\\{6B1E39A4-27C5-4F0D-B83E-5D90C2A7E614}";
+// HKEY_LOCAL_MACHINE: the class registrations of every user of the machine.
+inline constexpr std::string_view kMachineClassesKey = "SOFTWARE\\Classes";
+// REG_SZ in the guard's class key there, written last when the class was
+// registered for every user (Pagewarden.dll's DllInstall "machine"): the
+// library's full path. The main program leaves such a registration alone.
+inline constexpr std::string_view kGuardForAllUsersValue = "InstalledForAllUsers";
 
 // Guard notice: WM_COPYDATA from the browser add-in to the main window.
 inline constexpr std::uintptr_t kGuardNoticeTag = 12;  // COPYDATASTRUCT::dwData

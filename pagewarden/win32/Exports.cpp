@@ -1,4 +1,5 @@
-// The four exports of the in-process server. DllMain is the runtime's own:
+// The exports of the in-process server: the four of COM, and DllInstall for
+// the registration for every user. DllMain is the runtime's own:
 // nothing is done while the loader lock is held.
 #include <windows.h>
 
@@ -41,4 +42,13 @@ STDAPI DllRegisterServer() {
 
 STDAPI DllUnregisterServer() {
   return Guarded([] { return UnregisterServer(); });
+}
+
+// regsvr32 /n /i:machine (install) and /u /n /i:machine (uninstall). The
+// browser reads helper objects from the machine's keys only, so the
+// registration for the current user alone would serve no browser.
+STDAPI DllInstall(BOOL install, PCWSTR commandLine) {
+  if (!commandLine || CompareStringOrdinal(commandLine, -1, L"machine", -1, TRUE) != CSTR_EQUAL)
+    return E_INVALIDARG;
+  return Guarded([install] { return install ? InstallForAllUsers() : UninstallForAllUsers(); });
 }

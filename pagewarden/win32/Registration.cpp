@@ -41,12 +41,10 @@ std::wstring ServerPath(const std::wstring& path) {
   return shortPath;
 }
 
-}  // namespace
-
-HRESULT RegisterServer() {
-  const std::wstring path = tallyra::win32::ModulePath(ThisModule());
-  if (path.empty()) return SELFREG_E_CLASS;
-  ComPtr<ITypeLib> library;
+// The class's rows from the library's own type library, which is handed
+// back for its registration.
+HRESULT ReadEntries(const std::wstring& path, ComPtr<ITypeLib>& library,
+                    ClassRegistration& entries) {
   HRESULT result = LoadTypeLibEx(path.c_str(), REGKIND_NONE, &library);
   if (FAILED(result)) return result;
   ComPtr<ITypeInfo> guardClass;
@@ -63,7 +61,7 @@ HRESULT RegisterServer() {
   const std::string libraryId = BracedId(attributes->guid);
   library->ReleaseTLibAttr(attributes);
 
-  ClassRegistration entries{
+  entries = ClassRegistration{
       .classId = BracedId(kGuardClassId),
       .progId = FromWide(kGuardProgId),
       .description = description.text ? FromWide(description.text) : std::string(),
@@ -71,10 +69,42 @@ HRESULT RegisterServer() {
       .version = version,
       .typeLibraryId = libraryId,
   };
+  return S_OK;
+}
+
+// The class's rows in `place`, then the type library.
+HRESULT Register(const std::wstring& path, ClassesPlace place) {
+  if (path.empty()) return SELFREG_E_CLASS;
+  ComPtr<ITypeLib> library;
+  ClassRegistration entries;
+  const HRESULT result = ReadEntries(path, library, entries);
+  if (FAILED(result)) return result;
   tallyra::win32::Win32Registry registry;
-  if (!WriteClassEntries(registry, entries)) return SELFREG_E_CLASS;
+  if (!WriteClassEntries(registry, entries, place)) return SELFREG_E_CLASS;
   std::wstring libraryPath = path;
   return RegisterTypeLib(library.Get(), libraryPath.data(), nullptr);
+}
+
+}  // namespace
+
+HRESULT RegisterServer() {
+  return Register(tallyra::win32::ModulePath(ThisModule()), kAccountClasses);
+}
+
+HRESULT InstallForAllUsers() {
+  const std::wstring path = tallyra::win32::ModulePath(ThisModule());
+  const HRESULT result = Register(path, kMachineClasses);
+  if (FAILED(result)) return result;
+  tallyra::win32::Win32Registry registry;
+  return MarkInstalledForAllUsers(registry, BracedId(kGuardClassId), FromWide(path))
+             ? result
+             : SELFREG_E_CLASS;
+}
+
+HRESULT UninstallForAllUsers() {
+  tallyra::win32::Win32Registry registry;
+  RemoveClassEntries(registry, BracedId(kGuardClassId), FromWide(kGuardProgId), kMachineClasses);
+  return S_OK;
 }
 
 HRESULT UnregisterServer() {

@@ -3,9 +3,14 @@
 ; and data\ beside itself. scripts/package builds it with
 ;   makensis -INPUTCHARSET UTF8 -DVERSION=2.1.1 -DBUILD=216 -DPROGRAM=<folder> -DOUTFILE=<exe>
 ; Command line of the setup program: /S silent, /AUTOSTART starts Tallyra
-; with Windows, /D=<folder> (last) the install folder.
+; with Windows, /GUARDALLUSERS registers the browser guard for every user of
+; the machine (asks for administrator rights), /D=<folder> (last) the
+; install folder. Exit code 3: installed, but the guard's registration for
+; every user was not made (the rights were refused).
 ; Command line of the uninstaller: /S silent, /REMOVEDATA also removes the
-; records and settings (a silent uninstall keeps them otherwise).
+; records and settings (a silent uninstall keeps them otherwise). A guard
+; registered for every user from this folder is removed, which asks for
+; administrator rights again.
 
 ; A 64-bit setup program for the 64-bit programs.
 Target amd64-unicode
@@ -34,6 +39,10 @@ SetCompressor /SOLID lzma
 !define STOP_COMMAND 110
 !define START_MENU "$SMPROGRAMS\Tallyra"
 !define VIEWER_SHORTCUT "Tallyra 上网记录.lnk"
+; The browser guard's class among the machine's classes, and the value that
+; Pagewarden.dll's DllInstall "machine" writes last there: its own path.
+!define GUARD_CLASS_KEY "Software\Classes\CLSID\{6B1E39A4-27C5-4F0D-B83E-5D90C2A7E614}"
+!define GUARD_FOR_ALL_USERS "InstalledForAllUsers"
 
 !include "MUI2.nsh"
 !include "FileFunc.nsh"
@@ -138,11 +147,28 @@ Section /o "开机自动运行" SectionAutostart
   WriteRegStr HKCU "${RUN_KEY}" "${RUN_VALUE}" '"$INSTDIR\Tallyra.exe"'
 SectionEnd
 
+; Internet Explorer reads its helper objects from the machine's keys only,
+; which a standard account cannot write, so the guard works only once it is
+; registered for every user; regsvr32 runs elevated for that alone and the
+; rest of the install stays the user's own.
+Section /o "浏览器卫士（所有用户）" SectionGuardForAllUsers
+  ExecShellWait "runas" "$SYSDIR\regsvr32.exe" '/s /n /i:machine "$INSTDIR\Pagewarden.dll"' SW_HIDE
+  ReadRegStr $0 HKLM "${GUARD_CLASS_KEY}" "${GUARD_FOR_ALL_USERS}"
+  ${If} $0 != "$INSTDIR\Pagewarden.dll"
+    MessageBox MB_ICONEXCLAMATION|MB_OK \
+      "浏览器卫士未能为所有用户注册：需要管理员权限。$\r$\n可以稍后再次运行安装程序，选择“浏览器卫士（所有用户）”，并在询问时允许以管理员身份运行。" \
+      /SD IDOK
+    SetErrorLevel 3
+  ${EndIf}
+SectionEnd
+
 LangString DESC_PROGRAM ${LANG_SIMPCHINESE} "Tallyra、上网记录查看器和开始菜单中的快捷方式。"
 LangString DESC_AUTOSTART ${LANG_SIMPCHINESE} "Windows 启动时自动运行 Tallyra。"
+LangString DESC_GUARD ${LANG_SIMPCHINESE} "为本机所有用户注册浏览器卫士（Internet Explorer 只从本机设置读取加载项），需要管理员权限。"
 !insertmacro MUI_FUNCTION_DESCRIPTION_BEGIN
   !insertmacro MUI_DESCRIPTION_TEXT ${SectionProgram} $(DESC_PROGRAM)
   !insertmacro MUI_DESCRIPTION_TEXT ${SectionAutostart} $(DESC_AUTOSTART)
+  !insertmacro MUI_DESCRIPTION_TEXT ${SectionGuardForAllUsers} $(DESC_GUARD)
 !insertmacro MUI_FUNCTION_DESCRIPTION_END
 
 Function .onInit
@@ -152,10 +178,25 @@ Function .onInit
   ${IfNot} ${Errors}
     SectionSetFlags ${SectionAutostart} ${SF_SELECTED}
   ${EndIf}
+  ClearErrors
+  ${GetOptions} $0 "/GUARDALLUSERS" $1
+  ${IfNot} ${Errors}
+    SectionSetFlags ${SectionGuardForAllUsers} ${SF_SELECTED}
+  ${EndIf}
 FunctionEnd
 
 Section "Uninstall"
   Call un.StopTallyra
+  ; The guard's registration for every user, when it is this folder's.
+  ReadRegStr $0 HKLM "${GUARD_CLASS_KEY}" "${GUARD_FOR_ALL_USERS}"
+  ${If} $0 == "$INSTDIR\Pagewarden.dll"
+    ExecShellWait "runas" "$SYSDIR\regsvr32.exe" '/s /u /n /i:machine "$INSTDIR\Pagewarden.dll"' SW_HIDE
+    ReadRegStr $0 HKLM "${GUARD_CLASS_KEY}" "${GUARD_FOR_ALL_USERS}"
+    ${If} $0 == "$INSTDIR\Pagewarden.dll"
+      MessageBox MB_ICONEXCLAMATION|MB_OK \
+        "浏览器卫士为所有用户的注册未能删除：需要管理员权限。" /SD IDOK
+    ${EndIf}
+  ${EndIf}
   ; The browser guard's COM registration, if Tallyra made one.
   ExecWait '"$SYSDIR\regsvr32.exe" /u /s "$INSTDIR\Pagewarden.dll"'
   Delete "$INSTDIR\Tallyra.exe"

@@ -15,7 +15,7 @@ BrowserTools::BrowserTools(BrowserToolsPorts ports, core::MainWindowLogic& logic
       receiver_(ports.codec, logic.Settings(), logic.Labels(), addresses),
       switches_({ports.files, logic.Store(), logic.Checks(), logic.Actions(), view}),
       closer_(ports.processes, view),
-      guard_(ports.libraries, ports.files, logic.Events(),
+      guard_(ports.libraries, ports.files, ports.registry, logic.Events(),
              logic.Store().ProgramFolder() + std::string(names::kPagewardenDll)),
       favourites_({ports.libraries, ports.favourites, view,
                    logic.Store().ProgramFolder() + std::string(names::kFavkeeperDll),

@@ -52,6 +52,52 @@ TEST(ClassRegistration, StopsAtTheFirstRefusedKey) {
       registry.KeyExists(RegistryRoot::ClassesRoot, "CLSID\\" + kEntries.classId + "\\ProgID"));
 }
 
+TEST(ClassRegistration, ForEveryUserTheRowsGoToTheMachinesClassesAndTheMarkComesLast) {
+  fakes::MemoryRegistry registry;
+  const std::string classKey = "SOFTWARE\\Classes\\CLSID\\" + kEntries.classId;
+  const std::string helperKey =
+      "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Browser Helper Objects\\" +
+      kEntries.classId;
+  auto mark = [&] {
+    auto key = registry.OpenKey(RegistryRoot::LocalMachine, classKey, false);
+    return key ? key->ReadString("InstalledForAllUsers") : "<no key>";
+  };
+  ASSERT_TRUE(WriteClassEntries(registry, kEntries, kMachineClasses));
+  auto server = registry.OpenKey(RegistryRoot::LocalMachine, classKey + "\\InprocServer32", false);
+  ASSERT_TRUE(server);
+  EXPECT_EQ(server->ReadString(""), kEntries.serverPath);
+  EXPECT_TRUE(registry.KeyExists(RegistryRoot::LocalMachine,
+                                 "SOFTWARE\\Classes\\Pagewarden_TLB.IEEventHook\\CLSID"));
+  EXPECT_FALSE(registry.KeyExists(RegistryRoot::ClassesRoot, "CLSID\\" + kEntries.classId));
+  EXPECT_EQ(mark(), "");
+
+  // The long path, as the main program knows its own library by.
+  const std::string path = "C:\\Program Files\\Tallyra\\Pagewarden.dll";
+  ASSERT_TRUE(MarkInstalledForAllUsers(registry, kEntries.classId, path));
+  EXPECT_TRUE(registry.KeyExists(RegistryRoot::LocalMachine, helperKey));
+  EXPECT_EQ(mark(), path);
+
+  RemoveClassEntries(registry, kEntries.classId, kEntries.progId, kMachineClasses);
+  EXPECT_FALSE(registry.KeyExists(RegistryRoot::LocalMachine, classKey));
+  EXPECT_FALSE(registry.KeyExists(RegistryRoot::LocalMachine,
+                                  "SOFTWARE\\Classes\\Pagewarden_TLB.IEEventHook"));
+  EXPECT_TRUE(registry.KeyExists(RegistryRoot::LocalMachine, helperKey))
+      << "the helper-object entry stays, as it does for the main program";
+}
+
+TEST(ClassRegistration, WithoutTheHelperObjectEntryThereIsNoMark) {
+  fakes::MemoryRegistry registry;
+  ASSERT_TRUE(WriteClassEntries(registry, kEntries, kMachineClasses));
+  registry.Deny(RegistryRoot::LocalMachine,
+                "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Browser Helper Objects\\" +
+                    kEntries.classId);
+  EXPECT_FALSE(MarkInstalledForAllUsers(registry, kEntries.classId, "C:\\T\\Pagewarden.dll"));
+  auto key = registry.OpenKey(RegistryRoot::LocalMachine,
+                              "SOFTWARE\\Classes\\CLSID\\" + kEntries.classId, false);
+  ASSERT_TRUE(key);
+  EXPECT_FALSE(key->ValueExists("InstalledForAllUsers"));
+}
+
 TEST(ClassRegistration, OnlyPathsWithWhiteSpaceNeedTheShortForm) {
   EXPECT_FALSE(NeedsShortPath("C:\\Tallyra\\Pagewarden.dll"));
   EXPECT_TRUE(NeedsShortPath("C:\\Program Files\\Tallyra\\Pagewarden.dll"));

@@ -4,9 +4,13 @@
 # installed-programs entry under HKCU; Tallyra.exe started from its shortcut
 # writes Tallyra.ini beside itself; the silent uninstaller stops it, removes
 # the program, the shortcuts and the entry, and keeps the records and
-# settings. Installed again with autostart, Tallyra starts at the next logon
-# (a plain wineboot runs the Run values), and the uninstaller with /REMOVEDATA
-# stops it and removes the records and settings too.
+# settings. Installed again with autostart and /GUARDALLUSERS, the browser
+# guard's class is registered among the machine's classes from the installed
+# Pagewarden.dll (the prefix's user is an administrator, so the elevation
+# that the setup program asks for is granted without a word), Tallyra starts
+# at the next logon (a plain wineboot runs the Run values), and the
+# uninstaller with /REMOVEDATA stops it and removes the guard's registration
+# for every user and the records and settings too.
 #
 # Usage: installer-e2e.sh BIN_FOLDER (where Tallyra.exe, the others and
 # ShowMainWindow.exe are)
@@ -60,6 +64,10 @@ registry() {  # registry KEY VALUE: the value's data, empty when missing
 }
 readonly UNINSTALL='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tallyra'
 readonly RUN='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
+readonly GUARD_CLASS='HKLM\Software\Classes\CLSID\{6B1E39A4-27C5-4F0D-B83E-5D90C2A7E614}'
+readonly GUARD_HELPER='HKLM\Software\Microsoft\Windows\CurrentVersion\Explorer\Browser Helper Objects\{6B1E39A4-27C5-4F0D-B83E-5D90C2A7E614}'
+guard_server_is() { wine_plain reg query "$GUARD_CLASS\\InprocServer32" /ve | tr -d '\r' | grep -qF "$1"; }
+no_guard_class() { ! wine_plain reg query "$GUARD_CLASS" >/dev/null 2>&1; }
 # The prefix is a copy of the shared one, where the options test holds the
 # real autostart value for a moment while it runs: this one starts without.
 wine_plain reg delete "$RUN" /v TallyraXP-Horalis /f >/dev/null 2>&1 || true
@@ -84,6 +92,8 @@ check "installed-programs entry carries the version" \
 check "its uninstaller is the installed one" \
   bash -c "[[ '$(registry "$UNINSTALL" UninstallString)' == *'\\AppData\\Local\\Programs\\Tallyra\\uninstall.exe\"' ]]"
 check "no autostart unless chosen" test -z "$(registry "$RUN" TallyraXP-Horalis)"
+check "no guard for every user unless chosen" \
+  test -z "$(registry "$GUARD_CLASS" InstalledForAllUsers)"
 
 echo "== Tallyra from its shortcut"
 wine_run start "C:\\users\\$(basename "$user_folder")\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\Tallyra\\Tallyra.lnk"
@@ -105,9 +115,14 @@ check "installed-programs entry removed" test -z "$(registry "$UNINSTALL" Displa
 check "records kept" test -f "$program/data/conn.dat"
 check "settings kept" test -f "$program/Tallyra.ini"
 
-echo "== install again with autostart, uninstall with /REMOVEDATA"
-wine_plain "$setup" /S /AUTOSTART
+echo "== install again with autostart and the guard for every user, uninstall with /REMOVEDATA"
+wine_plain "$setup" /S /AUTOSTART /GUARDALLUSERS
 check "reinstalled over the kept records" test -f "$program/data/conn.dat"
+guard_dll="C:\\users\\$(basename "$user_folder")\\AppData\\Local\\Programs\\Tallyra\\Pagewarden.dll"
+check "the guard is registered for every user from the installed Pagewarden.dll" \
+  test "$(registry "$GUARD_CLASS" InstalledForAllUsers)" = "$guard_dll"
+check "its class's server is that file" guard_server_is "$guard_dll"
+check "the browser's helper-object entry" wine_plain reg query "$GUARD_HELPER"
 check "autostart value" \
   bash -c "[[ '$(registry "$RUN" TallyraXP-Horalis)' == *'\\Programs\\Tallyra\\Tallyra.exe\"' ]]"
 # A logon: wineboot without options starts what the Run values name.
@@ -117,5 +132,6 @@ wine_plain "$program/uninstall.exe" /S /REMOVEDATA
 check "the whole folder is removed" wait_until 60 gone "$program"
 check "the autostarted Tallyra.exe was stopped" installed_tallyra_ended
 check "autostart value removed" test -z "$(registry "$RUN" TallyraXP-Horalis)"
+check "the guard's registration for every user removed" no_guard_class
 
 exit "$FAILED"

@@ -50,6 +50,22 @@ bool ClassesKeyExists(const std::wstring& key) {
   return true;
 }
 
+// A command line's exit code, -1 when it could not be started.
+DWORD ExitCodeOf(std::wstring command) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &process))
+    return static_cast<DWORD>(-1);
+  WaitForSingleObject(process.hProcess, 60'000);
+  DWORD code = 1;
+  GetExitCodeProcess(process.hProcess, &code);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return code;
+}
+
 class PagewardenExports : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -202,25 +218,59 @@ TEST_F(PagewardenExports, RegistrationWritesTheClassRowsAndUnregistrationLeavesT
 }
 
 TEST_F(PagewardenExports, RegsvrRegistersAndUnregistersTheLibrary) {
-  auto run = [](std::wstring command) {
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process))
-      return static_cast<DWORD>(-1);
-    WaitForSingleObject(process.hProcess, 60'000);
-    DWORD code = 1;
-    GetExitCodeProcess(process.hProcess, &code);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return code;
-  };
   const std::wstring path = tallyra::win32::ModulePath(library.get());
-  EXPECT_EQ(run(L"regsvr32.exe /s \"" + path + L"\""), 0u);
+  EXPECT_EQ(ExitCodeOf(L"regsvr32.exe /s \"" + path + L"\""), 0u);
   EXPECT_EQ(ClassesValue(std::wstring(kClassKey) + L"\\InprocServer32"), path);
-  EXPECT_EQ(run(L"regsvr32.exe /u /s \"" + path + L"\""), 0u);
+  EXPECT_EQ(ExitCodeOf(L"regsvr32.exe /u /s \"" + path + L"\""), 0u);
   EXPECT_FALSE(ClassesKeyExists(kClassKey));
+}
+
+TEST_F(PagewardenExports, RegsvrRegistersTheLibraryForEveryUserAndRemovesThatAgain) {
+  const std::wstring classKey = std::wstring(L"SOFTWARE\\Classes\\") + kClassKey;
+  const wchar_t helperKey[] =
+      L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Browser Helper "
+      L"Objects\\{6B1E39A4-27C5-4F0D-B83E-5D90C2A7E614}";
+  auto machineValue = [](const std::wstring& key, const wchar_t* name = nullptr) {
+    wchar_t data[1024] = {};
+    DWORD size = sizeof data;
+    if (RegGetValueW(HKEY_LOCAL_MACHINE, key.c_str(), name, RRF_RT_REG_SZ, nullptr, data, &size) !=
+        ERROR_SUCCESS)
+      return std::wstring(L"<none>");
+    return std::wstring(data);
+  };
+  auto machineKeyExists = [](const wchar_t* key) {
+    HKEY open = nullptr;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, key, 0, KEY_READ, &open) != ERROR_SUCCESS) return false;
+    RegCloseKey(open);
+    return true;
+  };
+  // The prefix is shared: what this test adds, it takes away again.
+  const bool helperKeyBefore = machineKeyExists(helperKey);
+  const std::wstring path = tallyra::win32::ModulePath(library.get());
+
+  EXPECT_EQ(ExitCodeOf(L"regsvr32.exe /s /n /i:machine \"" + path + L"\""), 0u);
+  EXPECT_EQ(machineValue(classKey + L"\\InprocServer32"), path);
+  EXPECT_EQ(machineValue(classKey, L"InstalledForAllUsers"), path);
+  EXPECT_EQ(machineValue(L"SOFTWARE\\Classes\\Pagewarden_TLB.IEEventHook\\CLSID"),
+            L"{6B1E39A4-27C5-4F0D-B83E-5D90C2A7E614}");
+  EXPECT_TRUE(machineKeyExists(helperKey));
+  ComPtr<IUnknown> created;
+  EXPECT_EQ(CoCreateInstance(kGuardClassId, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&created)),
+            S_OK);
+  created.Reset();
+
+  EXPECT_EQ(ExitCodeOf(L"regsvr32.exe /s /u /n /i:machine \"" + path + L"\""), 0u);
+  EXPECT_FALSE(machineKeyExists(classKey.c_str()));
+  EXPECT_FALSE(machineKeyExists(L"SOFTWARE\\Classes\\Pagewarden_TLB.IEEventHook"));
+  EXPECT_TRUE(machineKeyExists(helperKey)) << "the helper-object entry is never removed";
+  if (!helperKeyBefore) RegDeleteKeyW(HKEY_LOCAL_MACHINE, helperKey);
+
+  using Install = HRESULT(STDAPICALLTYPE*)(BOOL, PCWSTR);
+  const auto install = Export<Install>("DllInstall");
+  ASSERT_NE(install, nullptr);
+  EXPECT_EQ(install(TRUE, L"user"), E_INVALIDARG) << "the browser reads no user's helper objects";
+  EXPECT_EQ(install(TRUE, nullptr), E_INVALIDARG);
+  EXPECT_FALSE(machineKeyExists(classKey.c_str()));
 }
 
 TEST_F(PagewardenExports, ALibraryInAFolderWithASpaceIsRegisteredByItsShortPath) {

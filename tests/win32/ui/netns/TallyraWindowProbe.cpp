@@ -13,6 +13,7 @@
 //               that says TEXT, prints its frame, then its whole text
 //   guard 1|0   waits until the browser guard's class is registered (1) or
 //               not (0)
+//   log         prints the event log's lines, newest first
 //   end         ends the Windows session and waits for Tallyra.exe to exit
 // Exit code 0 when done, 1 when a wait ran out, 2 for a wrong command line.
 #include <fcntl.h>
@@ -213,6 +214,10 @@ int wmain(int argc, wchar_t** argv) {
     return ArmTrafficTask(window, _wtoi(argv[2]), _wtoi(argv[3]), argv[4]);
   if (command == L"alert" && argc == 3) return NotificationPopup(window, argv[2]);
   if (command == L"guard" && argc == 3) return GuardRegistered(argv[2] == std::wstring(L"1"));
+  if (command == L"log") {
+    for (const std::wstring& line : ListBoxLines(window)) Print(line);
+    return 0;
+  }
   if (command == L"end") return EndSession(window);
   return 2;
 }

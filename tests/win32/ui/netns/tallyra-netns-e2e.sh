@@ -7,7 +7,11 @@
 # route exists. Run once in LAN mode (0) and once in name-lookup mode (2);
 # each run checks the rows in data\conn.dat, the month totals in Tallyra.ini
 # and the status pop-up's amounts, and that the browser guard's class is
-# registered exactly while online. Exit 77 when namespaces are not allowed.
+# registered exactly while online. A third run starts with the guard
+# registered for every user from the program folder's Pagewarden.dll (as the
+# setup program does it): a session and Tallyra's end leave that
+# registration as it was, and the event log says nothing of the guard.
+# Exit 77 when namespaces are not allowed.
 #
 # Usage: tallyra-netns-e2e.sh PROBE TALLYRA_EXE RECSTASH_DLL PAGEWARDEN_DLL
 set -euo pipefail
@@ -17,6 +21,7 @@ root=$(cd "$here/../../../.." && pwd)
 source "$root/tests/win32/lib/netns.sh"
 
 readonly ADDRESS=10.77.0.2 PEER=10.77.0.1
+readonly GUARD_CLASS='HKLM\Software\Classes\CLSID\{6B1E39A4-27C5-4F0D-B83E-5D90C2A7E614}'
 # Bytes sent and received in the two sessions.
 readonly SESSION1=(2097152 3145728) SESSION2=(1048576 524288)
 # A failed check does not stop the run: the later ones still show what they see.
@@ -27,6 +32,65 @@ CHILDREN=()
 run_mode() {
   local mode=$1
   local run=$WORK/mode$mode
+  start_tallyra "$run" "$mode"
+
+  session 1 "${SESSION1[@]}"
+  session 2 "${SESSION2[@]}" popup
+  probe end
+  wait "$TALLYRA"
+
+  python3 "$here/sessions.py" check "$run/program" "$ADDRESS" \
+    "${SESSION1[0]}:${SESSION1[1]}" "${SESSION2[0]}:${SESSION2[1]}" || FAILED=1
+  [ "$FAILED" = 0 ] && echo "mode $mode: the rows, the month totals and the status pop-up as expected"
+  return "$FAILED"
+}
+
+# Runs inside the namespace: the guard registered for every user before
+# Tallyra.exe starts in LAN mode, one session, then its end.
+run_all_users() {
+  local run=$WORK/allusers
+  start_tallyra "$run" 0 all-users
+  ip addr add "$ADDRESS/24" dev v0
+  ip route add default via "$PEER"
+  probe wait 已连接
+  check_for_all_users "online"
+  ip route del default
+  ip addr del "$ADDRESS/24" dev v0
+  probe wait 已断开
+  check_for_all_users "offline again"
+  local log
+  log=$(probe log)
+  if ! grep -qF 网络已断开 <<<"$log" || grep -F 浏览器卫士 <<<"$log"; then
+    echo "FAILED: the event log after the session speaks of the guard, or was not read:"
+    echo "$log"
+    FAILED=1
+  fi
+  probe end
+  wait "$TALLYRA"
+  check_for_all_users "after the exit"
+  [ "$FAILED" = 0 ] && echo "the guard's registration for every user left as it was, nothing logged"
+  return "$FAILED"
+}
+
+# check_for_all_users WHEN: the guard's class still carries the mark of its
+# registration for every user from the run's Pagewarden.dll.
+check_for_all_users() {
+  local mark
+  # reg fails when the value is gone.
+  mark=$("$root/scripts/wine-run" reg query "$GUARD_CLASS" /v InstalledForAllUsers 2>/dev/null |
+    tr -d '\r' | sed -n 's/^ *InstalledForAllUsers *REG_SZ *//p') || true
+  if [ "$mark" != "$GUARD_DLL" ]; then
+    echo "FAILED: $1, the guard's registration for every user reads '$mark', not '$GUARD_DLL'"
+    FAILED=1
+  fi
+}
+
+# start_tallyra RUN MODE [all-users]: the program folder RUN/program with
+# Tallyra.ini in MODE, the peer and a display of the run's own, the guard
+# registered for every user when asked, then Tallyra.exe (its process id in
+# TALLYRA) with its main window up.
+start_tallyra() {
+  local run=$1 mode=$2
   echo "Tallyra.ini Options/Mode=$mode"
   mkdir -p "$run/program"
   cp "$TALLYRA_EXE" "$run/program/Tallyra.exe"
@@ -44,22 +108,17 @@ run_mode() {
   netns_own_display "$run"
   export WINEPREFIX=$WORK/prefix TALLYRA_WINEPREFIX=$WORK/prefix
 
+  if [ "${3:-}" = all-users ]; then
+    GUARD_DLL=$(WINEDEBUG=-all winepath -w "$run/program/Pagewarden.dll")
+    "$root/scripts/wine-run" regsvr32 /s /n /i:machine "$GUARD_DLL"
+    check_for_all_users "before the start"
+  fi
   "$root/scripts/wine-run" "$run/program/Tallyra.exe" >"$run/tallyra.log" 2>&1 &
-  local tallyra=$!
+  TALLYRA=$!
   probe window
-
-  session 1 "${SESSION1[@]}"
-  session 2 "${SESSION2[@]}" popup
-  probe end
-  wait "$tallyra"
-
-  python3 "$here/sessions.py" check "$run/program" "$ADDRESS" \
-    "${SESSION1[0]}:${SESSION1[1]}" "${SESSION2[0]}:${SESSION2[1]}" || FAILED=1
-  [ "$FAILED" = 0 ] && echo "mode $mode: the rows, the month totals and the status pop-up as expected"
-  return "$FAILED"
 }
 
-# Ends what run_mode started: the peer, the display and the Wine server with
+# Ends what start_tallyra started: the peer, the display and the Wine server with
 # every Wine process of the run.
 end_mode() {
   if [ -n "${WINEPREFIX:-}" ]; then wine_stop "$WINEPREFIX"; fi
@@ -93,6 +152,10 @@ if [ "${1:-}" = --inside ]; then
   run_mode "$2"
   exit
 fi
+if [ "${1:-}" = --inside-all-users ]; then
+  run_all_users
+  exit
+fi
 
 netns_require
 [ $# = 4 ] || { echo "usage: $0 PROBE TALLYRA_EXE RECSTASH_DLL PAGEWARDEN_DLL"; exit 2; }
@@ -103,4 +166,5 @@ export WORK PROBE=$1 TALLYRA_EXE=$2 RECSTASH_DLL=$3 PAGEWARDEN_DLL=$4
 for mode in 0 2; do
   unshare -n -m "$0" --inside "$mode" || FAILED=1
 done
+unshare -n -m "$0" --inside-all-users || FAILED=1
 exit "$FAILED"
