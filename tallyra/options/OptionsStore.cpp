@@ -92,13 +92,12 @@ OptionsForm OptionsStore::Read() const {
 
 bool OptionsStore::WriteSettings(const OptionsForm& form, const OptionNumbers& numbers) {
   IniFile file = ports_.settings.Open();
-  const std::string startupProgram = file.ToAnsi(form.Text(TextField::StartupProgram));
   const auto newMonth = BillingMonthOf(ports_.clock.Now().Date(), numbers.billingDay);
   return file.Update([&](IniDocument& document) {
     const auto storedDay = ParseDecimal(document.Get(ini::kOptions, ini::kIsp).value_or(""));
     const bool dayChanged = storedDay.value_or(ini::kDefaultIsp) != numbers.billingDay;
     const auto set = [&](std::string_view key, std::string_view value) {
-      return document.Set(ini::kOptions, key, value);
+      return document.Set(ini::kOptions, key, file.Encode(document, value));
     };
     const auto setNumber = [&](std::string_view key, std::int64_t value) {
       return set(key, std::to_string(value));
@@ -106,7 +105,7 @@ bool OptionsStore::WriteSettings(const OptionsForm& form, const OptionNumbers& n
     const auto setBool = [&](std::string_view key, CheckBox box) {
       return set(key, form.Checked(box) ? "1" : "0");
     };
-    bool ok = set(ini::kStartupProc, startupProgram);
+    bool ok = set(ini::kStartupProc, form.Text(TextField::StartupProgram));
     ok = setBool(ini::kDisPopup, CheckBox::SilencePopups) && ok;
     ok = setBool(ini::kAutoStartup, CheckBox::AllowStartupProgram) && ok;
     ok = setBool(ini::kEnabledTimer, CheckBox::Metering) && ok;

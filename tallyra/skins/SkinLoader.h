@@ -45,6 +45,5 @@ class SkinLoader {
 std::string ResolvePath(const std::string& folder, std::string_view path);
 // Whether `bytes` look like a Windows bitmap file the system can draw.
 bool IsBitmapFile(std::string_view bytes);
-bool IsValidUtf8(std::string_view text);
 
 }  // namespace tallyra::skins

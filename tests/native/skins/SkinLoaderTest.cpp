@@ -94,14 +94,6 @@ TEST_F(SkinLoaderTest, ASkinSavedInTheAnsiCodePageIsReadAsWell) {
   EXPECT_EQ(loaded.skin->Style(SkinElement::Window).fontFace, "黑体");
 }
 
-TEST(Utf8Check, TellsUtf8FromOtherBytes) {
-  EXPECT_TRUE(IsValidUtf8("plain 宋体 \xF0\x9F\x98\x80"));
-  EXPECT_FALSE(IsValidUtf8("\xCB\xCE\xCC\xE5"));  // 宋体 in GBK
-  EXPECT_FALSE(IsValidUtf8("\xC0\xAF"));          // overlong
-  EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));      // surrogate
-  EXPECT_FALSE(IsValidUtf8("\xE5\xAE"));          // cut short
-}
-
 std::string ReadShipped(const std::string& name) {
   std::ifstream in(std::string(TALLYRA_INSTALL_DIR) + "/skins/" + name, std::ios::binary);
   std::ostringstream bytes;
