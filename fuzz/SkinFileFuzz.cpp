@@ -7,6 +7,7 @@
 
 #include "common/Utf8Text.h"
 #include "fuzz/Require.h"
+#include "tallyra/skins/BitmapCheck.h"
 #include "tallyra/skins/SkinLoader.h"
 #include "tallyra/skins/SkinParser.h"
 
@@ -23,6 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   Require(parsed.hasSkinSection || parsed.problems.empty(), "no problems outside a skin");
   (void)tallyra::IsValidUtf8(text);
-  (void)tallyra::skins::IsBitmapFile(text);
+  (void)tallyra::skins::CheckBitmapFile(text);
   return 0;
 }

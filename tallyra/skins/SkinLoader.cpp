@@ -1,8 +1,9 @@
 #include "tallyra/skins/SkinLoader.h"
 
-#include <cstdint>
+#include <string>
 
 #include "common/Utf8Text.h"
+#include "tallyra/skins/BitmapCheck.h"
 #include "tallyra/skins/SkinParser.h"
 
 namespace tallyra::skins {
@@ -10,14 +11,6 @@ namespace {
 
 // Far beyond any real skin: a bigger file is not one of ours.
 constexpr std::size_t kMaxSkinFileBytes = 1 << 20;
-constexpr std::size_t kMaxImageBytes = 32 << 20;
-
-std::uint32_t ReadLittleEndian32(std::string_view bytes, std::size_t at) {
-  std::uint32_t value = 0;
-  for (int i = 3; i >= 0; --i)
-    value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
-  return value;
-}
 
 std::string FolderOf(const std::string& path) {
   const auto slash = path.find_last_of("\\/");
@@ -30,17 +23,6 @@ std::string ResolvePath(const std::string& folder, std::string_view path) {
   const bool absolute = (path.size() >= 2 && path[1] == ':') ||
                         (!path.empty() && (path[0] == '\\' || path[0] == '/'));
   return absolute ? std::string(path) : folder + std::string(path);
-}
-
-bool IsBitmapFile(std::string_view bytes) {
-  constexpr std::size_t kFileHeader = 14;
-  if (bytes.size() < kFileHeader + 12 || bytes.substr(0, 2) != "BM") return false;
-  const std::uint32_t pixelsAt = ReadLittleEndian32(bytes, 10);
-  const std::uint32_t infoSize = ReadLittleEndian32(bytes, kFileHeader);
-  const bool knownHeader = infoSize == 12 || infoSize == 40 || infoSize == 52 || infoSize == 56 ||
-                           infoSize == 108 || infoSize == 124;
-  return knownHeader && bytes.size() >= kFileHeader + infoSize && pixelsAt < bytes.size() &&
-         pixelsAt >= kFileHeader + infoSize;
 }
 
 SkinLoadResult SkinLoader::LoadFile(const std::string& path) const {
@@ -88,12 +70,22 @@ void SkinLoader::LoadImage(SkinImage& image, const std::string& folder, std::str
   image.path = ResolvePath(folder, written);
   auto bytes = files_.ReadFile(image.path);
   std::string problem;
-  if (!bytes)
+  if (!bytes) {
     problem = "找不到图片" + Quoted(written);
-  else if (bytes->size() > kMaxImageBytes || !IsBitmapFile(*bytes))
-    problem = "图片" + Quoted(written) + "不是可用的BMP文件";
-  else
-    image.bytes = std::move(*bytes);
+  } else {
+    switch (CheckBitmapFile(*bytes)) {
+      case BitmapVerdict::Usable:
+        image.bytes = std::move(*bytes);
+        break;
+      case BitmapVerdict::Unusable:
+        problem = "图片" + Quoted(written) + "不是可用的BMP文件";
+        break;
+      case BitmapVerdict::TooLarge:
+        problem = "图片" + Quoted(written) + "太大：最多" + std::to_string(kMaxImagePixels) +
+                  "个像素，文件最多" + std::to_string(kMaxImageBytes >> 20) + " MB";
+        break;
+    }
+  }
   if (!problem.empty())
     warnings.push_back("皮肤文件" + Quoted(source) + LineProblem(image.line, problem));
 }
