@@ -30,15 +30,11 @@ struct FreedString {
   ~FreedString() { SysFreeString(text); }
 };
 
+// The browser loads the server by this path: without blanks, and within
+// MAX_PATH characters.
 std::wstring ServerPath(const std::wstring& path) {
-  if (!NeedsShortPath(FromWide(path))) return path;
-  DWORD size = GetShortPathNameW(path.c_str(), nullptr, 0);
-  if (size == 0) return path;
-  std::wstring shortPath(size, L'\0');
-  size = GetShortPathNameW(path.c_str(), shortPath.data(), size);
-  if (size == 0 || size >= shortPath.size()) return path;
-  shortPath.resize(size);
-  return shortPath;
+  const bool shorten = NeedsShortPath(FromWide(path)) || path.size() >= MAX_PATH;
+  return shorten ? tallyra::win32::ShortPath(path) : path;
 }
 
 }  // namespace
@@ -46,8 +42,11 @@ std::wstring ServerPath(const std::wstring& path) {
 HRESULT RegisterServer() {
   const std::wstring path = tallyra::win32::ModulePath(ThisModule());
   if (path.empty()) return SELFREG_E_CLASS;
+  // Loaded, and registered for the browser to load, by a path the type
+  // library loader can take.
+  std::wstring libraryPath = tallyra::win32::ModulePathForOldLoaders(ThisModule());
   ComPtr<ITypeLib> library;
-  HRESULT result = LoadTypeLibEx(path.c_str(), REGKIND_NONE, &library);
+  HRESULT result = LoadTypeLibEx(libraryPath.c_str(), REGKIND_NONE, &library);
   if (FAILED(result)) return result;
   ComPtr<ITypeInfo> guardClass;
   result = library->GetTypeInfoOfGuid(kGuardClassId, &guardClass);
@@ -73,7 +72,6 @@ HRESULT RegisterServer() {
   };
   tallyra::win32::Win32Registry registry;
   if (!WriteClassEntries(registry, entries)) return SELFREG_E_CLASS;
-  std::wstring libraryPath = path;
   return RegisterTypeLib(library.Get(), libraryPath.data(), nullptr);
 }
 
