@@ -1,5 +1,9 @@
 #include "common/IniDocument.h"
 
+#include <algorithm>
+
+#include "common/Utf8Text.h"
+
 namespace tallyra {
 namespace {
 
@@ -16,28 +20,35 @@ char Fold(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A
 
 bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != npos; }
 
-// A byte that starts a double-byte character when another byte follows it;
-// that trail byte may look like an ASCII letter or bracket.
-bool IsLeadByte(std::string_view s, size_t i) {
+// A byte that starts a double-byte ANSI character when another byte follows
+// it; that trail byte may look like an ASCII letter or bracket.
+bool IsLeadByte(std::string_view s, size_t i, IniEncoding encoding) {
   unsigned char c = static_cast<unsigned char>(s[i]);
-  return c >= 0x81 && c <= 0xFE && i + 1 < s.size();
+  return encoding == IniEncoding::Ansi && c >= 0x81 && c <= 0xFE && i + 1 < s.size();
 }
 
 // Position of the ASCII character `c`, never matching a trail byte.
-size_t FindAscii(std::string_view s, char c) {
+size_t FindAscii(std::string_view s, char c, IniEncoding encoding) {
   for (size_t i = 0; i < s.size(); ++i) {
     if (s[i] == c) return i;
-    if (IsLeadByte(s, i)) ++i;
+    if (IsLeadByte(s, i, encoding)) ++i;
   }
   return npos;
 }
 
 }  // namespace
 
-bool SameIniName(std::string_view a, std::string_view b) {
+IniEncoding DetectIniEncoding(std::string_view bytes) {
+  if (bytes.starts_with(kUtf8Bom)) return IniEncoding::Utf8WithBom;
+  const bool ascii = std::all_of(bytes.begin(), bytes.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  return !ascii && IsValidUtf8(bytes) ? IniEncoding::Utf8 : IniEncoding::Ansi;
+}
+
+bool SameIniName(std::string_view a, std::string_view b, IniEncoding encoding) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    if (IsLeadByte(a, i)) {
+    if (IsLeadByte(a, i, encoding)) {
       if (a[i] != b[i] || a[i + 1] != b[i + 1]) return false;
       ++i;
     } else if (Fold(a[i]) != Fold(b[i])) {
@@ -47,12 +58,12 @@ bool SameIniName(std::string_view a, std::string_view b) {
   return true;
 }
 
-IniDocument::Line IniDocument::Classify(std::string text) {
+IniDocument::Line IniDocument::Classify(std::string text) const {
   Line line;
   std::string_view t = Trim(text);
   if (!t.empty() && t.front() == '[') {
     line.isSection = true;
-    size_t close = FindAscii(t, ']');
+    size_t close = FindAscii(t, ']', encoding_);
     line.name = std::string(Trim(t.substr(1, close == npos ? npos : close - 1)));
   } else if (size_t eq = t.find('='); eq != npos) {
     line.hasEquals = true;
@@ -66,15 +77,16 @@ IniDocument::Line IniDocument::Classify(std::string text) {
 }
 
 IniDocument IniDocument::Parse(std::string_view bytes) {
-  // Every mark, not just the first: writing back drops them, and a mark
+  // Every mark, not just the first: writing back keeps one, and a second
   // left in front of the first line would change its meaning on rereading.
-  while (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
   IniDocument doc;
+  doc.encoding_ = DetectIniEncoding(bytes);
+  while (bytes.starts_with(kUtf8Bom)) bytes.remove_prefix(kUtf8Bom.size());
   size_t start = 0;
   while (start < bytes.size()) {
     size_t end = bytes.find_first_of("\r\n", start);
     if (end == npos) end = bytes.size();
-    doc.lines_.push_back(Classify(std::string(bytes.substr(start, end - start))));
+    doc.lines_.push_back(doc.Classify(std::string(bytes.substr(start, end - start))));
     if (end < bytes.size() && bytes[end] == '\r' && end + 1 < bytes.size() &&
         bytes[end + 1] == '\n')
       ++end;
@@ -84,7 +96,7 @@ IniDocument IniDocument::Parse(std::string_view bytes) {
 }
 
 std::string IniDocument::Serialize() const {
-  std::string out;
+  std::string out(encoding_ == IniEncoding::Utf8WithBom ? kUtf8Bom : "");
   for (const Line& line : lines_) {
     out += line.text;
     out += "\r\n";
@@ -94,7 +106,7 @@ std::string IniDocument::Serialize() const {
 
 size_t IniDocument::FindSection(std::string_view section) const {
   for (size_t i = 0; i < lines_.size(); ++i)
-    if (lines_[i].isSection && SameIniName(lines_[i].name, section)) return i;
+    if (lines_[i].isSection && SameIniName(lines_[i].name, section, encoding_)) return i;
   return npos;
 }
 
@@ -106,7 +118,7 @@ size_t IniDocument::SectionEnd(size_t header) const {
 
 size_t IniDocument::FindKey(size_t header, std::string_view key) const {
   for (size_t i = header + 1, end = SectionEnd(header); i < end; ++i)
-    if (lines_[i].hasEquals && SameIniName(lines_[i].name, key)) return i;
+    if (lines_[i].hasEquals && SameIniName(lines_[i].name, key, encoding_)) return i;
   return npos;
 }
 
@@ -145,7 +157,7 @@ bool IniDocument::HasSection(std::string_view section) const {
 bool IniDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
   // The header must close right after the name: no ']' in the name, and no
   // unfinished double-byte character at its end to swallow the ']'.
-  const bool headerCloses = FindAscii(std::string(section) + "]", ']') == section.size();
+  const bool headerCloses = FindAscii(std::string(section) + "]", ']', encoding_) == section.size();
   if (section.empty() || key.empty() || HasLineBreak(section) || HasLineBreak(key) ||
       HasLineBreak(value) || !headerCloses || key.find('=') != npos || Trim(section) != section ||
       Trim(key) != key || key.front() == '[')

@@ -35,13 +35,31 @@ int IniFile::RemoveLeftoverTemporaryFiles() {
   return removed;
 }
 
-std::string IniFile::ToAnsi(std::string_view utf8) const { return ports_.codec.ToAnsi(utf8).text; }
-std::string IniFile::ToUtf8(std::string_view ansi) const { return ports_.codec.ToUtf8(ansi).text; }
+std::string IniFile::Encode(const IniDocument& document, std::string_view utf8) const {
+  if (document.Encoding() != IniEncoding::Ansi) return std::string(utf8);
+  return ports_.codec.ToAnsi(utf8).text;
+}
+
+std::string IniFile::Decode(const IniDocument& document, std::string_view bytes) const {
+  if (document.Encoding() != IniEncoding::Ansi) return std::string(bytes);
+  return ports_.codec.ToUtf8(bytes).text;
+}
+
+std::string IniFile::FileBytes(const IniDocument& document) const {
+  std::string bytes = document.Serialize();
+  // ANSI text can happen to be valid UTF-8 ("小时" in GBK is), and would
+  // be read back as UTF-8: such a file is written in UTF-8 instead, so it
+  // reads back as written.
+  if (document.Encoding() == IniEncoding::Ansi && DetectIniEncoding(bytes) != IniEncoding::Ansi)
+    return ports_.codec.ToUtf8(bytes).text;
+  return bytes;
+}
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key,
                                 std::string_view fallback) const {
-  auto value = Load().Get(ToAnsi(section), ToAnsi(key));
-  return value ? ToUtf8(*value) : std::string(fallback);
+  const IniDocument document = Load();
+  auto value = document.Get(Encode(document, section), Encode(document, key));
+  return value ? Decode(document, *value) : std::string(fallback);
 }
 
 int IniFile::ReadInteger(std::string_view section, std::string_view key, int fallback) const {
@@ -68,22 +86,25 @@ LocalDateTime IniFile::ReadDate(std::string_view section, std::string_view key,
 
 std::vector<std::pair<std::string, std::string>> IniFile::ReadSectionValues(
     std::string_view section) const {
-  auto values = Load().SectionValues(ToAnsi(section));
+  const IniDocument document = Load();
+  auto values = document.SectionValues(Encode(document, section));
   for (auto& [key, value] : values) {
-    key = ToUtf8(key);
-    value = ToUtf8(value);
+    key = Decode(document, key);
+    value = Decode(document, value);
   }
   return values;
 }
 
 std::vector<std::string> IniFile::ReadSections() const {
-  auto names = Load().SectionNames();
-  for (auto& name : names) name = ToUtf8(name);
+  const IniDocument document = Load();
+  auto names = document.SectionNames();
+  for (auto& name : names) name = Decode(document, name);
   return names;
 }
 
 bool IniFile::SectionExists(std::string_view section) const {
-  return Load().HasSection(ToAnsi(section));
+  const IniDocument document = Load();
+  return document.HasSection(Encode(document, section));
 }
 
 bool IniFile::Update(const std::function<bool(IniDocument&)>& edit) {
@@ -92,12 +113,13 @@ bool IniFile::Update(const std::function<bool(IniDocument&)>& edit) {
   if (!lock) return false;
   IniDocument doc = Load();
   if (!edit(doc)) return false;
-  return ports_.files.WriteFileAtomically(path_, doc.Serialize());
+  return ports_.files.WriteFileAtomically(path_, FileBytes(doc));
 }
 
 bool IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-  return Update(
-      [&](IniDocument& doc) { return doc.Set(ToAnsi(section), ToAnsi(key), ToAnsi(value)); });
+  return Update([&](IniDocument& doc) {
+    return doc.Set(Encode(doc, section), Encode(doc, key), Encode(doc, value));
+  });
 }
 
 bool IniFile::WriteInteger(std::string_view section, std::string_view key, int value) {
@@ -119,14 +141,14 @@ bool IniFile::WriteDate(std::string_view section, std::string_view key, LocalDat
 
 bool IniFile::DeleteKey(std::string_view section, std::string_view key) {
   return Update([&](IniDocument& doc) {
-    doc.DeleteKey(ToAnsi(section), ToAnsi(key));
+    doc.DeleteKey(Encode(doc, section), Encode(doc, key));
     return true;
   });
 }
 
 bool IniFile::EraseSection(std::string_view section) {
   return Update([&](IniDocument& doc) {
-    doc.EraseSection(ToAnsi(section));
+    doc.EraseSection(Encode(doc, section));
     return true;
   });
 }

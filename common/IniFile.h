@@ -2,8 +2,9 @@
 // An ini file on disk, read and written like the system's profile
 // functions: every read sees the file as it is now, every write reaches the
 // disk before it returns, under a lock shared with other processes, by
-// replacing the whole file. Names and values are UTF-8 here and ANSI in the
-// file.
+// replacing the whole file. Names and values are UTF-8 here and, in the
+// file, in the file's own encoding: ANSI, or UTF-8 for a file saved so
+// (see DetectIniEncoding), which is written back in UTF-8.
 
 #include <cstdint>
 #include <functional>
@@ -58,10 +59,12 @@ class IniFile {
   [[nodiscard]] bool DeleteKey(std::string_view section, std::string_view key);
   [[nodiscard]] bool EraseSection(std::string_view section);
 
-  // Several changes as one write: `edit` works on the document (ANSI bytes,
-  // see ToAnsi) and the file is replaced once, all under the lock.
+  // Several changes as one write: `edit` works on the document (bytes in
+  // its encoding, see Encode) and the file is replaced once, all under the
+  // lock.
   [[nodiscard]] bool Update(const std::function<bool(IniDocument&)>& edit);
-  std::string ToAnsi(std::string_view utf8) const;
+  // UTF-8 text as `document` holds it.
+  std::string Encode(const IniDocument& document, std::string_view utf8) const;
 
   // Removes the temporary files that writes of this file left when their
   // process was killed; under the lock, so no write is under way. Returns
@@ -70,7 +73,9 @@ class IniFile {
 
  private:
   IniDocument Load() const;
-  std::string ToUtf8(std::string_view ansi) const;
+  std::string Decode(const IniDocument& document, std::string_view bytes) const;
+  // The document's bytes as they go to disk.
+  std::string FileBytes(const IniDocument& document) const;
 
   IniPorts ports_;
   std::string path_;

@@ -15,15 +15,29 @@ std::vector<std::string> SplitLines(std::string_view text) {
   return lines;
 }
 
+std::size_t CountLines(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') continue;
+    ++count;
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+  }
+  const char last = text.empty() ? '\n' : text.back();
+  return count + (last != '\r' && last != '\n' ? 1 : 0);
+}
+
+std::vector<std::string> DecodeLines(const TextCodec& codec, std::string_view bytes) {
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  auto lines = SplitLines(bytes);
+  for (auto& line : lines) line = codec.ToUtf8(line).text;
+  return lines;
+}
+
 std::optional<std::vector<std::string>> LoadLines(const FileSystem& files, const TextCodec& codec,
                                                   std::string_view path) {
   auto bytes = files.ReadFile(path);
   if (!bytes) return std::nullopt;
-  std::string_view text = *bytes;
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-  auto lines = SplitLines(text);
-  for (auto& line : lines) line = codec.ToUtf8(line).text;
-  return lines;
+  return DecodeLines(codec, *bytes);
 }
 
 bool SaveLines(FileSystem& files, const TextCodec& codec, std::string_view path,

@@ -78,7 +78,10 @@ void CheckSet(const IniDocument& original, std::string_view section, std::string
   Require(doc.Get(Upper(section), Upper(key)) == AsRead(value), "written names ignore case");
   IniDocument again = IniDocument::Parse(doc.Serialize());
   Require(again.Serialize() == doc.Serialize(), "an edited document writes stably");
-  Require(again.Get(section, key) == AsRead(value), "a written value survives a rewrite");
+  // An ANSI document whose edit made it valid UTF-8 is read back as UTF-8;
+  // the ini file converts such a document before it writes it.
+  if (again.Encoding() == doc.Encoding())
+    Require(again.Get(section, key) == AsRead(value), "a written value survives a rewrite");
   Require(doc.HasSection(section), "Set makes its section exist");
   for (const auto& name : original.SectionNames())
     if (!tallyra::SameIniName(name, section))

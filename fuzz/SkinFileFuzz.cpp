@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "common/Utf8Text.h"
 #include "fuzz/Require.h"
+#include "tallyra/skins/BitmapCheck.h"
 #include "tallyra/skins/SkinLoader.h"
 #include "tallyra/skins/SkinParser.h"
 
@@ -21,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (style.image) Require(style.image->line >= 1 && style.image->line <= lines, "image line");
   }
   Require(parsed.hasSkinSection || parsed.problems.empty(), "no problems outside a skin");
-  (void)tallyra::skins::IsValidUtf8(text);
-  (void)tallyra::skins::IsBitmapFile(text);
+  (void)tallyra::IsValidUtf8(text);
+  (void)tallyra::skins::CheckBitmapFile(text);
   return 0;
 }

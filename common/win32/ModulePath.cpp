@@ -17,6 +17,21 @@ std::wstring ModulePath(HMODULE module) {
   }
 }
 
+std::wstring ShortPath(const std::wstring& path) {
+  DWORD size = GetShortPathNameW(path.c_str(), nullptr, 0);
+  if (size == 0) return path;
+  std::wstring shortPath(size, L'\0');
+  size = GetShortPathNameW(path.c_str(), shortPath.data(), size);
+  if (size == 0 || size >= shortPath.size()) return path;
+  shortPath.resize(size);
+  return shortPath;
+}
+
+std::wstring ModulePathForOldLoaders(HMODULE module) {
+  const std::wstring path = ModulePath(module);
+  return path.size() < MAX_PATH ? path : ShortPath(path);
+}
+
 std::filesystem::path ModuleFolder(HMODULE module) {
   std::wstring path = ModulePath(module);
   if (path.empty()) return {};

@@ -12,6 +12,14 @@ namespace tallyra::win32 {
 // long; empty when the system cannot tell.
 std::wstring ModulePath(HMODULE module = nullptr);
 
+// The path's short (8.3) form, or the path itself where it has none.
+std::wstring ShortPath(const std::wstring& path);
+
+// The module's path as functions limited to MAX_PATH characters take it
+// (the type library loader searches with a buffer of that size): the short
+// form of a longer path.
+std::wstring ModulePathForOldLoaders(HMODULE module);
+
 // The folder holding the module; empty when the system cannot tell.
 std::filesystem::path ModuleFolder(HMODULE module = nullptr);
 

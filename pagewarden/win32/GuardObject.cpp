@@ -78,8 +78,8 @@ HRESULT GuardObject::LoadTypeInfo() noexcept try {
                                   kTypeLibraryLocale, &library);
   // Created before its library was registered: the copy inside this file.
   if (FAILED(result))
-    result =
-        LoadTypeLibEx(tallyra::win32::ModulePath(ThisModule()).c_str(), REGKIND_NONE, &library);
+    result = LoadTypeLibEx(tallyra::win32::ModulePathForOldLoaders(ThisModule()).c_str(),
+                           REGKIND_NONE, &library);
   if (FAILED(result)) return result;
   return library->GetTypeInfoOfGuid(kGuardInterfaceId, &typeInfo_);
 } catch (...) {

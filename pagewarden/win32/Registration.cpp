@@ -30,22 +30,18 @@ struct FreedString {
   ~FreedString() { SysFreeString(text); }
 };
 
+// The browser loads the server by this path: without blanks, and within
+// MAX_PATH characters.
 std::wstring ServerPath(const std::wstring& path) {
-  if (!NeedsShortPath(FromWide(path))) return path;
-  DWORD size = GetShortPathNameW(path.c_str(), nullptr, 0);
-  if (size == 0) return path;
-  std::wstring shortPath(size, L'\0');
-  size = GetShortPathNameW(path.c_str(), shortPath.data(), size);
-  if (size == 0 || size >= shortPath.size()) return path;
-  shortPath.resize(size);
-  return shortPath;
+  const bool shorten = NeedsShortPath(FromWide(path)) || path.size() >= MAX_PATH;
+  return shorten ? tallyra::win32::ShortPath(path) : path;
 }
 
-// The class's rows from the library's own type library, which is handed
-// back for its registration.
-HRESULT ReadEntries(const std::wstring& path, ComPtr<ITypeLib>& library,
-                    ClassRegistration& entries) {
-  HRESULT result = LoadTypeLibEx(path.c_str(), REGKIND_NONE, &library);
+// The class's rows from the library's own type library, loaded from
+// `libraryPath` and handed back for its registration.
+HRESULT ReadEntries(const std::wstring& path, const std::wstring& libraryPath,
+                    ComPtr<ITypeLib>& library, ClassRegistration& entries) {
+  HRESULT result = LoadTypeLibEx(libraryPath.c_str(), REGKIND_NONE, &library);
   if (FAILED(result)) return result;
   ComPtr<ITypeInfo> guardClass;
   result = library->GetTypeInfoOfGuid(kGuardClassId, &guardClass);
@@ -75,13 +71,15 @@ HRESULT ReadEntries(const std::wstring& path, ComPtr<ITypeLib>& library,
 // The class's rows in `place`, then the type library.
 HRESULT Register(const std::wstring& path, ClassesPlace place) {
   if (path.empty()) return SELFREG_E_CLASS;
+  // Loaded, and registered for the browser to load, by a path the type
+  // library loader can take.
+  std::wstring libraryPath = tallyra::win32::ModulePathForOldLoaders(ThisModule());
   ComPtr<ITypeLib> library;
   ClassRegistration entries;
-  const HRESULT result = ReadEntries(path, library, entries);
+  const HRESULT result = ReadEntries(path, libraryPath, library, entries);
   if (FAILED(result)) return result;
   tallyra::win32::Win32Registry registry;
   if (!WriteClassEntries(registry, entries, place)) return SELFREG_E_CLASS;
-  std::wstring libraryPath = path;
   return RegisterTypeLib(library.Get(), libraryPath.data(), nullptr);
 }
 

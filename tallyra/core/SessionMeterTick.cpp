@@ -108,7 +108,7 @@ void SessionMeter::SaveTotals() {
   const ProgramSettings& settings = parts_.settings;
   const auto set = [&file](IniDocument& doc, std::string_view section, std::string_view key,
                            std::int64_t value) {
-    return doc.Set(file.ToAnsi(section), file.ToAnsi(key), std::to_string(value));
+    return doc.Set(file.Encode(doc, section), file.Encode(doc, key), std::to_string(value));
   };
   NoteTotalsSaved(file.Update([&](IniDocument& doc) {
     return set(doc, ini::kOptions, ini::kAllTime, month.Seconds()) &&
@@ -123,7 +123,7 @@ void SessionMeter::SaveRunningTotals() {
   if (!settingsFile_) return;
   IniFile& file = *settingsFile_;
   const auto set = [&file](IniDocument& doc, std::string_view key, std::int64_t value) {
-    return doc.Set(file.ToAnsi(ini::kOptions), file.ToAnsi(key), std::to_string(value));
+    return doc.Set(file.Encode(doc, ini::kOptions), file.Encode(doc, key), std::to_string(value));
   };
   // One replacement of the file, so a crash leaves the old or the new three.
   const bool saved = file.Update([&](IniDocument& doc) {

@@ -20,6 +20,7 @@ class LogicLink final : public MainWindowLink {
   bool CanRun(core::Action action) const override;
   void Run(core::Action action) override { logic_.Actions().Run(action); }
   void ReloadSettings() override;
+  void LogEvent(std::string_view line) override { logic_.Events().Add(line); }
 
  private:
   core::MainWindowLogic& logic_;

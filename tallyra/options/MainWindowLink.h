@@ -2,6 +2,7 @@
 // What the options dialog reads from and applies to the main window.
 
 #include <cstdint>
+#include <string_view>
 
 #include "tallyra/core/Action.h"
 
@@ -27,6 +28,8 @@ class MainWindowLink {
 
   // After OK: Tallyra.ini read again, a running session's figures kept.
   virtual void ReloadSettings() = 0;
+
+  virtual void LogEvent(std::string_view line) = 0;
 };
 
 }  // namespace tallyra::options

@@ -45,6 +45,11 @@ struct OptionsForm {
   // ServId: the server check box clicked last; -1 for none. A deletion does
   // not move it.
   int selectedServer = -1;
+  // A list file beyond its limit is neither shown nor written back: the
+  // file stays as it is, and `listsLeftAlone` says why, for the user.
+  bool keywordsLeftAlone = false;
+  bool serversLeftAlone = false;
+  std::vector<std::string> listsLeftAlone;
 
   std::string& Text(TextField field) { return texts[static_cast<std::size_t>(field)]; }
   const std::string& Text(TextField field) const { return texts[static_cast<std::size_t>(field)]; }

@@ -76,6 +76,10 @@ void OptionsPresenter::Fill() {
   view_.SetConnectionType(form_.connectionType);
   view_.SetKeywords(form_.keywords);
   view_.SetServers(form_.servers, form_.serverChecks);
+  for (const std::string& reason : form_.listsLeftAlone) {
+    mainWindow_.LogEvent(reason);
+    view_.ShowWarning(reason);
+  }
   ShowUsedTimeEditable();
   for (OptionsButton button : {OptionsButton::InsertKeyword, OptionsButton::DeleteKeyword,
                                OptionsButton::AddServer, OptionsButton::DeleteServer})
@@ -113,9 +117,11 @@ void OptionsPresenter::OnTreeNodeSelected(int node) {
 void OptionsPresenter::OnTextChanged(TextField field, std::string text) {
   form_.Text(field) = std::move(text);
   if (field == TextField::Keyword)
-    view_.SetButtonEnabled(OptionsButton::InsertKeyword, !form_.Text(field).empty());
+    view_.SetButtonEnabled(OptionsButton::InsertKeyword,
+                           !form_.Text(field).empty() && !form_.keywordsLeftAlone);
   if (field == TextField::TimeServer)
-    view_.SetButtonEnabled(OptionsButton::AddServer, !form_.Text(field).empty());
+    view_.SetButtonEnabled(OptionsButton::AddServer,
+                           !form_.Text(field).empty() && !form_.serversLeftAlone);
 }
 
 void OptionsPresenter::OnChecked(CheckBox box, bool checked) { form_.Checked(box) = checked; }
@@ -180,6 +186,7 @@ void OptionsPresenter::EntryTaken(TextField field, OptionsButton addButton) {
 }
 
 void OptionsPresenter::OnInsertKeyword() {
+  if (form_.keywordsLeftAlone) return;
   auto keyword = NewEntry(form_.keywords, TextField::Keyword, text::kDuplicateKeyword);
   if (!keyword) return;
   form_.keywords.push_back(std::move(*keyword));
@@ -201,6 +208,7 @@ void OptionsPresenter::OnDeleteKeyword() {
 }
 
 void OptionsPresenter::OnAddServer() {
+  if (form_.serversLeftAlone) return;
   auto server = NewEntry(form_.servers, TextField::TimeServer, text::kDuplicateServer);
   if (!server) return;
   form_.servers.push_back(std::move(*server));
@@ -275,7 +283,7 @@ bool OptionsPresenter::OnOk() {
   std::vector<std::string> failures = store_.WriteAutostart(form_.Checked(CheckBox::Autostart));
   Append(failures, store_.WriteSystemOptions(form_.Text(TextField::ToolbarPicture),
                                              form_.Checked(CheckBox::RegistryLock)));
-  Append(failures, store_.WriteLists(form_.keywords, form_.servers));
+  Append(failures, store_.WriteLists(form_));
   if (!failures.empty()) {
     std::string message = "以下设置未能保存：";
     for (const std::string& failure : failures) message += "\n" + failure;

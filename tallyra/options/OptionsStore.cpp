@@ -1,5 +1,7 @@
 #include "tallyra/options/OptionsStore.h"
 
+#include <tuple>
+
 #include "common/BillingMonth.h"
 #include "common/Names.h"
 #include "common/TextLines.h"
@@ -36,9 +38,21 @@ std::string OptionsStore::FolderFile(std::string_view name) const {
 
 std::string OptionsStore::SettingsPath() const { return ports_.settings.IniPath(); }
 
-std::vector<std::string> OptionsStore::ReadList(std::string_view name) const {
-  return LoadLines(ports_.files, ports_.codec, FolderFile(name))
-      .value_or(std::vector<std::string>{});
+std::optional<std::vector<std::string>> OptionsStore::ReadList(std::string_view name,
+                                                               ListLimit limit,
+                                                               OptionsForm& form) const {
+  const std::string path = FolderFile(name);
+  const auto bytes = ports_.files.ReadFile(path);
+  if (!bytes) return std::vector<std::string>{};
+  const std::size_t lines = CountLines(*bytes);
+  if (lines <= limit.lines && bytes->size() <= limit.bytes)
+    return DecodeLines(ports_.codec, *bytes);
+  form.listsLeftAlone.push_back("\"" + path + "\"有" + std::to_string(lines) + "行、" +
+                                std::to_string((bytes->size() + 1023) / 1024) +
+                                " KB，超过了选项中列表的上限（" + std::to_string(limit.lines) +
+                                "行、" + std::to_string(limit.bytes / 1024) +
+                                " KB）：这里不显示它，保存时也不改动它。");
+  return std::nullopt;
 }
 
 OptionsForm OptionsStore::Read() const {
@@ -62,8 +76,12 @@ OptionsForm OptionsStore::Read() const {
   readText(TextField::BillingDay, ini::kIsp, ini::kDefaultIsp);
   readText(TextField::SaveInterval, ini::kInterval, ini::kDefaultInterval);
 
-  form.keywords = ReadList(names::kUrlFile);
-  form.servers = ReadList(names::kTimeServerFile);
+  auto keywords = ReadList(names::kUrlFile, kKeywordListLimit, form);
+  form.keywordsLeftAlone = !keywords;
+  form.keywords = std::move(keywords).value_or(std::vector<std::string>{});
+  auto servers = ReadList(names::kTimeServerFile, kServerListLimit, form);
+  form.serversLeftAlone = !servers;
+  form.servers = std::move(servers).value_or(std::vector<std::string>{});
   form.serverChecks.assign(form.servers.size(), false);
   form.selectedServer = file.ReadInteger(ini::kOptions, ini::kServId, ini::kDefaultServId);
   if (form.selectedServer >= 0 &&
@@ -92,13 +110,12 @@ OptionsForm OptionsStore::Read() const {
 
 bool OptionsStore::WriteSettings(const OptionsForm& form, const OptionNumbers& numbers) {
   IniFile file = ports_.settings.Open();
-  const std::string startupProgram = file.ToAnsi(form.Text(TextField::StartupProgram));
   const auto newMonth = BillingMonthOf(ports_.clock.Now().Date(), numbers.billingDay);
   return file.Update([&](IniDocument& document) {
     const auto storedDay = ParseDecimal(document.Get(ini::kOptions, ini::kIsp).value_or(""));
     const bool dayChanged = storedDay.value_or(ini::kDefaultIsp) != numbers.billingDay;
     const auto set = [&](std::string_view key, std::string_view value) {
-      return document.Set(ini::kOptions, key, value);
+      return document.Set(ini::kOptions, key, file.Encode(document, value));
     };
     const auto setNumber = [&](std::string_view key, std::int64_t value) {
       return set(key, std::to_string(value));
@@ -106,7 +123,7 @@ bool OptionsStore::WriteSettings(const OptionsForm& form, const OptionNumbers& n
     const auto setBool = [&](std::string_view key, CheckBox box) {
       return set(key, form.Checked(box) ? "1" : "0");
     };
-    bool ok = set(ini::kStartupProc, startupProgram);
+    bool ok = set(ini::kStartupProc, form.Text(TextField::StartupProgram));
     ok = setBool(ini::kDisPopup, CheckBox::SilencePopups) && ok;
     ok = setBool(ini::kAutoStartup, CheckBox::AllowStartupProgram) && ok;
     ok = setBool(ini::kEnabledTimer, CheckBox::Metering) && ok;
@@ -170,11 +187,12 @@ std::vector<std::string> OptionsStore::WriteSystemOptions(const std::string& too
   return failures;
 }
 
-std::vector<std::string> OptionsStore::WriteLists(const std::vector<std::string>& keywords,
-                                                  const std::vector<std::string>& servers) {
+std::vector<std::string> OptionsStore::WriteLists(const OptionsForm& form) {
   std::vector<std::string> failures;
-  for (const auto& [name, lines] :
-       {std::pair{names::kUrlFile, &keywords}, std::pair{names::kTimeServerFile, &servers}}) {
+  for (const auto& [name, lines, leftAlone] :
+       {std::tuple{names::kUrlFile, &form.keywords, form.keywordsLeftAlone},
+        std::tuple{names::kTimeServerFile, &form.servers, form.serversLeftAlone}}) {
+    if (leftAlone) continue;
     const std::string path = FolderFile(name);
     if (!SaveLines(ports_.files, ports_.codec, path, *lines))
       failures.push_back("写入\"" + path + "\"失败");

@@ -3,6 +3,7 @@
 // registry (autostart, registry lock, browser toolbar picture) and the two
 // lists in the program folder.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,6 +28,15 @@ struct OptionsStorePorts {
   // Full path of the running program, e.g. "C:\Tallyra\Tallyra.exe".
   std::string programPath;
 };
+
+// The most of a list file the dialog shows: far beyond a real blacklist or
+// server list, and filled into its list without a pause a user would notice.
+struct ListLimit {
+  std::size_t lines;
+  std::size_t bytes;
+};
+inline constexpr ListLimit kKeywordListLimit{100'000, 4 << 20};
+inline constexpr ListLimit kServerListLimit{1'000, 64 << 10};
 
 // The numeric fields as checked numbers.
 struct OptionNumbers {
@@ -57,12 +67,15 @@ class OptionsStore {
   // Each returns what it failed to write, for the user; empty on success.
   std::vector<std::string> WriteAutostart(bool on);
   std::vector<std::string> WriteSystemOptions(const std::string& toolbarPicture, bool registryLock);
-  std::vector<std::string> WriteLists(const std::vector<std::string>& keywords,
-                                      const std::vector<std::string>& servers);
+  // The lists the form did not leave alone.
+  std::vector<std::string> WriteLists(const OptionsForm& form);
 
  private:
   std::string FolderFile(std::string_view name) const;
-  std::vector<std::string> ReadList(std::string_view name) const;
+  // The file's lines; nullopt, with the reason added to `form`, beyond
+  // `limit`.
+  std::optional<std::vector<std::string>> ReadList(std::string_view name, ListLimit limit,
+                                                   OptionsForm& form) const;
 
   OptionsStorePorts ports_;
 };

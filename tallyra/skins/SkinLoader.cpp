@@ -1,7 +1,9 @@
 #include "tallyra/skins/SkinLoader.h"
 
-#include <cstdint>
+#include <string>
 
+#include "common/Utf8Text.h"
+#include "tallyra/skins/BitmapCheck.h"
 #include "tallyra/skins/SkinParser.h"
 
 namespace tallyra::skins {
@@ -9,15 +11,6 @@ namespace {
 
 // Far beyond any real skin: a bigger file is not one of ours.
 constexpr std::size_t kMaxSkinFileBytes = 1 << 20;
-constexpr std::size_t kMaxImageBytes = 32 << 20;
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-
-std::uint32_t ReadLittleEndian32(std::string_view bytes, std::size_t at) {
-  std::uint32_t value = 0;
-  for (int i = 3; i >= 0; --i)
-    value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
-  return value;
-}
 
 std::string FolderOf(const std::string& path) {
   const auto slash = path.find_last_of("\\/");
@@ -30,49 +23,6 @@ std::string ResolvePath(const std::string& folder, std::string_view path) {
   const bool absolute = (path.size() >= 2 && path[1] == ':') ||
                         (!path.empty() && (path[0] == '\\' || path[0] == '/'));
   return absolute ? std::string(path) : folder + std::string(path);
-}
-
-bool IsBitmapFile(std::string_view bytes) {
-  constexpr std::size_t kFileHeader = 14;
-  if (bytes.size() < kFileHeader + 12 || bytes.substr(0, 2) != "BM") return false;
-  const std::uint32_t pixelsAt = ReadLittleEndian32(bytes, 10);
-  const std::uint32_t infoSize = ReadLittleEndian32(bytes, kFileHeader);
-  const bool knownHeader = infoSize == 12 || infoSize == 40 || infoSize == 52 || infoSize == 56 ||
-                           infoSize == 108 || infoSize == 124;
-  return knownHeader && bytes.size() >= kFileHeader + infoSize && pixelsAt < bytes.size() &&
-         pixelsAt >= kFileHeader + infoSize;
-}
-
-bool IsValidUtf8(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = 0;
-    std::uint32_t code = 0;
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    } else if ((lead & 0xE0) == 0xC0) {
-      length = 2, code = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-      length = 3, code = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-      length = 4, code = lead & 0x07;
-    } else {
-      return false;
-    }
-    if (i + length > text.size()) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) return false;
-      code = (code << 6) | (next & 0x3F);
-    }
-    constexpr std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-      return false;
-    i += length;
-  }
-  return true;
 }
 
 SkinLoadResult SkinLoader::LoadFile(const std::string& path) const {
@@ -120,12 +70,22 @@ void SkinLoader::LoadImage(SkinImage& image, const std::string& folder, std::str
   image.path = ResolvePath(folder, written);
   auto bytes = files_.ReadFile(image.path);
   std::string problem;
-  if (!bytes)
+  if (!bytes) {
     problem = "找不到图片" + Quoted(written);
-  else if (bytes->size() > kMaxImageBytes || !IsBitmapFile(*bytes))
-    problem = "图片" + Quoted(written) + "不是可用的BMP文件";
-  else
-    image.bytes = std::move(*bytes);
+  } else {
+    switch (CheckBitmapFile(*bytes)) {
+      case BitmapVerdict::Usable:
+        image.bytes = std::move(*bytes);
+        break;
+      case BitmapVerdict::Unusable:
+        problem = "图片" + Quoted(written) + "不是可用的BMP文件";
+        break;
+      case BitmapVerdict::TooLarge:
+        problem = "图片" + Quoted(written) + "太大：最多" + std::to_string(kMaxImagePixels) +
+                  "个像素，文件最多" + std::to_string(kMaxImageBytes >> 20) + " MB";
+        break;
+    }
+  }
   if (!problem.empty())
     warnings.push_back("皮肤文件" + Quoted(source) + LineProblem(image.line, problem));
 }

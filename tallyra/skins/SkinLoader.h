@@ -43,8 +43,5 @@ class SkinLoader {
 // A path as written in a skin file, taken relative to `folder` unless it
 // is absolute ("C:\...", "\\server\...", "\..." or "/...").
 std::string ResolvePath(const std::string& folder, std::string_view path);
-// Whether `bytes` look like a Windows bitmap file the system can draw.
-bool IsBitmapFile(std::string_view bytes);
-bool IsValidUtf8(std::string_view text);
 
 }  // namespace tallyra::skins

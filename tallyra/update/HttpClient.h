@@ -17,6 +17,9 @@ enum class HttpFailureKind {
   HttpStatus,   // the server answered with a status other than 200
   TooLarge,     // the body was longer than the request allows
   Certificate,  // the server's certificate was not accepted
+  // The secure connection could not be set up; Wine reports a refused
+  // certificate (one for another host name, say) this way.
+  SecureChannel,
   Other,
 };
 

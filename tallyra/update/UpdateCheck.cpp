@@ -31,6 +31,8 @@ std::string FailureText(const HttpFailure& failure) {
       return std::string(kTooLarge);
     case HttpFailureKind::Certificate:
       return std::string(kCertificate);
+    case HttpFailureKind::SecureChannel:
+      return std::string(kSecureChannel);
     case HttpFailureKind::Other:
       break;
   }

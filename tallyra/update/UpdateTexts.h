@@ -29,7 +29,10 @@ inline constexpr std::string_view kTimedOut = "连接超时：服务器5秒内�
 inline constexpr std::string_view kServerError = "服务器返回错误 ";  // + the HTTP status
 inline constexpr std::string_view kTooLarge = "服务器的回答超过64 KB。";
 inline constexpr std::string_view kCertificate = "服务器证书无效，已中止连接。";
-inline constexpr std::string_view kRequestFailed = "请求失败：";  // + the system's text
+inline constexpr std::string_view kSecureChannel =
+    "无法与服务器建立安全连接：服务器证书未被接受，或加密方式不被支持。";
+// + the system's text, or "错误 " and the number where the system has none.
+inline constexpr std::string_view kRequestFailed = "请求失败：";
 inline constexpr std::string_view kBadBuildNumber = "更新文件无效：版本号不是整数。";
 inline constexpr std::string_view kCannotOpen = "无法打开";  // + the address
 

@@ -329,9 +329,17 @@ void OptionsDialog::SetButtonEnabled(OptionsButton button, bool enabled) {
 void OptionsDialog::SetKeywords(const std::vector<std::string>& keywords) {
   HWND list = Item(kKeywordListId);
   updating_ = true;
+  // Drawn once when filled, its storage taken at once: a long list then
+  // fills in a moment.
+  SendMessageW(list, WM_SETREDRAW, FALSE, 0);
   SendMessageW(list, LB_RESETCONTENT, 0, 0);
+  std::size_t characters = 0;
+  for (const std::string& keyword : keywords) characters += keyword.size() + 1;
+  SendMessageW(list, LB_INITSTORAGE, keywords.size(), characters * sizeof(wchar_t));
   for (const std::string& keyword : keywords)
     SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ToWide(keyword).c_str()));
+  SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(list, nullptr, TRUE);
   updating_ = false;
 }
 
@@ -339,16 +347,22 @@ void OptionsDialog::SetServers(const std::vector<std::string>& servers,
                                const std::vector<bool>& checked) {
   HWND list = Item(kServerListId);
   updating_ = true;
+  SendMessageW(list, WM_SETREDRAW, FALSE, 0);
   ListView_DeleteAllItems(list);
+  ListView_SetItemCount(list, static_cast<int>(servers.size()));
   for (std::size_t line = 0; line < servers.size(); ++line) {
     std::wstring text = ToWide(servers[line]);
     LVITEMW item{};
-    item.mask = LVIF_TEXT;
+    item.mask = LVIF_TEXT | LVIF_STATE;
     item.iItem = static_cast<int>(line);
     item.pszText = text.data();
-    const int index = ListView_InsertItem(list, &item);
-    ListView_SetCheckState(list, index, line < checked.size() && checked[line]);
+    // The check box with the row, not as a change of it afterwards.
+    item.state = INDEXTOSTATEIMAGEMASK(line < checked.size() && checked[line] ? 2 : 1);
+    item.stateMask = LVIS_STATEIMAGEMASK;
+    ListView_InsertItem(list, &item);
   }
+  SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(list, nullptr, TRUE);
   updating_ = false;
 }
 

@@ -31,10 +31,15 @@ constexpr std::array kCertificate = {
     DWORD{ERROR_WINHTTP_CLIENT_AUTH_CERT_NEEDED},
 };
 
+constexpr std::array kSecureChannel = {DWORD{ERROR_WINHTTP_SECURE_CHANNEL_ERROR}};
+
 // Wine reports the socket's own time-out.
 constexpr std::array kTimedOut = {DWORD{ERROR_WINHTTP_TIMEOUT}, DWORD{WSAETIMEDOUT},
                                   DWORD{ERROR_TIMEOUT}};
 
+// WinHTTP's texts are in winhttp.dll's message table, the others in the
+// system's. Wine's winhttp.dll has no message table: the caller then shows
+// the number.
 std::string ErrorText(DWORD code) {
   wchar_t* buffer = nullptr;
   const DWORD length = FormatMessageW(
@@ -59,6 +64,8 @@ HttpResponse SystemFailure(DWORD code) {
     kind = HttpFailureKind::CannotConnect;
   else if (std::ranges::find(kCertificate, code) != kCertificate.end())
     kind = HttpFailureKind::Certificate;
+  else if (std::ranges::find(kSecureChannel, code) != kSecureChannel.end())
+    kind = HttpFailureKind::SecureChannel;
   else if (std::ranges::find(kTimedOut, code) != kTimedOut.end())
     kind = HttpFailureKind::TimedOut;
   return {HttpFailure{kind, static_cast<int>(code), ErrorText(code)}, {}};

@@ -66,6 +66,36 @@ TEST(IniDocument, BracketsInsideDoubleByteCharactersAreText) {
   EXPECT_FALSE(doc.Set("x\xC0", "k", "v"));
 }
 
+TEST(IniDocument, TellsUtf8FilesFromAnsiOnes) {
+  struct Case {
+    std::string_view bytes;
+    IniEncoding expected;
+  } cases[] = {
+      {"[S]\r\nk=v\r\n", IniEncoding::Ansi},
+      {"", IniEncoding::Ansi},
+      {"[History]\r\n2026\xC4\xEA"
+       "11\xD4\xC2=1\r\n",
+       IniEncoding::Ansi},  // GBK
+      {"[History]\r\n2026年11月=1\r\n", IniEncoding::Utf8},
+      {"\xEF\xBB\xBF[S]\r\nk=v\r\n", IniEncoding::Utf8WithBom},
+      // The mark decides even where a later line is not UTF-8.
+      {"\xEF\xBB\xBF[S]\r\nk=\xC4\xEA\r\n", IniEncoding::Utf8WithBom},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DetectIniEncoding(c.bytes), c.expected) << c.bytes;
+    EXPECT_EQ(IniDocument::Parse(c.bytes).Encoding(), c.expected) << c.bytes;
+  }
+}
+
+TEST(IniDocument, Utf8NamesAreNotReadAsDoubleByteCharacters) {
+  // Read as GBK, the last byte of 年 (E5 B9 B4) would take the ']' with it.
+  auto doc = IniDocument::Parse("\xEF\xBB\xBF[2026年]\r\n月a=1\r\n");
+  EXPECT_EQ(doc.SectionNames(), std::vector<std::string>{"2026年"});
+  EXPECT_EQ(doc.Get("2026年", "月A"), "1");
+  ASSERT_TRUE(doc.Set("年", "k", "v"));
+  EXPECT_EQ(doc.Serialize(), "\xEF\xBB\xBF[2026年]\r\n月a=1\r\n\r\n[年]\r\nk=v\r\n");
+}
+
 TEST(IniDocument, RefusesWhatWouldBreakTheFile) {
   IniDocument doc;
   EXPECT_FALSE(doc.Set("S", "k", "two\r\nlines"));

@@ -52,6 +52,44 @@ TEST_F(IniFileTest, TextsAreAnsiInTheFileAndUtf8Here) {
   EXPECT_EQ(values[0].second, "2小时5分钟|1.5 MB|20 KB");
 }
 
+// As Notepad saves it: UTF-8, with or without the byte-order mark.
+TEST_F(IniFileTest, AUtf8FileIsReadAndWrittenInUtf8) {
+  for (std::string_view bom : {"\xEF\xBB\xBF", ""}) {
+    SCOPED_TRACE(bom.empty() ? "without the mark" : "with the mark");
+    const std::string body = "[Options]\r\nISP=5\r\n[History]\r\n2026年11月=3小时|1 MB|2 KB\r\n";
+    files.Put(ini.Path(), std::string(bom) + body);
+    auto history = ini.ReadSectionValues("History");
+    ASSERT_EQ(history.size(), 1u);
+    EXPECT_EQ(history[0].first, "2026年11月");
+    EXPECT_EQ(history[0].second, "3小时|1 MB|2 KB");
+    EXPECT_EQ(ini.ReadInteger("Options", "ISP", 0), 5);
+
+    ASSERT_TRUE(ini.WriteString("History", "2026年12月", "1小时|0 KB|0 KB"));
+    EXPECT_EQ(*files.ReadFile(ini.Path()),
+              std::string(bom) + body + "2026年12月=1小时|0 KB|0 KB\r\n");
+  }
+}
+
+TEST_F(IniFileTest, AnAnsiFileStaysAnsiByteForByte) {
+  const std::string gbk = codec
+                              .ToAnsi(
+                                  "[Options]\r\nStartupProc=C:\\程序\\a.exe\r\n"
+                                  "[History]\r\n2026年11月=3小时|1 MB|2 KB\r\n")
+                              .text;
+  files.Put(ini.Path(), gbk);
+  EXPECT_EQ(ini.ReadString("Options", "StartupProc", ""), "C:\\程序\\a.exe");
+  ASSERT_TRUE(ini.WriteString("History", "2026年11月", "3小时|1 MB|2 KB"));
+  EXPECT_EQ(*files.ReadFile(ini.Path()), gbk);
+}
+
+TEST_F(IniFileTest, AnsiTextThatWouldReadAsUtf8IsWrittenInUtf8) {
+  // 小时 in GBK (D0 A1 CA B1) happens to be valid UTF-8.
+  files.Put(ini.Path(), "[S]\r\nk=1\r\n");
+  ASSERT_TRUE(ini.WriteString("S", "t", "小时"));
+  EXPECT_EQ(*files.ReadFile(ini.Path()), "[S]\r\nk=1\r\nt=小时\r\n");
+  EXPECT_EQ(ini.ReadString("S", "t", ""), "小时");
+}
+
 TEST_F(IniFileTest, DatesUseTheGivenPattern) {
   auto date = *LocalDateTime::FromDate(2024, 3, 21);
   ASSERT_TRUE(ini.WriteDate("Options", "Month", date, "yyyy/M/d"));

@@ -12,6 +12,8 @@ TEST(TextLines, SplitsEveryLineEndWithoutATrailingEmptyLine) {
   EXPECT_EQ(SplitLines("a\r\nb\nc\rd\r\n"), (std::vector<std::string>{"a", "b", "c", "d"}));
   EXPECT_EQ(SplitLines("a\n\nb"), (std::vector<std::string>{"a", "", "b"}));
   EXPECT_TRUE(SplitLines("").empty());
+  for (std::string_view text : {"", "a", "\n", "\r\n", "a\r", "a\r\r\nb", "a\n\nb", "\r\n\r"})
+    EXPECT_EQ(CountLines(text), SplitLines(text).size()) << text;
 }
 
 TEST(TextLines, LoadAndSaveConvertTheCodePage) {

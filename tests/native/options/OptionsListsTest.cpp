@@ -1,4 +1,6 @@
 // The blacklist and the time-server list.
+#include <algorithm>
+
 #include "tests/native/options/OptionsFixture.h"
 
 namespace tallyra::options {
@@ -83,6 +85,52 @@ TEST_F(OptionsTest, DeletingTheCheckedServerKeepsItsLineNumber) {
   EXPECT_EQ(*File(kServersTxt), "a.example\r\n");
   // A line past the end keeps the server chosen before.
   EXPECT_EQ(Logic().Loader().Settings().timeServer, "b.example");
+}
+
+TEST_F(OptionsTest, AListBeyondItsLimitIsLeftAloneAndTheUserIsTold) {
+  std::string keywords;
+  for (std::size_t i = 0; i <= kKeywordListLimit.lines; ++i) keywords += "k\r\n";
+  const std::string servers(kServerListLimit.bytes + 1, 'x');
+  files.Put(kUrlTxt, keywords);
+  files.Put(kServersTxt, servers);
+  Open();
+
+  EXPECT_TRUE(dialog.keywords.empty());
+  EXPECT_TRUE(dialog.servers.empty());
+  const std::vector<std::string> told{
+      "\"C:\\Tallyra\\url.txt\"有100001行、293 KB，超过了选项中列表的上限（100000行、4096 "
+      "KB）：这里不显示它，保存时也不改动它。",
+      "\"C:\\Tallyra\\timeserv.txt\"有1行、65 KB，超过了选项中列表的上限（1000行、64 "
+      "KB）：这里不显示它，保存时也不改动它。"};
+  EXPECT_EQ(dialog.warnings, told);
+  const auto& log = Logic().Events().Lines();
+  for (const std::string& line : told)
+    EXPECT_TRUE(std::ranges::any_of(log, [&](const std::string& logged) {
+      return logged.ends_with(line);
+    })) << line;
+
+  Type(TextField::Keyword, "more");
+  EXPECT_FALSE(dialog.enabled[OptionsButton::InsertKeyword]);
+  presenter.OnInsertKeyword();
+  Type(TextField::TimeServer, "more.example");
+  EXPECT_FALSE(dialog.enabled[OptionsButton::AddServer]);
+  presenter.OnAddServer();
+  ASSERT_TRUE(presenter.OnOk());
+  EXPECT_EQ(File(kUrlTxt), keywords);
+  EXPECT_EQ(File(kServersTxt), servers);
+}
+
+TEST_F(OptionsTest, ListsUpToTheirLimitAreShownAndSaved) {
+  std::string keywords;
+  for (std::size_t i = 0; i < kKeywordListLimit.lines; ++i) keywords += "k\r\n";
+  files.Put(kUrlTxt, keywords);
+  Open();
+  EXPECT_EQ(dialog.keywords.size(), kKeywordListLimit.lines);
+  EXPECT_TRUE(dialog.warnings.empty());
+  Type(TextField::Keyword, "more");
+  presenter.OnInsertKeyword();
+  ASSERT_TRUE(presenter.OnOk());
+  EXPECT_EQ(File(kUrlTxt), keywords + "more\r\n");
 }
 
 }  // namespace

@@ -65,6 +65,21 @@ TEST_F(SkinLoaderTest, APictureThatCannotBeUsedIsAWarningAndTheRestOfTheSkinLoad
             }));
 }
 
+TEST_F(SkinLoaderTest, APictureBeyondTheLimitIsNamedWithTheLimit) {
+  std::string huge = TinyBitmap();  // now claiming 30000 x 30000
+  huge.replace(18, 8, std::string("\x30\x75\0\0\x30\x75\0\0", 8));
+  files.Put("C:\\s\\a.ini", "[Window]\nImage=huge.bmp\n");
+  files.Put("C:\\s\\huge.bmp", huge);
+
+  const SkinLoadResult loaded = loader.LoadFile("C:\\s\\a.ini");
+
+  ASSERT_TRUE(loaded.skin);
+  EXPECT_FALSE(loaded.skin->Style(SkinElement::Window).image);
+  EXPECT_EQ(loaded.warnings,
+            std::vector<std::string>{"皮肤文件\"C:\\s\\a.ini\"第2行：图片\"huge.bmp\""
+                                     "太大：最多2097152个像素，文件最多10 MB"});
+}
+
 TEST_F(SkinLoaderTest, AnUnreadableOrForeignFileIsAnError) {
   files.Put("C:\\s\\options.ini", "[Options]\nSkinPath=\n");
   files.Put("C:\\s\\huge.ini", "[Window]\n" + std::string(2 << 20, ';'));
@@ -92,14 +107,6 @@ TEST_F(SkinLoaderTest, ASkinSavedInTheAnsiCodePageIsReadAsWell) {
   ASSERT_TRUE(loaded.skin);
   EXPECT_EQ(loaded.skin->name, "经典");
   EXPECT_EQ(loaded.skin->Style(SkinElement::Window).fontFace, "黑体");
-}
-
-TEST(Utf8Check, TellsUtf8FromOtherBytes) {
-  EXPECT_TRUE(IsValidUtf8("plain 宋体 \xF0\x9F\x98\x80"));
-  EXPECT_FALSE(IsValidUtf8("\xCB\xCE\xCC\xE5"));  // 宋体 in GBK
-  EXPECT_FALSE(IsValidUtf8("\xC0\xAF"));          // overlong
-  EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));      // surrogate
-  EXPECT_FALSE(IsValidUtf8("\xE5\xAE"));          // cut short
 }
 
 std::string ReadShipped(const std::string& name) {

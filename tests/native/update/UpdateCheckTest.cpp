@@ -149,6 +149,8 @@ TEST_F(UpdateCheckTest, RequestErrorsGoToTheStatusLineAndASecondNextOnlyDisables
       {{HttpFailureKind::HttpStatus, 404, ""}, "服务器返回错误 404"},
       {{HttpFailureKind::TooLarge, 0, ""}, "服务器的回答超过64 KB。"},
       {{HttpFailureKind::Certificate, 12175, "x"}, "服务器证书无效，已中止连接。"},
+      {{HttpFailureKind::SecureChannel, 12157, ""},
+       "无法与服务器建立安全连接：服务器证书未被接受，或加密方式不被支持。"},
       {{HttpFailureKind::Other, 12030, "连接被中断。"}, "请求失败：连接被中断。"},
       {{HttpFailureKind::Other, 12030, ""}, "请求失败：错误 12030"},
   };

@@ -7,6 +7,8 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -65,16 +67,19 @@ class OptionsE2e : public ::testing::Test {
 
   // Ctrl+O as the keyboard sends it; the display is shared with other
   // suites' windows, which may take the focus between the keys.
-  HWND OpenWithCtrlO() {
+  void PressCtrlO() {
     std::vector<INPUT> keys;
     for (WORD key : {WORD{VK_CONTROL}, WORD{'O'}})
       keys.push_back(INPUT{INPUT_KEYBOARD, {.ki = {key, 0, 0, 0, 0}}});
     for (WORD key : {WORD{'O'}, WORD{VK_CONTROL}})
       keys.push_back(INPUT{INPUT_KEYBOARD, {.ki = {key, 0, KEYEVENTF_KEYUP, 0, 0}}});
+    SetForegroundWindow(window);
+    Sleep(200);
+    SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
+  }
+  HWND OpenWithCtrlO() {
     for (int attempt = 0; attempt < 5; ++attempt) {
-      SetForegroundWindow(window);
-      Sleep(200);
-      SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
+      PressCtrlO();
       for (int wait = 0; wait < 20; ++wait) {
         if (HWND dialog = OptionsDialogWindow()) return dialog;
         Sleep(100);
@@ -244,6 +249,71 @@ TEST_F(OptionsE2e, ARefusedFieldLeavesEveryFileAsItWas) {
   EXPECT_EQ(FileBytes(folder + L"\\url.txt"), urls);
   EXPECT_EQ(FileBytes(folder + L"\\timeserv.txt"), servers);
   EXPECT_EQ(UserRunEntry(), L"<none>");
+}
+
+std::string NumberedLines(const char* prefix, int count) {
+  std::string lines;
+  for (int i = 0; i < count; ++i) lines += prefix + std::to_string(i) + "\r\n";
+  return lines;
+}
+
+// Lists at their limits open with the dialog; a longer one is named, and the
+// dialog opens without it. The times are printed for the benchmark notes.
+TEST_F(OptionsE2e, LongListsOpenAtOnceAndOneBeyondItsLimitIsNamed) {
+  PutFile(folder + L"\\url.txt", NumberedLines("keyword", 100'000));
+  PutFile(folder + L"\\timeserv.txt", NumberedLines("time", 1'000));
+  ULONGLONG start = GetTickCount64();
+  HWND dialog = OpenWithCtrlO();
+  ASSERT_NE(dialog, nullptr);
+  std::printf("options dialog with 100000 keywords and 1000 servers: %llu ms\n",
+              GetTickCount64() - start);
+  EXPECT_EQ(SendMessageW(GetDlgItem(dialog, kKeywordListId), LB_GETCOUNT, 0, 0), 100'000);
+  EXPECT_EQ(ListView_GetItemCount(GetDlgItem(dialog, kServerListId)), 1'000);
+  PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+  ASSERT_TRUE(Closed(dialog));
+
+  const std::string servers = NumberedLines("time", 100'000);
+  PutFile(folder + L"\\timeserv.txt", servers);
+  start = GetTickCount64();
+  PressCtrlO();
+  HWND box = WaitForTopWindow(tallyra.Id(), L"#32770", [](HWND found) {
+    return IsWindowVisible(found) && WindowText(found) != L"选项";
+  });
+  ASSERT_NE(box, nullptr);
+  std::printf("options dialog with 100000 servers, to the message: %llu ms\n",
+              GetTickCount64() - start);
+  const std::wstring told =
+      L"\"" + folder +
+      ToWide(
+          "\\timeserv.txt\"有100000行、1064 KB，超过了选项中列表的上限（1000行、64 "
+          "KB）：这里不显示它，保存时也不改动它。");
+  EXPECT_NE(AnswerWithOk(box).find(told), std::wstring::npos);
+  dialog = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (dialog = OptionsDialogWindow()) != nullptr; }));
+  EXPECT_EQ(ListView_GetItemCount(GetDlgItem(dialog, kServerListId)), 0);
+  Click(dialog, IDOK);
+  ASSERT_TRUE(Closed(dialog));
+  EXPECT_EQ(FileBytes(folder + L"\\timeserv.txt"), servers);
+  const auto logged = ListBoxLines(window);
+  EXPECT_TRUE(
+      std::ranges::any_of(logged, [&](const std::wstring& line) { return line.ends_with(told); }));
+}
+
+// A million keywords (13 MB) once kept the window from answering for minutes.
+TEST_F(OptionsE2e, TheEndOfTheWindowsSessionIsAnsweredWhateverTheListsHold) {
+  PutFile(folder + L"\\url.txt", NumberedLines("keyword", 1'000'000));
+  PressCtrlO();
+  // The dialog's window exists from before it fills its lists.
+  ASSERT_NE(WaitForTopWindow(tallyra.Id(), L"#32770", [](HWND) { return true; }), nullptr);
+  DWORD_PTR result = 0;
+  const ULONGLONG start = GetTickCount64();
+  ASSERT_NE(SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, 0, SMTO_ABORTIFHUNG, 5000, &result),
+            0);
+  EXPECT_EQ(result, 1u);
+  std::printf("shutdown query answered in %llu ms\n", GetTickCount64() - start);
+  SendMessageTimeoutW(window, WM_ENDSESSION, TRUE, 0, SMTO_NORMAL, 60000, &result);
+  EXPECT_EQ(tallyra.WaitForExit(), 0u);
+  EXPECT_NE(IniValue(folder, L"AllTime"), L"<none>");
 }
 
 }  // namespace

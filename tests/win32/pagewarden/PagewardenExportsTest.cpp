@@ -14,6 +14,7 @@
 
 #include "common/win32/Handles.h"
 #include "common/win32/ModulePath.h"
+#include "common/win32/Wide.h"
 #include "tests/win32/common/TempFolder.h"
 
 namespace {
@@ -291,6 +292,27 @@ TEST_F(PagewardenExports, ALibraryInAFolderWithASpaceIsRegisteredByItsShortPath)
     EXPECT_EQ(Export<Entry>("DllUnregisterServer", copied.get())(), S_OK);
   }
   std::filesystem::remove(copy);
+}
+
+TEST_F(PagewardenExports, ALibraryInAFolderPathBeyondMaxPathIsRegistered) {
+  tallyra::win32::TempFolder folder;
+  std::wstring deep = L"\\\\?\\" + tallyra::win32::ToWide(folder.Path());
+  while (deep.size() < MAX_PATH + 20) {
+    deep += L"\\" + std::wstring(40, L'x');
+    ASSERT_TRUE(CreateDirectoryW(deep.c_str(), nullptr)) << GetLastError();
+  }
+  const std::wstring copy = deep + L"\\Pagewarden.dll";
+  ASSERT_TRUE(CopyFileW(tallyra::win32::ModulePath(library.get()).c_str(), copy.c_str(), FALSE));
+  {
+    UniqueLibrary copied(LoadLibraryW(copy.c_str()));
+    ASSERT_TRUE(copied) << GetLastError();
+    ASSERT_EQ(Export<Entry>("DllRegisterServer", copied.get())(), S_OK);
+    EXPECT_LT(ClassesValue(std::wstring(kClassKey) + L"\\InprocServer32").size(), MAX_PATH);
+    EXPECT_EQ(Export<Entry>("DllUnregisterServer", copied.get())(), S_OK);
+  }
+  DeleteFileW(copy.c_str());
+  for (std::size_t cut; (cut = deep.rfind(L'\\')) > folder.Path().size() + 4; deep.resize(cut))
+    RemoveDirectoryW(deep.c_str());
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "common/IniFile.h"
 #include "common/Names.h"
 #include "common/win32/AnsiCodec.h"
 #include "common/win32/Wide.h"
 #include "common/win32/Win32FileSystem.h"
 #include "common/win32/Win32Registry.h"
+#include "tests/win32/netviews/RemoteListView.h"
 #include "tests/win32/ui/ProgramIni.h"
 #include "tests/win32/ui/TallyraProcess.h"
 
@@ -62,6 +66,34 @@ TEST_F(TallyraStartTest, AMonthClosedWhileTheIniIsReadOnlySaysSoInTheEventLog) {
   EXPECT_TRUE(logged("2000年01月的历史记录未能保存到Tallyra.ini"));
   EXPECT_TRUE(logged("本月结帐日期未能保存到Tallyra.ini"));
   EXPECT_EQ(IniValue(folder, "Options", "Month"), "2000-01-21");
+}
+
+// Notepad saves Tallyra.ini in UTF-8 with a byte-order mark.
+TEST_F(TallyraStartTest, AUtf8IniIsShownRightAndStaysUtf8) {
+  std::wstring folder = FreshProgramFolder();
+  const std::string history = "2026年11月=3小时5分钟|1.50 MB|20.00 KB\r\n";
+  const std::string path = FromWide(folder) + "\\Tallyra.ini";
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      << "\xEF\xBB\xBF[Options]\r\nAutoSyncTime=0\r\nMode=1\r\nMonth=2000-01-21\r\n"
+         "[History]\r\n"
+      << history;
+  TallyraProcess tallyra(folder);
+  HWND window = tallyra.MainWindow();
+  ASSERT_NE(window, nullptr);
+  // The month that ended in 2000 is added to the history in the file's encoding.
+  ASSERT_TRUE(WaitUntil([&] { return IniValue(folder, "History", "2000年01月") != "<none>"; }));
+  std::ostringstream bytes;
+  bytes << std::ifstream(path, std::ios::binary).rdbuf();
+  EXPECT_TRUE(bytes.str().starts_with("\xEF\xBB\xBF[Options]\r\n"));
+  EXPECT_NE(bytes.str().find("\r\n" + history + "2000年01月="), std::string::npos) << bytes.str();
+
+  ASSERT_TRUE(ShowByHotKey(window));
+  const auto lists = netviews::test::ListViewsWithColumns(window, 4);
+  ASSERT_EQ(lists.size(), 1u);
+  const netviews::test::RemoteListView list(lists[0]);
+  ASSERT_TRUE(WaitUntil([&] { return list.Count() >= 1; }));
+  const auto rows = list.Rows(2);
+  EXPECT_EQ(rows[0], (std::vector<std::wstring>{L"2026年11月", L"3小时5分钟"}));
 }
 
 TEST_F(TallyraStartTest, SecondStartSaysSoAndEndsWithCodeZeroWhileTheFirstRuns) {

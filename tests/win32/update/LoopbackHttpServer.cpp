@@ -63,6 +63,11 @@ void LoopbackHttpServer::Silent() {
   silent_ = true;
 }
 
+void LoopbackHttpServer::AnswerAtOnce() {
+  std::lock_guard lock(mutex_);
+  atOnce_ = true;
+}
+
 std::vector<std::string> LoopbackHttpServer::Requests() const {
   std::lock_guard lock(mutex_);
   return requests_;
@@ -84,7 +89,12 @@ void LoopbackHttpServer::Serve(std::stop_token stop) {
 void LoopbackHttpServer::Respond(std::uintptr_t client, std::stop_token stop) {
   std::string request;
   std::array<char, 4096> buffer;
-  while (request.find("\r\n\r\n") == std::string::npos && !stop.stop_requested()) {
+  const bool atOnce = [this] {
+    std::lock_guard lock(mutex_);
+    return atOnce_;
+  }();
+  while (request.find("\r\n\r\n") == std::string::npos && !(atOnce && !request.empty()) &&
+         !stop.stop_requested()) {
     if (!Readable(client, 50'000)) continue;
     const int received = recv(client, buffer.data(), static_cast<int>(buffer.size()), 0);
     if (received <= 0) return;

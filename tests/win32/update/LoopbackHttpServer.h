@@ -28,6 +28,9 @@ class LoopbackHttpServer {
   void Answer(int status, std::string body, std::string headers = {});
   // Later connections are accepted and never answered.
   void Silent();
+  // Later connections are answered as soon as their first bytes arrive,
+  // whatever they are: a client that begins a TLS handshake gets plain HTTP.
+  void AnswerAtOnce();
   // The request lines received so far, e.g. "GET /update.txt HTTP/1.1".
   std::vector<std::string> Requests() const;
 
@@ -39,6 +42,7 @@ class LoopbackHttpServer {
   std::uintptr_t listener_;
   mutable std::mutex mutex_;
   bool silent_ = false;
+  bool atOnce_ = false;
   std::string response_;
   std::vector<std::string> requests_;
   std::jthread thread_;

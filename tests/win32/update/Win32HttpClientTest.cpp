@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "common/win32/Win32UiThread.h"
 #include "tests/win32/update/LoopbackHttpServer.h"
 
@@ -84,6 +86,19 @@ TEST_F(Win32HttpClientTest, RefusedConnectionAndSilentServerAreToldApart) {
   const ULONGLONG start = GetTickCount64();
   EXPECT_EQ(KindOf(Fetch(server_.Port(), 1000)), HttpFailureKind::TimedOut);
   EXPECT_LT(GetTickCount64() - start, 4000u);
+}
+
+TEST_F(Win32HttpClientTest, AHandshakeThatFailsIsASecureChannelFailure) {
+  server_.Answer(200, "217");
+  server_.AnswerAtOnce();
+  const HttpResponse response =
+      FetchOnce(HttpRequest{HttpAddress{true, "127.0.0.1", server_.Port(), "/update.txt"}}, {});
+  ASSERT_TRUE(response.failure);
+  EXPECT_EQ(response.failure->kind, HttpFailureKind::SecureChannel)
+      << response.failure->code << " " << response.failure->systemText;
+  // Wine's winhttp.dll has no message table; Windows has its text.
+  std::printf("error %d, system text \"%s\"\n", response.failure->code,
+              response.failure->systemText.c_str());
 }
 
 // Runs the thread's messages until `done` holds or `ms` passed.
