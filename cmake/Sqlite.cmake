@@ -13,6 +13,13 @@ target_compile_definitions(sqlite3 PRIVATE SQLITE_THREADSAFE=1 SQLITE_DEFAULT_WA
                            SQLITE_OMIT_LOAD_EXTENSION SQLITE_DQS=0)
 # Third-party code: keep our warning flags and sanitizers off it.
 set_source_files_properties("${TALLYRA_SQLITE_DIR}/sqlite3.c" PROPERTIES COMPILE_OPTIONS "-w")
+# The TSan build leaves SQLite uninstrumented and lightly optimised: its own
+# locks are pthread mutexes, which TSan sees all the same, and instrumenting
+# it would only multiply the build's and the tests' time.
+if(TALLYRA_SANITIZER STREQUAL "thread")
+  set_source_files_properties("${TALLYRA_SQLITE_DIR}/sqlite3.c" PROPERTIES COMPILE_OPTIONS
+                                                                           "-w;-fno-sanitize=thread;-O1;-g0")
+endif()
 if(NOT WIN32)
   target_link_libraries(sqlite3 PRIVATE pthread dl m)
 endif()

@@ -1,5 +1,5 @@
-# Shared by scripts/test and scripts/run: installs what a fresh Debian 12
-# machine lacks and configures the two builds.
+# Shared by scripts/test, scripts/run and scripts/soak: installs what a fresh
+# Debian 12 machine lacks and configures the builds.
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 export TALLYRA_SQLITE_DIR=${TALLYRA_SQLITE_DIR:-$ROOT/.cache/sqlite}
@@ -71,6 +71,18 @@ configure_native() {
   # shellcheck disable=SC2046
   cmake -S "$ROOT" -B "$ROOT/build/native" -G Ninja -DCMAKE_BUILD_TYPE=Debug $(compiler_launcher) \
     -DTALLYRA_SQLITE_DIR="$TALLYRA_SQLITE_DIR" >/dev/null
+}
+
+# The threaded suites under ThreadSanitizer: build only its
+# tallyra_threaded_tests target and run the tests labelled "threads". -O1
+# with line tables (and assertions kept): TSan's reports name files and
+# lines, the code runs several times faster than at -O0, and it compiles in
+# little more than half the time of -O2 -g.
+configure_tsan() {
+  # shellcheck disable=SC2046
+  cmake -S "$ROOT" -B "$ROOT/build/tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(compiler_launcher) \
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
+    -DTALLYRA_SANITIZER=thread -DTALLYRA_SQLITE_DIR="$TALLYRA_SQLITE_DIR" >/dev/null
 }
 
 configure_win64() {

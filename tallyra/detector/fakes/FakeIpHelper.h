@@ -53,8 +53,10 @@ class FakeIpHelper : public IpHelper {
   std::atomic<int> singleReads{0};  // of one interface
 
  private:
+  // `readable` by reference: the test sets it under the lock while a
+  // sampling thread reads.
   template <typename Row>
-  bool Read(const std::vector<Row>& source, bool readable, std::vector<Row>& rows) {
+  bool Read(const std::vector<Row>& source, const bool& readable, std::vector<Row>& rows) {
     std::lock_guard lock(mutex_);
     ++reads;
     if (!readable) return false;

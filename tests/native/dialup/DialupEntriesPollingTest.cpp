@@ -150,8 +150,10 @@ TEST_F(PollingTest, StoppingOrDestroyingWhileAChangeWaitsForTheUiThreadNeverBloc
   EXPECT_EQ(changes.size(), 2u);
   for (const auto& change : changes) EXPECT_EQ(change.state, -1);
 
-  entries->SetPolling(true);
+  // Counted before the thread starts: its first change may be handed over
+  // before this thread runs again.
   auto queued = ui.queued.load();
+  entries->SetPolling(true);
   while (ui.queued.load() == queued) std::this_thread::yield();
   changes.clear();
   entries.reset();  // destruction stops the thread without reporting

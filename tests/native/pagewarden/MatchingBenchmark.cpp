@@ -1,7 +1,7 @@
 // Matching addresses against a 40 000-line url.txt, and loading that file,
 // with the automaton and with the plain scan of every line. Not a test; run
 // by hand in a Release build without sanitizers:
-//   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTALLYRA_SANITIZE=OFF
+//   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTALLYRA_SANITIZER=none
 //   cmake --build build/bench --target pagewarden_benchmark
 //   build/bench/tests/native/pagewarden/pagewarden_benchmark
 // The one-call benchmarks time every call alone and report its median and

@@ -40,11 +40,16 @@ HWND AlertShowing(const TallyraProcess& tallyra, std::string_view text) {
   });
 }
 
+// Whether the event log comes to hold a line with `text` (within a minute):
+// Tallyra writes it as it starts, which on a loaded machine can end after
+// its main window exists.
 bool InEventLog(HWND window, std::string_view text) {
   const std::wstring wide = ToWide(text);
-  for (const std::wstring& line : ListBoxLines(window))
-    if (line.find(wide) != std::wstring::npos) return true;
-  return false;
+  return WaitUntil([&] {
+    for (const std::wstring& line : ListBoxLines(window))
+      if (line.find(wide) != std::wstring::npos) return true;
+    return false;
+  });
 }
 
 void MakeDamagedDatabase(const std::wstring& folder) {
