@@ -37,6 +37,11 @@ std::string DataFolder(std::string_view programFolder) {
   return std::string(programFolder) + std::string(names::kDataFolder) + separator;
 }
 
+// ISO 8601 in UTC, as "2004-03-09T08:00:00Z".
+std::string UtcTimeText(const Clock& clock) {
+  return FormatDateTime(clock.UtcNow(), "yyyy-MM-dd'T'HH:mm:ss'Z'");
+}
+
 }  // namespace
 
 std::string DatabasePath(std::string_view programFolder) {
@@ -195,12 +200,12 @@ std::string Viewer::CellText(std::int64_t row, std::size_t column) {
 
 void Viewer::ExportResult() {
   if (!result_ || exporting_) return;
-  auto path = view_.AskExportPath();
-  if (!path) return;
-  Export(*path);
+  auto chosen = view_.AskExportFile();
+  if (!chosen) return;
+  Export(chosen->path, ExportFormatFor(chosen->path, chosen->filterIndex));
 }
 
-void Viewer::Export(const std::string& path) {
+void Viewer::Export(const std::string& path, ExportFormat format) {
   if (!result_ || running_ || exporting_) return;
   std::unique_ptr<FileWriter> file = ports_.files.CreateFileAtomically(path);
   if (!file) {
@@ -212,13 +217,14 @@ void Viewer::Export(const std::string& path) {
   view_.SetQueryEnabled(false);
   view_.SetBusy(true);
   if (exportWorker_.joinable()) exportWorker_.join();  // ended, but maybe not yet returned
-  exportWorker_ = std::jthread(
-      [this, path, file = std::move(file), columns = columns_](std::stop_token stop) mutable {
+  ExportSettings settings{format, columns_, shortDatePattern_, UtcTimeText(ports_.clock)};
+  exportWorker_ =
+      std::jthread([this, path, file = std::move(file), settings](std::stop_token stop) mutable {
         ExportEnd end = ExportEnd::Failed;
         std::string error;
         int shown = 0;
         try {
-          end = ExportWorkbook(*result_, columns, shortDatePattern_, *file, [&](int percent) {
+          end = ExportRecords(*result_, settings, *file, [&](int percent) {
             if (percent != shown) {
               shown = percent;
               ports_.ui.Invoke([this, percent] { view_.SetGauge(percent); }, stop);

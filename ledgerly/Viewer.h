@@ -63,7 +63,9 @@ class Viewer {
   // Starts writing the current result to `path` on a worker; the gauge
   // shows how far it is and Abort cancels it, leaving no file behind. No
   // view runs meanwhile.
-  void Export(const std::string& path);
+  void Export(const std::string& path, ExportFormat format);
+  // In the format of the path's extension, .xls when it names none.
+  void Export(const std::string& path) { Export(path, ExportFormatFor(path, 0)); }
   bool Exporting() const { return exporting_; }
   // A close asked while a query or an export runs stops it and closes after it.
   void RequestClose();

@@ -19,6 +19,13 @@ struct TotalsTexts {
   friend bool operator==(const TotalsTexts&, const TotalsTexts&) = default;
 };
 
+// The file the user chose to export to and the save dialog's filter then
+// chosen (1-based in kExportFilters; 0 for none).
+struct ExportFile {
+  std::string path;
+  int filterIndex = 0;
+};
+
 class ViewerView {
  public:
   virtual ~ViewerView() = default;
@@ -36,7 +43,7 @@ class ViewerView {
   // The grid's columns and the column list's checks.
   virtual void SetColumns(const ColumnVisibility& visible) = 0;
   // The file to export to; nothing when the user cancels.
-  virtual std::optional<std::string> AskExportPath() = 0;
+  virtual std::optional<ExportFile> AskExportFile() = 0;
   virtual void SetBusy(bool busy) = 0;
   virtual void CloseWindow() = 0;
   // Asks for the close again once the current event is handled.

@@ -9,6 +9,7 @@
 
 #include "common/win32/SystemTime.h"
 #include "common/win32/Wide.h"
+#include "ledgerly/ExportFormat.h"
 
 namespace tallyra::ledgerly::win32 {
 namespace {
@@ -230,18 +231,25 @@ void ViewerMainWindow::FillCell(NMLVDISPINFOW& info) {
   lstrcpynW(info.item.pszText, text.c_str(), info.item.cchTextMax);
 }
 
-std::optional<std::string> ViewerMainWindow::AskExportPath() {
+std::optional<ExportFile> ViewerMainWindow::AskExportFile() {
+  std::wstring filters;
+  for (const ExportFilter& filter : kExportFilters) {
+    filters += ToWide(filter.title) + L'\0';
+    filters += ToWide(filter.pattern) + L'\0';
+  }
   wchar_t path[MAX_PATH] = {};
   OPENFILENAMEW dialog{};
   dialog.lStructSize = sizeof dialog;
   dialog.hwndOwner = window_;
-  dialog.lpstrFilter = L"Excel File\0*.xls\0";
+  dialog.lpstrFilter = filters.c_str();  // ends in two nulls: its own and the string's
+  dialog.nFilterIndex = 1;
   dialog.lpstrFile = path;
   dialog.nMaxFile = MAX_PATH;
+  // A name without an extension gets the chosen filter's.
   dialog.lpstrDefExt = L"xls";
   dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
   if (!GetSaveFileNameW(&dialog)) return std::nullopt;
-  return FromWide(path);
+  return ExportFile{FromWide(path), static_cast<int>(dialog.nFilterIndex)};
 }
 
 void ViewerMainWindow::SetBusy(bool busy) {

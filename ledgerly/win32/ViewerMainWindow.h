@@ -41,7 +41,7 @@ class ViewerMainWindow : public ViewerView {
   void PressViewButton(View view) override;
   void SetDates(LocalDateTime begin, LocalDateTime end) override;
   void SetColumns(const ColumnVisibility& visible) override;
-  std::optional<std::string> AskExportPath() override;
+  std::optional<ExportFile> AskExportFile() override;
   void SetBusy(bool busy) override;
   void CloseWindow() override;
   void PostClose() override;

@@ -34,9 +34,10 @@ class RecordingViewerView : public ViewerView {
     end = e;
   }
   void SetColumns(const ColumnVisibility& visible) override { columns = visible; }
-  std::optional<std::string> AskExportPath() override {
+  std::optional<ExportFile> AskExportFile() override {
     events.push_back("ask export path");
-    return exportPath;
+    if (!exportPath) return std::nullopt;
+    return ExportFile{*exportPath, exportFilter};
   }
   void SetBusy(bool busy) override { events.push_back(busy ? "busy" : "not busy"); }
   void CloseWindow() override { events.push_back("close window"); }
@@ -57,6 +58,7 @@ class RecordingViewerView : public ViewerView {
   LocalDateTime begin, end;
   ColumnVisibility columns{};
   std::optional<std::string> exportPath;
+  int exportFilter = 0;
 };
 
 }  // namespace tallyra::ledgerly::testing

@@ -281,6 +281,52 @@ TEST_F(ViewerTest, ExportWritesTheTitlesAndEveryRecordOfTheResult) {
   EXPECT_EQ(window.totals.count, "2");
 }
 
+TEST_F(ViewerTest, CsvAndJsonExportsHoldTheStoredValuesOfTheVisibleColumns) {
+  fixture.Add({.date = "2004-03-09",
+               .userName = "张三",
+               .netName = "宽带,\"家\"\r\n2",
+               .seconds = 3725,
+               .minutes = 63,
+               .received = 1610612736,
+               .sent = 2048});
+  fixture.Add({.date = "2004-03-10", .userName = "admin"});
+  ASSERT_TRUE(StartWith("7"));
+  viewer.RunView(View::All);
+  for (std::size_t column = 0; column < kColumnCount; ++column)
+    viewer.SetColumnVisible(column, column != 8 && column != 9);
+
+  // Named without an extension under the dialog's CSV filter.
+  window.exportPath = fixture.Folder() + "out";
+  window.exportFilter = 2;
+  viewer.ExportResult();
+  ASSERT_TRUE(ui.PumpUntil([&] { return !viewer.Exporting(); }));
+  EXPECT_EQ(
+      files.ReadFile(*window.exportPath),
+      "\xEF\xBB\xBF记录号,用户,日期,连接名称,开始时间,结束时间,使用时间,分钟,接收数据量,"
+      "发送数据量\r\n"
+      "2,admin,2004-03-10,ADSL,2004-03-10 08:30:05,2004-03-10 09:00:00,60,1,0,0\r\n"
+      "1,张三,2004-03-09,\"宽带,\"\"家\"\"\r\n2\",2004-03-09 08:30:05,2004-03-09 09:00:00,3725,63,"
+      "1610612736,2048\r\n");
+
+  // A typed ".json" wins over the chosen filter.
+  window.exportPath = fixture.Folder() + "out.json";
+  viewer.ExportResult();
+  ASSERT_TRUE(ui.PumpUntil([&] { return !viewer.Exporting(); }));
+  std::string json = files.ReadFile(*window.exportPath).value_or("");
+  EXPECT_TRUE(json.starts_with(R"({"format": "tallyra-records", "version": 1, "exported": ")"))
+      << json;
+  EXPECT_NE(
+      json.find(
+          R"({"name": "UseTimeI", "title": "使用时间"}, {"name": "UseMin", "title": "分钟"})"),
+      std::string::npos)
+      << json;
+  EXPECT_TRUE(json.ends_with(
+      R"( "rows": [
+  {"ID": 2, "UserName": "admin", "Date": "2004-03-10", "NetName": "ADSL", "BeginTime": "2004-03-10 08:30:05", "EndTime": "2004-03-10 09:00:00", "UseTimeI": 60, "UseMin": 1, "RecByteI": 0, "SentByteI": 0},
+  {"ID": 1, "UserName": "张三", "Date": "2004-03-09", "NetName": "宽带,\"家\"\r\n2", "BeginTime": "2004-03-09 08:30:05", "EndTime": "2004-03-09 09:00:00", "UseTimeI": 3725, "UseMin": 63, "RecByteI": 1610612736, "SentByteI": 2048}]}
+)")) << json;
+}
+
 TEST_F(ViewerTest, ACloseDuringAQueryAbortsItAndClosesAfterIt) {
   fixture.AddMany(20000, {"2004-03-10"});
   ASSERT_TRUE(StartWith("7"));
@@ -352,12 +398,16 @@ TEST_F(ViewerTest, AnExportRunsBesideTheWindowWithTheGaugeAndACancelOrCloseLeave
   // The worker waits for the gauge at its first step, so the cancel is
   // seen before it could have written everything.
   files.Remove(path);
-  window.events.clear();
-  viewer.Export(path);
-  viewer.Abort();
-  ASSERT_TRUE(ui.PumpUntil([&] { return !viewer.Exporting(); }));
-  EXPECT_FALSE(files.FileExists(path));
-  EXPECT_EQ(window.events, (std::vector<std::string>{"query off", "busy", "not busy", "query on"}));
+  for (const std::string& cancelled :
+       {path, fixture.Folder() + "out.csv", fixture.Folder() + "out.json"}) {
+    window.events.clear();
+    viewer.Export(cancelled);
+    viewer.Abort();
+    ASSERT_TRUE(ui.PumpUntil([&] { return !viewer.Exporting(); }));
+    EXPECT_FALSE(files.FileExists(cancelled));
+    EXPECT_EQ(window.events,
+              (std::vector<std::string>{"query off", "busy", "not busy", "query on"}));
+  }
 
   viewer.Export(path);
   viewer.RequestClose();

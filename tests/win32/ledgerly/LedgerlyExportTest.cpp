@@ -1,21 +1,27 @@
 // "导出数据" in the real Ledgerly.exe: the save dialog, the workbook it
-// writes beside the window, and a cancel part way through.
+// writes beside the window, a cancel part way through, and the CSV and JSON
+// files as other programs read them.
 #include <windows.h>
 // After windows.h.
 #include <commctrl.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "common/win32/AnsiCodec.h"
+#include "common/win32/Handles.h"
 #include "common/win32/Wide.h"
 #include "common/win32/Win32Clock.h"
 #include "common/win32/Win32FileSystem.h"
 #include "common/win32/Win32UiThread.h"
+#include "ledgerly/TotalsText.h"
 #include "ledgerly/Viewer.h"
 #include "ledgerly/win32/ViewerControls.h"
 #include "tests/native/ledgerly/FixtureDatabase.h"
@@ -52,12 +58,23 @@ std::string ExportInProcess(const std::string& folder, const std::string& path) 
   return Bytes(tallyra::win32::ToWide(path));
 }
 
-// Chooses "导出数据" and names `file` in the save dialog.
-void ExportTo(const LedgerlyProcess& viewer, HWND window, const fs::path& file) {
+// Chooses "导出数据", picks the save dialog's filter `filter` (1-based; 0
+// leaves the first) and names `file` in it.
+void ExportTo(const LedgerlyProcess& viewer, HWND window, const fs::path& file, int filter = 0) {
   PostMessageW(window, WM_COMMAND, kIdExport, 0);
   HWND dialog = e2e::WaitForTopWindow(viewer.Id(), L"#32770",
                                       [](HWND found) { return IsWindowVisible(found) != FALSE; });
   ASSERT_NE(dialog, nullptr);
+  if (filter > 0) {
+    constexpr int kFilterBox = 0x470;  // cmb1, the dialog's file types
+    HWND types = GetDlgItem(dialog, kFilterBox);
+    ASSERT_NE(types, nullptr);
+    ASSERT_NE(SendMessageW(types, CB_SETCURSEL, filter - 1, 0), CB_ERR);
+    // As a choice in the list tells it: Wine's dialog takes the one, Windows' the other.
+    for (WORD notice : {CBN_SELCHANGE, CBN_SELENDOK})
+      SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kFilterBox, notice),
+                   reinterpret_cast<LPARAM>(types));
+  }
   constexpr int kFileNameBox = 0x47C;  // cmb13, the dialog's file name
   SetDlgItemTextW(dialog, kFileNameBox, file.c_str());
   PostMessageW(dialog, WM_COMMAND, IDOK, 0);
@@ -105,6 +122,163 @@ TEST(LedgerlyExport, WritesTheViewersWorkbookBesideTheWindowAndACancelLeavesNoFi
   EXPECT_GT(written.size(), 100000u * 100);
   EXPECT_TRUE(written == ExportInProcess(fixture.Folder(), fixture.Folder() + "here.xls"))
       << "the program's file differs from the viewer's own export";
+}
+
+// A part of the status bar of another process: its text is copied into
+// memory lent in that process.
+std::string StatusPartText(DWORD process, HWND status, int part) {
+  tallyra::win32::UniqueHandle target(
+      OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, process));
+  if (!target) return {};
+  wchar_t text[512] = {};
+  void* lent = VirtualAllocEx(target.get(), nullptr, sizeof text, MEM_COMMIT, PAGE_READWRITE);
+  if (!lent) return {};
+  SendMessageW(status, SB_GETTEXTW, part, reinterpret_cast<LPARAM>(lent));
+  bool read = ReadProcessMemory(target.get(), lent, text, sizeof text - sizeof(wchar_t), nullptr);
+  VirtualFreeEx(target.get(), lent, 0, MEM_RELEASE);
+  return read ? FromWide(text) : std::string();
+}
+
+// Wine's own name of a file, as the programs of the host know it.
+std::string UnixPath(const fs::path& path) {
+  using UnixName = char*(CDECL*)(const wchar_t*);
+  auto unixName = reinterpret_cast<UnixName>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+  if (!unixName) return {};
+  char* name = unixName(path.c_str());
+  if (!name) return {};
+  std::string found = name;
+  HeapFree(GetProcessHeap(), 0, name);
+  return found;
+}
+
+// What tests/win32/ledgerly/check_exports.py, started on the host (Wine
+// runs a host program named to CreateProcess), read in the two files.
+std::map<std::string, std::string> ReadByOtherPrograms(const fs::path& csv, const fs::path& json,
+                                                       const fs::path& result) {
+  std::wstring python = tallyra::win32::ToWide(TALLYRA_PYTHON);
+  std::wstring line =
+      L"\"" + python + L"\" \"" + tallyra::win32::ToWide(TALLYRA_CHECK_EXPORTS) + L"\"";
+  for (const fs::path& path : {csv, json, result})
+    line += L" \"" + tallyra::win32::ToWide(UnixPath(path)) + L"\"";
+  std::replace(python.begin(), python.end(), L'/', L'\\');
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION started{};
+  EXPECT_TRUE(CreateProcessW((L"Z:" + python).c_str(), line.data(), nullptr, nullptr, FALSE, 0,
+                             nullptr, nullptr, &startup, &started));
+  // A host program gives no handle to wait on: its result file appears whole.
+  tallyra::win32::UniqueHandle process(started.hProcess), thread(started.hThread);
+  bool done = false;
+  for (int minute = 0; minute < 3 && !done; ++minute)
+    done = e2e::WaitUntil([&] { return fs::exists(result); });
+  EXPECT_TRUE(done) << "nothing read the exports within three minutes";
+  std::map<std::string, std::string> found;
+  std::istringstream lines(Bytes(result));
+  for (std::string entry; std::getline(lines, entry);)
+    if (auto equals = entry.find('='); equals != std::string::npos)
+      found[entry.substr(0, equals)] = entry.substr(equals + 1);
+  EXPECT_EQ(found.count("error"), 0u) << found["error"];
+  return found;
+}
+
+std::vector<std::string> Cells(const std::string& row) {
+  std::vector<std::string> cells;
+  std::istringstream parts(row);
+  for (std::string cell; std::getline(parts, cell, '|');) cells.push_back(cell);
+  return cells;
+}
+
+TEST(LedgerlyExport, CsvAndJsonFromTheSaveDialogReadBackInPythonAndLibreOffice) {
+  testing::FixtureDatabase fixture;
+  fixture.Add({.date = "2004-03-09", .userName = "admin", .seconds = 1, .minutes = 1});
+  fixture.Add({.date = "2004-03-10",
+               .userName = "李四",
+               .seconds = 59,
+               .minutes = 1,
+               .received = 1500,
+               .sent = 1000});
+  const std::string netName = "宽带,\"家\"\xF0\x9F\x93\xB6";  // 📶, beyond the BMP
+  fixture.Add({.date = "2004-03-11",
+               .userName = "张三",
+               .netName = netName,
+               .seconds = 3725,
+               .minutes = 63,
+               .received = 1610612736,
+               .sent = 2048});
+  const fs::path folder = tallyra::win32::ToWide(fixture.Folder());
+  std::ofstream(folder / L"Tallyra.ini", std::ios::binary) << "[Options]\r\nISP=21\r\n";
+
+  std::wstring windowText;
+  std::string count, received, sent;
+  {
+    LedgerlyProcess viewer(folder, L"0");
+    HWND window = e2e::WaitForTopWindow(viewer.Id(), L"TMainFrm", [](HWND candidate) {
+      return e2e::WindowText(candidate) == L"TallyraXP - 上网记录查询器 (所有上网记录)";
+    });
+    ASSERT_NE(window, nullptr);
+    HWND status = GetDlgItem(window, kIdStatus);
+    ASSERT_TRUE(e2e::WaitUntil(
+        [&] { return StatusPartText(viewer.Id(), status, kCountPart) == "记录数：3"; }));
+    HWND runQuery = GetDlgItem(FindWindowExW(window, nullptr, kPanelClass, nullptr), kIdRunQuery);
+    auto exportEnded = [&] { return IsWindowEnabled(runQuery) != FALSE; };
+
+    // ".csv" typed under the first filter (.xls); no extension under "JSON 文件".
+    ExportTo(viewer, window, folder / L"记录.csv");
+    EXPECT_TRUE(e2e::WaitUntil([&] { return fs::exists(folder / L"记录.csv"); }));
+    EXPECT_TRUE(e2e::WaitUntil(exportEnded));
+    ExportTo(viewer, window, folder / L"记录", 3);
+    EXPECT_TRUE(e2e::WaitUntil([&] { return fs::exists(folder / L"记录.json"); }));
+    EXPECT_TRUE(e2e::WaitUntil(exportEnded));
+
+    windowText = e2e::DialogText(window);
+    count = StatusPartText(viewer.Id(), status, kCountPart);
+    received = StatusPartText(viewer.Id(), status, kReceivedPart);
+    sent = StatusPartText(viewer.Id(), status, kSentPart);
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(viewer.WaitForExit(), 0u);
+  }
+  EXPECT_FALSE(fs::exists(folder / L"记录.xls"));
+
+  auto read =
+      ReadByOtherPrograms(folder / L"记录.csv", folder / L"记录.json", folder / L"read.txt");
+  EXPECT_EQ(read["csv_bom"], "True");
+  EXPECT_EQ(read["csv_crlf"], "True");
+  EXPECT_EQ(read["csv_rows"], "3");
+  EXPECT_EQ(read["calc_rows"], "3");
+  // The visible columns' titles, in the grid's order, as both read them.
+  std::vector<std::string> titles = Cells(read["csv_header"]);
+  std::vector<std::string> expected;
+  for (const GridColumn& column : kGridColumns)
+    if (std::find(titles.begin(), titles.end(), column.title) != titles.end())
+      expected.emplace_back(column.title);
+  EXPECT_EQ(titles, expected);
+  EXPECT_GE(titles.size(), 5u) << read["csv_header"];
+  EXPECT_EQ(read["calc_header"], read["csv_header"]);
+  // The newest record first, its user and connection name intact.
+  auto at = [&](const std::string& row, std::string_view title) {
+    auto column = std::find(titles.begin(), titles.end(), title) - titles.begin();
+    auto cells = Cells(row);
+    return static_cast<std::size_t>(column) < cells.size() ? cells[column] : std::string("-");
+  };
+  for (const std::string& row : {read["csv_first"], read["calc_first"]}) {
+    EXPECT_EQ(at(row, "用户"), "张三") << row;
+    EXPECT_EQ(at(row, "连接名称"), netName) << row;
+  }
+  EXPECT_EQ(at(read["csv_first"], "开始时间"), "2004-03-11 08:30:05");
+
+  EXPECT_EQ(read["json_format"], "tallyra-records 1 True");
+  EXPECT_EQ(read["json_rows"], "3");
+  EXPECT_EQ(read["json_first_net"], netName);
+  // The same totals as the window's.
+  EXPECT_EQ(count, "记录数：" + read["json_rows"]);
+  EXPECT_NE(windowText.find(tallyra::win32::ToWide(
+                TotalDurationText(std::stoll(read["UseMin"]) * 60) + "实际上网合计：" +
+                TotalDurationText(std::stoll(read["UseTimeI"])))),
+            std::wstring::npos)
+      << FromWide(windowText);
+  EXPECT_EQ(received, "接收数据量合计：" + TotalAmountText(std::stod(read["RecByteI"])));
+  EXPECT_EQ(sent, "发送数据量合计：" + TotalAmountText(std::stod(read["SentByteI"])));
 }
 
 }  // namespace
