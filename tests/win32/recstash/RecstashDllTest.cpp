@@ -51,7 +51,7 @@ class RecstashDll : public ::testing::Test {
     PROCESS_INFORMATION info{};
     if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
                         program.Path().c_str(), &startup, &info)) {
-      ADD_FAILURE() << "cannot start the driver";
+      ADD_FAILURE() << "cannot start the driver: error " << GetLastError();
       return 999;
     }
     tallyra::win32::UniqueHandle process(info.hProcess), thread(info.hThread);

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 
 #include "common/win32/Wide.h"
 #include "tallyra/core/Action.h"
@@ -66,35 +65,15 @@ std::vector<std::string> SyncLines(double serverAhead) {
     lines = EventLines(window);
     return !lines.empty() && lines.back().starts_with("同步时间");
   }));
-  // A read that crossed the last insertions can lack rows: the lines are
-  // those two reads a moment apart agree on.
-  EXPECT_TRUE(e2e::WaitUntil([&] {
-    auto again = EventLines(window);
-    std::swap(again, lines);
-    return again == lines;
-  }));
   EXPECT_EQ(server.Requests(), 1);
   auto start = std::find(lines.begin(), lines.end(), "连接127.0.0.1时间服务器...");
+  EXPECT_NE(start, lines.end()) << "no \"连接127.0.0.1时间服务器...\" line";
   return {start, lines.end()};
-}
-
-// One exchange's lines from "连接…" on. Now and then under Wine the log read
-// after the exchange lacks every line before "发送同步请求..." (cause not yet
-// found); such a run is said and tried once more, so the whole sequence is
-// still what passes.
-std::vector<std::string> SyncExchangeLines(double serverAhead) {
-  auto lines = SyncLines(serverAhead);
-  if (lines.empty()) {
-    std::printf("the event log lost the lines before the request; trying again\n");
-    lines = SyncLines(serverAhead);
-  }
-  EXPECT_FALSE(lines.empty()) << "no \"连接127.0.0.1时间服务器...\" line";
-  return lines;
 }
 
 TEST(TallyraClockSync, ServerTellingTheTrueTimeSetsTheClock) {
   Winsock winsock;
-  const auto lines = SyncExchangeLines(0);
+  const auto lines = SyncLines(0);
   if (lines == std::vector<std::string>{"port taken"}) GTEST_SKIP() << "127.0.0.1:123 is taken";
   ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[1], "127.0.0.1已连接");
@@ -106,11 +85,27 @@ TEST(TallyraClockSync, ServerTellingTheTrueTimeSetsTheClock) {
 
 TEST(TallyraClockSync, RefusedClockChangeIsToldAndNotCalledSuccess) {
   Winsock winsock;
-  const auto lines = SyncExchangeLines(-2.5);
+  const auto lines = SyncLines(-2.5);
   if (lines == std::vector<std::string>{"port taken"}) GTEST_SKIP() << "127.0.0.1:123 is taken";
   ASSERT_EQ(lines.size(), 6u);
   EXPECT_NEAR(test::LoggedOffset(lines[4]), 2.5, test::kLoadedOffsetTolerance) << lines[4];
   EXPECT_EQ(lines[5], "同步时间失败: 没有更改系统时间的权限");
+}
+
+// The exit while the server has not answered yet: the socket's worker and
+// the reply timer are stopped and joined before the hand-off window and
+// Winsock go, and the program ends as it does when idle.
+TEST(TallyraClockSync, ExitDuringAnExchangeEndsCleanly) {
+  Winsock winsock;
+  test::LoopbackSntpServer server(test::ServerManner::Late, 0, 123);
+  if (server.Port() == 0) GTEST_SKIP() << "127.0.0.1:123 is taken";
+  e2e::TallyraProcess tallyra(e2e::FreshProgramFolder());
+  HWND window = tallyra.MainWindow();
+  ASSERT_TRUE(e2e::ShowByHotKey(window));
+  PostMessageW(window, WM_COMMAND, kSyncTimeCommand, 0);
+  ASSERT_TRUE(e2e::WaitUntil([&] { return server.Requests() > 0; }));
+  PostMessageW(window, WM_COMMAND, static_cast<WPARAM>(core::Action::Exit), 0);
+  EXPECT_EQ(tallyra.WaitForExit(), 0u);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "tests/win32/ui/TallyraProcess.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace tallyra::e2e {
@@ -49,6 +51,34 @@ BOOL CALLBACK CollectListBox(HWND child, LPARAM param) {
   if (lstrcmpiW(className, L"ListBox") == 0)
     reinterpret_cast<std::vector<HWND>*>(param)->push_back(child);
   return TRUE;
+}
+
+// LB_GETTEXT takes no buffer size: it copies the row as it is when the
+// message arrives, whole. A row measured by LB_GETTEXTLEN can have grown by
+// then (a line inserted above moves every row down one), and a buffer of the
+// measured size would be overrun (Wine copies the reply into it as it
+// came), so rows are read into room for far more than the programs' longest
+// line.
+constexpr size_t kRowRoom = 64 * 1024;
+
+// The rows of every box, once; nothing when a row was gone by the time it
+// was asked for.
+std::optional<std::vector<std::wstring>> ReadListBoxes(const std::vector<HWND>& boxes,
+                                                       std::wstring& buffer) {
+  std::vector<std::wstring> lines;
+  for (HWND box : boxes) {
+    const LRESULT count = SendMessageW(box, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+      const LRESULT length = SendMessageW(box, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
+      if (length == LB_ERR) return std::nullopt;
+      buffer.resize(std::max(static_cast<size_t>(length), kRowRoom) + 1);
+      const LRESULT copied = SendMessageW(box, LB_GETTEXT, static_cast<WPARAM>(i),
+                                          reinterpret_cast<LPARAM>(buffer.data()));
+      if (copied == LB_ERR) return std::nullopt;
+      lines.push_back(buffer.substr(0, static_cast<size_t>(copied)));
+    }
+  }
+  return lines;
 }
 
 }  // namespace
@@ -227,30 +257,19 @@ std::wstring AnswerWithOk(HWND box) {
 std::vector<std::wstring> ListBoxLines(HWND window) {
   std::vector<HWND> boxes;
   EnumChildWindows(window, CollectListBox, reinterpret_cast<LPARAM>(&boxes));
-  // A row that cannot be read (removed since the count, or refused now and
-  // then by Wine's copy of the text between processes) has all rows read
-  // again, a few times, before the rows read so far are taken.
-  std::vector<std::wstring> lines;
-  for (int attempt = 0; attempt < 10; ++attempt) {
-    lines.clear();
-    bool whole = true;
-    for (HWND box : boxes) {
-      const auto count = SendMessageW(box, LB_GETCOUNT, 0, 0);
-      for (LRESULT i = 0; whole && i < count; ++i) {
-        const LRESULT length = SendMessageW(box, LB_GETTEXTLEN, i, 0);
-        std::wstring line(static_cast<size_t>(std::max<LRESULT>(length, 0)) + 1, L'\0');
-        const LRESULT copied =
-            length == LB_ERR
-                ? LB_ERR
-                : SendMessageW(box, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line.data()));
-        whole = copied != LB_ERR;
-        if (whole) lines.push_back(line.substr(0, static_cast<size_t>(copied)));
-      }
-    }
-    if (whole) break;
-    Sleep(20);
-  }
-  return lines;
+  // The boxes belong to another process that may change them meanwhile, so
+  // a read is taken once two passes in a row agree.
+  std::wstring buffer;
+  std::optional<std::vector<std::wstring>> last;
+  const ULONGLONG deadline = GetTickCount64() + kPatienceMs;
+  do {
+    auto pass = ReadListBoxes(boxes, buffer);
+    if (pass && pass == last) return *pass;
+    if (!pass) Sleep(kPollMs);
+    last = std::move(pass);
+  } while (GetTickCount64() < deadline);
+  std::fprintf(stderr, "the list boxes did not hold still for %lu ms\n", kPatienceMs);
+  return last.value_or(std::vector<std::wstring>{});
 }
 
 }  // namespace tallyra::e2e
