@@ -25,14 +25,7 @@ IniDocument IniFile::Load() const {
 int IniFile::RemoveLeftoverTemporaryFiles() {
   auto lock = ports_.locks.Acquire(path_);
   if (!lock) return 0;
-  const std::size_t slash = path_.find_last_of("\\/");
-  const std::string folder = slash == std::string::npos ? std::string() : path_.substr(0, slash);
-  const std::string_view name = std::string_view(path_).substr(slash + 1);
-  int removed = 0;
-  for (const std::string& file : ports_.files.FileNames(folder)) {
-    if (IsTemporaryFileOf(file, name) && ports_.files.RemoveFile(folder + "\\" + file)) ++removed;
-  }
-  return removed;
+  return RemoveTemporaryFilesOf(ports_.files, path_);
 }
 
 std::string IniFile::Encode(const IniDocument& document, std::string_view utf8) const {

@@ -25,6 +25,8 @@ inline constexpr std::string_view kUrlFile = "url.txt";
 inline constexpr std::string_view kTimeServerFile = "timeserv.txt";
 inline constexpr std::string_view kDataFolder = "data";
 inline constexpr std::string_view kDatabaseFile = "conn.dat";
+// Session records not yet stored, beside the database (Tallyra's own).
+inline constexpr std::string_view kPendingRecordsFile = "conn.pending";
 
 // HKEY_LOCAL_MACHINE key shared by Tallyra and Pagewarden.
 inline constexpr std::string_view kProgramKey = "SOFTWARE\\Quorvex\\Tallyra";

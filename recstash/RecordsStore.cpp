@@ -35,6 +35,36 @@ std::string InsertSql() {
          ")";
 }
 
+// A row equal to the one bound in every column the store sets. Date comes
+// first, so the day's index finds it.
+std::string SameRowSql() {
+  std::string where =
+      table::QuotedName(table::kDate.name) + " = :" + std::string(table::kDate.name);
+  for (const auto& column : table::kColumns) {
+    if (column.type == table::ColumnType::AutoIncrement || column.name == table::kDate.name)
+      continue;
+    where += " AND " + table::QuotedName(column.name) + " = :" + std::string(column.name);
+  }
+  return "SELECT 1 FROM " + table::QuotedName(table::kTable) + " WHERE " + where + " LIMIT 1";
+}
+
+void BindRow(sqlite::Statement& statement, const SessionRecord& record, std::string_view userName) {
+  statement.Bind(table::kBeginTime.name, IsoDateTime(record.BeginTime));
+  statement.Bind(table::kEndTime.name, IsoDateTime(record.EndTime));
+  statement.Bind(table::kUseTimeI.name, std::int64_t{record.UseTimeI});
+  statement.Bind(table::kUseTimeS.name, record.UseTimeS);
+  statement.Bind(table::kUseMin.name, std::int64_t{record.UseMin});
+  statement.Bind(table::kNetName.name, record.NetName);
+  statement.Bind(table::kDeviceName.name, record.DeviceName);
+  statement.Bind(table::kClientIp.name, record.ClientIP);
+  statement.Bind(table::kRecByteI.name, static_cast<double>(record.RecByteI));
+  statement.Bind(table::kRecByteS.name, record.RecByteS);
+  statement.Bind(table::kSentByteI.name, static_cast<double>(record.SentByteI));
+  statement.Bind(table::kSentByteS.name, record.SentByteS);
+  statement.Bind(table::kUserName.name, userName);
+  statement.Bind(table::kDate.name, IsoDate(record.BeginTime));
+}
+
 // Opens the file in WAL mode with full syncs: a commit is on the disk when
 // it returns, and readers never hold up an append. The log is checkpointed
 // at every close: each call has its own connection, and a log left behind
@@ -98,26 +128,21 @@ bool MakeTableWhole(sqlite::Database& db) {
   return added;
 }
 
-// One durable transaction: the table made whole, then the row.
+// One durable transaction: the table made whole, then the row, unless the
+// table holds it already. Two sessions of one user never share their begin
+// and end to the millisecond, so an equal row is this session handed over
+// again by a caller that could not learn whether its first call went
+// through (it ended between the commit and its own note of it).
 bool Append(sqlite::Database db, const SessionRecord& record, std::string_view userName) {
   sqlite::Transaction append(db, sqlite::Transaction::Kind::Immediate);
   const bool added = MakeTableWhole(db);
-  sqlite::Statement insert = db.Prepare(InsertSql());
-  insert.Bind(table::kBeginTime.name, IsoDateTime(record.BeginTime));
-  insert.Bind(table::kEndTime.name, IsoDateTime(record.EndTime));
-  insert.Bind(table::kUseTimeI.name, std::int64_t{record.UseTimeI});
-  insert.Bind(table::kUseTimeS.name, record.UseTimeS);
-  insert.Bind(table::kUseMin.name, std::int64_t{record.UseMin});
-  insert.Bind(table::kNetName.name, record.NetName);
-  insert.Bind(table::kDeviceName.name, record.DeviceName);
-  insert.Bind(table::kClientIp.name, record.ClientIP);
-  insert.Bind(table::kRecByteI.name, static_cast<double>(record.RecByteI));
-  insert.Bind(table::kRecByteS.name, record.RecByteS);
-  insert.Bind(table::kSentByteI.name, static_cast<double>(record.SentByteI));
-  insert.Bind(table::kSentByteS.name, record.SentByteS);
-  insert.Bind(table::kUserName.name, userName);
-  insert.Bind(table::kDate.name, IsoDate(record.BeginTime));
-  insert.Run();
+  sqlite::Statement same = db.Prepare(SameRowSql());
+  BindRow(same, record, userName);
+  if (!same.Step()) {
+    sqlite::Statement insert = db.Prepare(InsertSql());
+    BindRow(insert, record, userName);
+    insert.Run();
+  }
   append.Commit();
   return added;
 }

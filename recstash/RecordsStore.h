@@ -23,7 +23,8 @@ namespace tallyra::recstash {
                                         std::string_view date);
 
 // Appends one row; texts must already fit their columns. The table is made
-// first when missing. Throws StoreError or sqlite::DatabaseError; then
+// first when missing. A row equal in every column to one the table holds is
+// not stored twice (see Append in the source). Throws StoreError or sqlite::DatabaseError; then
 // nothing is stored.
 [[nodiscard]] RecordsRepair AppendRow(const std::filesystem::path& databaseFile,
                                       std::string_view date, const SessionRecord& record,

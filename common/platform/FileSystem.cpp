@@ -39,4 +39,16 @@ bool IsTemporaryFileOf(std::string_view name, std::string_view target) {
          TakeNumber(name) && TakeText(name, ".tmp") && name.empty();
 }
 
+int RemoveTemporaryFilesOf(FileSystem& files, std::string_view path) {
+  const std::size_t slash = path.find_last_of("\\/");
+  const std::string folder(slash == std::string_view::npos ? std::string_view()
+                                                           : path.substr(0, slash));
+  const std::string_view name = path.substr(slash + 1);
+  int removed = 0;
+  for (const std::string& file : files.FileNames(folder)) {
+    if (IsTemporaryFileOf(file, name) && files.RemoveFile(folder + "\\" + file)) ++removed;
+  }
+  return removed;
+}
+
 }  // namespace tallyra

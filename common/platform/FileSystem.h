@@ -45,6 +45,9 @@ std::string TemporaryFileOf(std::string_view path, unsigned long process, unsign
 // Whether the file named `name` is such a temporary file of the file named
 // `target` (names without folders; letter case ignored, as on Windows).
 bool IsTemporaryFileOf(std::string_view name, std::string_view target);
+// Removes the temporary files that cut-off atomic writes of `path` left
+// beside it; returns how many it removed.
+int RemoveTemporaryFilesOf(FileSystem& files, std::string_view path);
 
 // A lock shared by every process that names the same resource.
 class CrossProcessLock {

@@ -15,6 +15,7 @@ enum class Fault {
   RecordsDatabaseReplaced,
   RecordsTableMended,
   RecordNotStored,
+  RecordNotKept,
   SettingsNotSaved,
 };
 

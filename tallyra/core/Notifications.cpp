@@ -19,6 +19,7 @@ void Notifications::CreatePopups() {
 
 void Notifications::ReleasePopups() {
   statusTitle_.clear();
+  faultShown_ = false;
   popupsCreated_ = false;
   popups_.ReleasePopups();
 }
@@ -29,14 +30,17 @@ void Notifications::SetHoverReports(bool on) {
 }
 
 void Notifications::ShowAlert(std::string_view title, std::string_view text) {
-  if (hoverReports_) PopAlert(title, text);
+  if (hoverReports_ && !faultShown_) PopAlert(title, text, false);
 }
 
-void Notifications::PopAlert(std::string_view title, std::string_view text) {
+void Notifications::PopAlert(std::string_view title, std::string_view text, bool untilClicked) {
   popups_.ClosePopup(Popup::Alert);
   popups_.SetPopupTitle(Popup::Alert, title);
   popups_.SetPopupText(Popup::Alert, text);
-  popups_.ShowPopup(Popup::Alert);
+  if (untilClicked)
+    popups_.ShowPopupUntilClicked(Popup::Alert);
+  else
+    popups_.ShowPopup(Popup::Alert);
 }
 
 void Notifications::ShowFault(std::string_view text) {
@@ -45,7 +49,8 @@ void Notifications::ShowFault(std::string_view text) {
     heldFaults_ += text;
     return;
   }
-  PopAlert(kAlertTitle, text);
+  faultShown_ = true;
+  PopAlert(kAlertTitle, text, true);
 }
 
 void Notifications::SetStatusTitle(std::string_view title) {

@@ -22,8 +22,10 @@ class Notifications {
   void ShowAlert(std::string_view title, std::string_view text);
   // A failure the user must see: shown also while pop-ups are silenced, and
   // held until the pop-ups exist when it comes during start-up (several are
-  // shown together).
+  // shown together). It stays until the user clicks it or another fault
+  // takes its place; alerts meanwhile are not shown.
   void ShowFault(std::string_view text);
+  void OnAlertClicked() { faultShown_ = false; }
 
   // The status pop-up's title is the network's name; empty until the first
   // connection sets it.
@@ -36,13 +38,14 @@ class Notifications {
   void OnTrayMouseLeave();
 
  private:
-  void PopAlert(std::string_view title, std::string_view text);
+  void PopAlert(std::string_view title, std::string_view text, bool untilClicked);
 
   PopupView& popups_;
   TrayView& tray_;
   bool hoverReports_ = true;
   bool statusShown_ = false;
   bool popupsCreated_ = false;
+  bool faultShown_ = false;
   std::string statusTitle_;
   std::string heldFaults_;
 };

@@ -15,6 +15,8 @@ class PopupView {
   virtual void SetPopupTitle(Popup popup, std::string_view title) = 0;
   virtual void SetPopupText(Popup popup, std::string_view text) = 0;
   virtual void ShowPopup(Popup popup) = 0;
+  // Shown until the user clicks it (or it is closed), never timed out.
+  virtual void ShowPopupUntilClicked(Popup popup) = 0;
   virtual void ClosePopup(Popup popup) = 0;
 };
 

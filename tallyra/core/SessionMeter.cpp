@@ -14,13 +14,14 @@ namespace {
 constexpr std::string_view kOffline = "网络已断开";
 constexpr std::string_view kConfirmTimeZero = "确定复位当前计时器？点击确定将把此次计时清零";
 
-std::string StoreFailureLine(StoreOutcome outcome) {
+// A record that could not be stored is kept and stored later.
+std::string NotStoredYetLine(StoreOutcome outcome) {
   std::string reason;
   switch (outcome) {
     case StoreOutcome::Done:
       return {};
     case StoreOutcome::Failed:
-      reason = "写入失败";
+      reason = "数据库正被其他程序占用或无法写入";
       break;
     case StoreOutcome::NoLibrary:
       reason = "无法加载" + std::string(names::kRecstashDll);
@@ -29,7 +30,7 @@ std::string StoreFailureLine(StoreOutcome outcome) {
       reason = std::string(names::kRecstashDll) + "中没有InsertData";
       break;
   }
-  return "本次上网记录未能保存：" + reason;
+  return "本次上网记录暂未保存：" + reason + "，稍后自动补存";
 }
 
 }  // namespace
@@ -37,6 +38,8 @@ std::string StoreFailureLine(StoreOutcome outcome) {
 SessionMeter::SessionMeter(SessionMeterPorts ports, SessionMeterViews views,
                            SessionMeterParts parts)
     : ports_(ports), views_(views), parts_(parts) {}
+
+SessionMeter::~SessionMeter() { ports_.records.Close(); }
 
 void SessionMeter::OnConnected(int index) {
   if (stopped_ || state_.open) return;
@@ -146,13 +149,42 @@ void SessionMeter::RecordSession() {
   state_.recordBytesIn = traffic.bytesInTotal;
   state_.recordBytesOut = traffic.bytesOutTotal;
 
-  ReportStoreResult(ports_.store.Append(record), true);
+  ports_.records.Add(record);
 }
 
-void SessionMeter::ReportStoreResult(const StoreResult& result, bool failureTold) {
-  const std::string database = ports_.settings.ProgramFolder() + std::string(names::kDataFolder) +
-                               "\\" + std::string(names::kDatabaseFile);
-  switch (result.repair) {
+std::string SessionMeter::DataFile(std::string_view name) const {
+  return ports_.settings.ProgramFolder() + std::string(names::kDataFolder) + "\\" +
+         std::string(name);
+}
+
+void SessionMeter::Told(StoreEvent event, const StoreResult& result) {
+  const std::string kept = DataFile(names::kPendingRecordsFile);
+  switch (event) {
+    case StoreEvent::TableOpened:
+    case StoreEvent::Stored:
+      ReportRepair(result.repair);
+      break;
+    case StoreEvent::NotStoredYet:
+      parts_.faults.Report(Fault::RecordNotStored, NotStoredYetLine(result.outcome));
+      break;
+    case StoreEvent::AllStoredLater:
+      parts_.log.Add("暂存的上网记录已全部保存");
+      break;
+    case StoreEvent::KeepFailed:
+      parts_.faults.Report(
+          Fault::RecordNotKept,
+          "上网记录暂存文件" + kept + "无法写入，本次上网记录若在退出程序前仍未保存将会丢失");
+      break;
+    case StoreEvent::KeptUnreadable:
+      parts_.faults.Report(Fault::RecordNotKept,
+                           "上网记录暂存文件" + kept + "中有无法读取的行，已略过");
+      break;
+  }
+}
+
+void SessionMeter::ReportRepair(RecordsRepair repair) {
+  const std::string database = DataFile(names::kDatabaseFile);
+  switch (repair) {
     case RecordsRepair::None:
       break;
     case RecordsRepair::DatabaseReplaced:
@@ -166,8 +198,6 @@ void SessionMeter::ReportStoreResult(const StoreResult& result, bool failureTold
                            "上网记录数据库" + database + "中缺少的列已补上。");
       break;
   }
-  const std::string failure = StoreFailureLine(result.outcome);
-  if (failureTold && !failure.empty()) parts_.faults.Report(Fault::RecordNotStored, failure);
 }
 
 void SessionMeter::AddSessionTrafficToMonth() {
@@ -223,7 +253,7 @@ void SessionMeter::GreyDisconnectWhileOffline() {
 
 // A store that cannot be opened at start-up is not reported: the row is
 // reported when it cannot be stored.
-void SessionMeter::OpenRecordsStore() { ReportStoreResult(ports_.store.CreateTable(), false); }
+void SessionMeter::OpenRecordsStore() { ports_.records.Open(*this); }
 
 std::string SessionMeter::ConnectionTitle() const {
   // A connected dial-up entry names the line being metered; the system's

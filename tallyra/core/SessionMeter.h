@@ -22,7 +22,7 @@
 #include "tallyra/core/Notifications.h"
 #include "tallyra/core/PlannedParts.h"
 #include "tallyra/core/ProgramSettings.h"
-#include "tallyra/core/RecordsStore.h"
+#include "tallyra/core/SessionRecords.h"
 #include "tallyra/core/SessionView.h"
 #include "tallyra/core/SettingsStore.h"
 #include "tallyra/core/WindowView.h"
@@ -68,7 +68,7 @@ struct SessionTraffic {
 struct SessionMeterPorts {
   Clock& clock;
   DetectorPort& detector;
-  RecordsStore& store;
+  SessionRecords& records;
   const InternetConnection& internet;
   const SettingsStore& settings;
 };
@@ -92,9 +92,13 @@ struct SessionMeterParts {
   const ProgramSettings& settings;
 };
 
-class SessionMeter {
+class SessionMeter : public StoreReports {
  public:
   SessionMeter(SessionMeterPorts ports, SessionMeterViews views, SessionMeterParts parts);
+  // Stops the records' writer: nothing reports to a meter that is gone.
+  ~SessionMeter() override;
+  SessionMeter(const SessionMeter&) = delete;
+  SessionMeter& operator=(const SessionMeter&) = delete;
 
   // Interval: how many session seconds apart the tick saves the totals.
   void SetSaveInterval(int seconds) { saveInterval_ = seconds; }
@@ -110,7 +114,7 @@ class SessionMeter {
   // time.
   void OnMeterTick();
   // Closes the account of the running session (or of its part in the
-  // month) and appends its record.
+  // month) and hands its record on to be kept and stored.
   void RecordSession();
   // At the month end: records the running session's part before it, then
   // starts the next month and the session's count from now. False before
@@ -123,7 +127,13 @@ class SessionMeter {
   // The running session's traffic since connect; while offline, that of the
   // last session.
   SessionTraffic CurrentSessionTraffic() const;
+  // At start: the table is made and the records an earlier run kept are
+  // stored, off the UI thread.
   void OpenRecordsStore();
+  // At exit: a last try at the kept records; what is left stays kept.
+  void CloseRecordsStore() { ports_.records.Close(); }
+  // What the records store did, on the UI thread.
+  void Told(StoreEvent event, const StoreResult& result) override;
   // The program starts offline: the disconnect command stays grey until a
   // connect, as after a disconnect.
   void GreyDisconnectWhileOffline();
@@ -154,8 +164,10 @@ class SessionMeter {
   void SaveRunningTotals();
   // Sends the tray icon's image when it is another than the one shown.
   void ShowTrayImage(TrayImage image);
-  // Tells what the records store mended, and a row it could not store.
-  void ReportStoreResult(const StoreResult& result, bool failureTold);
+  // Tells what the records store mended.
+  void ReportRepair(RecordsRepair repair);
+  // A file in the data folder, by its name.
+  std::string DataFile(std::string_view name) const;
   // Logs a failed save of the month totals; `totalsUnsaved_` until one succeeds.
   void NoteTotalsSaved(bool saved);
 

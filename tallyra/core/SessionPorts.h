@@ -3,12 +3,12 @@
 
 #include "common/platform/InternetConnection.h"
 #include "common/platform/ProgramStarter.h"
-#include "tallyra/core/RecordsStore.h"
+#include "tallyra/core/SessionRecords.h"
 
 namespace tallyra::core {
 
 struct SessionPorts {
-  RecordsStore& store;
+  SessionRecords& records;
   ProgramStarter& programs;
   const InternetConnection& internet;
 };

@@ -82,6 +82,7 @@ void WindowLife::RunExitSequence() {
   try {
     parts_.session.CloseAtExit();
     parts_.session.SaveTotals();
+    parts_.session.CloseRecordsStore();
     window_.UnregisterHotKey();
     parts_.session.ReleaseSettingsFile();
     parts_.notifications.ReleasePopups();

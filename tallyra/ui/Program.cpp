@@ -14,7 +14,7 @@ Program::Program(ProgramPorts ports, ProgramWindow window, core::PlannedParts pa
                                                std::move(ports.dialup)}),
       detectorPort_(detector_),
       logic_(core::MainWindowPorts{ports.system, detectorPort_, std::move(ports.programPath)},
-             window, core::SessionPorts{ports.store, ports.programs, ports.internet}, parts,
+             window, core::SessionPorts{ports.records, ports.programs, ports.internet}, parts,
              ports.processExit) {
   // Without the monitors every session would hold 0 bytes.
   detector_.SetSamplingPeriod(kRefreshMilliseconds);

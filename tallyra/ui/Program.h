@@ -15,7 +15,7 @@
 #include "common/platform/TextCodec.h"
 #include "common/platform/UiThread.h"
 #include "tallyra/core/MainWindowLogic.h"
-#include "tallyra/core/RecordsStore.h"
+#include "tallyra/core/SessionRecords.h"
 #include "tallyra/detector/NetworkDetector.h"
 #include "tallyra/dialpanel/DialPanel.h"
 #include "tallyra/dialpanel/DialupEntriesControl.h"
@@ -28,7 +28,7 @@ struct ProgramPorts {
   core::SystemPorts system;
   ProgramStarter& programs;
   const InternetConnection& internet;
-  core::RecordsStore& store;
+  core::SessionRecords& records;
   UiThread& ui;
   detector::IpHelper& ipHelper;
   detector::NameResolver& resolver;

@@ -13,6 +13,7 @@
 #include "common/fakes/MemoryFileSystem.h"
 #include "common/fakes/MemoryRegistry.h"
 #include "tallyra/core/fakes/FakeRecordsStore.h"
+#include "tallyra/core/fakes/InlineRecords.h"
 #include "tallyra/core/fakes/RecordingWindow.h"
 #include "tallyra/detector/fakes/FakeIpHelper.h"
 #include "tallyra/detector/fakes/FakeNameResolver.h"
@@ -48,7 +49,7 @@ struct ProgramFakes {
     return ui::ProgramPorts{{clock, regional, files, locks, codec, registry, shell},
                             programs,
                             internet,
-                            store,
+                            records,
                             ui,
                             ipHelper,
                             resolver,
@@ -83,6 +84,8 @@ struct ProgramFakes {
   fakes::FakeProgramStarter programs;
   fakes::FakeInternetConnection internet;
   core::fakes::FakeRecordsStore store;
+  core::PendingRecords pending{files, "C:\\Tallyra\\data\\conn.pending"};
+  core::fakes::InlineRecords records{store, pending};
   detector::fakes::FakeIpHelper ipHelper;
   detector::fakes::FakeNameResolver resolver;
   std::vector<std::string> partsLog;

@@ -66,6 +66,7 @@ class RecordingWindow : public WindowView, public EventLogView, public PopupView
     Log(Name(popup) + " text");
   }
   void ShowPopup(Popup popup) override { Log(Name(popup) + " show"); }
+  void ShowPopupUntilClicked(Popup popup) override { Log(Name(popup) + " show until clicked"); }
   void ClosePopup(Popup popup) override { Log(Name(popup) + " close"); }
 
   std::vector<std::string> events;

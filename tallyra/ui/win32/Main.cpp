@@ -23,6 +23,7 @@
 #include "tallyra/browsertools/GuardAddInRelay.h"
 #include "tallyra/browsertools/win32/BrowsingHistoryDialog.h"
 #include "tallyra/browsertools/win32/Win32FavouritesView.h"
+#include "tallyra/core/RecordsWriter.h"
 #include "tallyra/core/win32/RecstashLibrary.h"
 #include "tallyra/detector/dialup/win32/Win32DialupEntriesFactory.h"
 #include "tallyra/detector/win32/Win32IpHelper.h"
@@ -137,8 +138,11 @@ int Run(HINSTANCE instance) {
   detector::win32::Win32IpHelper ipHelper;
   detector::win32::Win32NameResolver resolver;
   const std::string programPath = ProgramPath();
-  core::win32::RecstashLibrary store(
-      core::SettingsStore::FolderOf(programPath) + std::string(names::kRecstashDll), codec);
+  const std::string programFolder = core::SettingsStore::FolderOf(programPath);
+  core::win32::RecstashLibrary store(programFolder + std::string(names::kRecstashDll), codec);
+  core::PendingRecords pendingRecords(files, programFolder + std::string(names::kDataFolder) +
+                                                 "\\" + std::string(names::kPendingRecordsFile));
+  core::RecordsWriter records(store, pendingRecords, uiThread);
   ui::win32::Win32ProcessExit processExit;
   core::IdleParts plannedParts;
   browsertools::GuardAddInRelay guardAddIn;
@@ -179,7 +183,7 @@ int Run(HINSTANCE instance) {
       ui::ProgramPorts{{clock, regional, files, locks, codec, registry, shell},
                        programs,
                        internet,
-                       store,
+                       records,
                        uiThread,
                        ipHelper,
                        resolver,

@@ -124,6 +124,7 @@ class MainWindow : public core::MainWindowView,
   void SetPopupTitle(core::Popup popup, std::string_view title) override;
   void SetPopupText(core::Popup popup, std::string_view text) override;
   void ShowPopup(core::Popup popup) override;
+  void ShowPopupUntilClicked(core::Popup popup) override;
   void ClosePopup(core::Popup popup) override;
 
   // core::SessionView

@@ -228,6 +228,7 @@ void MainWindow::CreatePopups() {
                                                Scaled(kPopupHeight, dpi), false);
   alertPopup_ = std::make_unique<PopupWindow>(instance_, Scaled(kAlertPopupWidth, dpi),
                                               Scaled(kPopupHeight, dpi), true);
+  alertPopup_->OnClicked([this] { logic_->Popups().OnAlertClicked(); });
   SkinPopups();
 }
 
@@ -249,7 +250,11 @@ void MainWindow::SetPopupText(core::Popup popup, std::string_view text) {
 }
 
 void MainWindow::ShowPopup(core::Popup popup) {
-  if (PopupWindow* window = PopupOf(popup)) window->Show();
+  if (PopupWindow* window = PopupOf(popup)) window->Show(PopupWindow::Stay::Timed);
+}
+
+void MainWindow::ShowPopupUntilClicked(core::Popup popup) {
+  if (PopupWindow* window = PopupOf(popup)) window->Show(PopupWindow::Stay::UntilClicked);
 }
 
 void MainWindow::ClosePopup(core::Popup popup) {

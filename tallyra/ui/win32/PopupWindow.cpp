@@ -67,13 +67,16 @@ void PopupWindow::Changed() {
   InvalidateRect(window_, nullptr, TRUE);
 }
 
-void PopupWindow::Show() {
+void PopupWindow::Show(Stay stay) {
   if (phase_ == Phase::Hidden) shown_ = 0;
   phase_ = Phase::Rising;
   Place();
   ShowWindow(window_, SW_SHOWNOACTIVATE);
   SetTimer(window_, kSlideTimer, kSlidePeriodMs, nullptr);
-  SetTimer(window_, kTimeoutTimer, kTimeoutMs, nullptr);
+  if (stay == Stay::Timed)
+    SetTimer(window_, kTimeoutTimer, kTimeoutMs, nullptr);
+  else
+    KillTimer(window_, kTimeoutTimer);
 }
 
 void PopupWindow::Close() {
@@ -181,6 +184,7 @@ LRESULT PopupWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSEACTIVATE:
       return MA_NOACTIVATE;
     case WM_LBUTTONUP:
+      if (clicked_) clicked_();
       Close();
       return 0;
     case WM_TIMER:

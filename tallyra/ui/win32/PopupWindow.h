@@ -1,8 +1,8 @@
 #pragma once
 // A small notification window that slides up at the bottom right of the
 // work area, above the notification area, and never takes the focus: a
-// bold title and a text below it. It closes itself after ten seconds or
-// when clicked.
+// bold title and a text below it. It closes when clicked and, unless shown
+// to stay, after ten seconds.
 
 #include <windows.h>
 
@@ -27,12 +27,15 @@ class PopupWindow {
   void SetTitle(const std::wstring& title);
   const std::wstring& Title() const { return title_; }
   void SetText(const std::wstring& text);
-  void Show();
+  enum class Stay { Timed, UntilClicked };
+  void Show(Stay stay);
   void Close();
   bool IsOpen() const { return phase_ != Phase::Hidden; }
   HWND Handle() const { return window_; }
   // The skin's look for this pop-up, none in the plain look.
   void SetLook(std::function<const skins::win32::ElementLook*()> look) { look_ = std::move(look); }
+  // Called when the user clicks the pop-up, before it closes.
+  void OnClicked(std::function<void()> clicked) { clicked_ = std::move(clicked); }
 
  private:
   enum class Phase { Hidden, Rising, Open, Falling };
@@ -60,6 +63,7 @@ class PopupWindow {
   UniqueFont titleFont_;
   UniqueFont textFont_;
   std::function<const skins::win32::ElementLook*()> look_;
+  std::function<void()> clicked_;
 };
 
 }  // namespace tallyra::ui::win32

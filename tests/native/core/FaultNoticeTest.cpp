@@ -14,7 +14,8 @@ constexpr const char* kReplaced =
     "上网记录数据库C:\\Tallyra\\data\\conn.dat已损坏，无法使用。原文件已改名（名称后加日期）"
     "保留在同一文件夹，已新建数据库继续记录。";
 constexpr const char* kMended = "上网记录数据库C:\\Tallyra\\data\\conn.dat中缺少的列已补上。";
-constexpr const char* kNotStored = "本次上网记录未能保存：写入失败";
+constexpr const char* kNotStored =
+    "本次上网记录暂未保存：数据库正被其他程序占用或无法写入，稍后自动补存";
 
 class FaultNoticeTest : public SessionTest {
  protected:
@@ -26,7 +27,8 @@ class FaultNoticeTest : public SessionTest {
     Disconnect();
   }
   long AlertsShown() const {
-    return std::count(view.log.begin(), view.log.end(), "alert popup show");
+    return std::count(view.log.begin(), view.log.end(), "alert popup show") +
+           std::count(view.log.begin(), view.log.end(), "alert popup show until clicked");
   }
   bool InEventLog(const std::string& text) const {
     const auto texts = EventTexts();
@@ -43,7 +45,6 @@ TEST_F(FaultNoticeTest, EachKindPopsUpOnceAndIsLoggedEveryTime) {
   const Case cases[] = {
       {StoreOutcome::Done, RecordsRepair::DatabaseReplaced, kReplaced},
       {StoreOutcome::Done, RecordsRepair::ColumnsAdded, kMended},
-      {StoreOutcome::Failed, RecordsRepair::None, kNotStored},
   };
   Logic();
   for (const Case& c : cases) {
@@ -64,7 +65,52 @@ TEST_F(FaultNoticeTest, EachKindPopsUpOnceAndIsLoggedEveryTime) {
     EXPECT_EQ(AlertsShown(), 0);
     EXPECT_TRUE(InEventLog(c.text));
   }
-  EXPECT_EQ(Recorded(), 6);
+  EXPECT_EQ(Recorded(), 4);
+}
+
+// Told when the store starts refusing, not at each try while it refuses.
+TEST_F(FaultNoticeTest, ARefusedRowPopsUpOnceAndIsLoggedAgainOnlyAfterTheStoreTookRowsAgain) {
+  store.outcome = StoreOutcome::Failed;
+  Session();
+  EXPECT_EQ(AlertsShown(), 1);
+  EXPECT_EQ(window.texts[Popup::Alert], kNotStored);
+  view.log.clear();
+  window.events.clear();
+  Session();
+  EXPECT_EQ(AlertsShown(), 0);
+  EXPECT_FALSE(InEventLog(kNotStored));
+
+  store.outcome = StoreOutcome::Done;
+  Session();
+  store.outcome = StoreOutcome::Failed;
+  window.events.clear();
+  Session();
+  EXPECT_EQ(AlertsShown(), 0);
+  EXPECT_TRUE(InEventLog(kNotStored));
+}
+
+// The disconnect's own notice comes after the store's failure when the
+// store answers at once, and before it when the store takes its time: the
+// fault stays in both orders until the user has clicked it.
+TEST_F(FaultNoticeTest, AFaultStaysUntilClickedOrReplacedByAnotherFault) {
+  ASSERT_TRUE(Ini().WriteBool("Options", "DisPopup", false));
+  store.outcome = StoreOutcome::Failed;
+  Session();
+  EXPECT_EQ(window.texts[Popup::Alert], kNotStored);
+  EXPECT_TRUE(Logged("alert popup show until clicked"));
+
+  view.log.clear();
+  Connect();
+  EXPECT_FALSE(Logged("alert popup show"));
+  EXPECT_EQ(window.texts[Popup::Alert], kNotStored);
+
+  Logic().Popups().ShowFault(kMended);
+  EXPECT_EQ(window.texts[Popup::Alert], kMended);
+
+  Logic().Popups().OnAlertClicked();
+  Disconnect();
+  EXPECT_TRUE(Logged("alert popup show"));
+  EXPECT_NE(window.texts[Popup::Alert].find("网络已断开"), std::string::npos);
 }
 
 TEST_F(FaultNoticeTest, AtStartARepairIsTold) {

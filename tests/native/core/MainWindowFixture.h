@@ -16,6 +16,7 @@
 #include "tallyra/core/MainWindowLogic.h"
 #include "tallyra/core/fakes/FakeDetectorPort.h"
 #include "tallyra/core/fakes/FakeRecordsStore.h"
+#include "tallyra/core/fakes/InlineRecords.h"
 #include "tallyra/core/fakes/RecordingSessionView.h"
 #include "tallyra/core/fakes/RecordingView.h"
 #include "tallyra/core/fakes/RecordingWindow.h"
@@ -45,7 +46,8 @@ class MainWindowTest : public ::testing::Test {
           MainWindowPorts{clock, regional, files, locks, codec, registry, shell, detector,
                           "C:\\Tallyra\\Tallyra.exe"},
           MainWindowViews{view, window, window, window, sessionView},
-          SessionPorts{store, programs, internet}, parts.All(), parts);
+          SessionPorts{records, programs, internet}, parts.All(), parts);
+      records.ReportTo(logic_->Session());
     }
     return *logic_;
   }
@@ -79,6 +81,8 @@ class MainWindowTest : public ::testing::Test {
   core::fakes::RecordingWindow window{view.log};
   core::fakes::RecordingParts parts{view.log};
   core::fakes::FakeRecordsStore store{&view.log};
+  core::PendingRecords pending{files, "C:\\Tallyra\\data\\conn.pending"};
+  core::fakes::InlineRecords records{store, pending};
   ::tallyra::fakes::FakeProgramStarter programs;
   ::tallyra::fakes::FakeInternetConnection internet;
   core::fakes::RecordingSessionView sessionView{view.log};

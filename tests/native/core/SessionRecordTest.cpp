@@ -94,23 +94,39 @@ TEST_F(SessionRecordTest, DisconnectRunsItsStepsInOrderAndAddsOnlyTheSessionTraf
   EXPECT_EQ(Option("TotalOut"), "512");
 }
 
-TEST_F(SessionRecordTest, ARowThatCouldNotBeStoredIsReportedInOneLineAndTheDisconnectGoesOn) {
+TEST_F(SessionRecordTest, ARowTheStoreRefusesIsKeptToldInOneLineAndStoredAtTheNextChance) {
   struct Case {
     StoreOutcome outcome;
     std::string line;
   };
   const Case cases[] = {
-      {StoreOutcome::Failed, "本次上网记录未能保存：写入失败"},
-      {StoreOutcome::NoLibrary, "本次上网记录未能保存：无法加载Recstash.dll"},
-      {StoreOutcome::NoExport, "本次上网记录未能保存：Recstash.dll中没有InsertData"},
+      {StoreOutcome::Failed,
+       "本次上网记录暂未保存：数据库正被其他程序占用或无法写入，稍后自动补存"},
+      {StoreOutcome::NoLibrary, "本次上网记录暂未保存：无法加载Recstash.dll，稍后自动补存"},
+      {StoreOutcome::NoExport, "本次上网记录暂未保存：Recstash.dll中没有InsertData，稍后自动补存"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
     store.outcome = c.outcome;
     SessionOf(5'000, 100, 100);
     window.events.clear();
     Disconnect();
     EXPECT_EQ(EventTexts(), (std::vector<std::string>{c.line, "网络已断开", "在线时长 1分钟"}));
     EXPECT_EQ(Option("TotalIn"), std::to_string(Logic().Month().BytesIn()));
+    ASSERT_TRUE(files.FileExists("C:\\Tallyra\\data\\conn.pending"));
+    const SessionRecord kept = store.records.back();
+
+    // The next session's end stores both, the kept one first.
+    store.outcome = StoreOutcome::Done;
+    store.records.clear();
+    SessionOf(5'000, 100, 100);
+    window.events.clear();
+    Disconnect();
+    ASSERT_EQ(store.records.size(), 2u);
+    EXPECT_EQ(store.records[0], kept);
+    EXPECT_EQ(EventTexts(), (std::vector<std::string>{"暂存的上网记录已全部保存", "网络已断开",
+                                                      "在线时长 1分钟"}));
+    EXPECT_FALSE(files.FileExists("C:\\Tallyra\\data\\conn.pending"));
   }
 }
 

@@ -75,12 +75,12 @@ TEST_F(SettingsFaultTest, AMonthThatCannotBeReadIsRewrittenOnceTheEndIsComputed)
 TEST_F(SettingsFaultTest, SettingsThatCannotBeSavedAreToldOnceAndMeteringGoesOn) {
   files.failWrites = true;
   Create();
-  EXPECT_EQ(AlertsShown(), 1);
   EXPECT_EQ(window.texts[Popup::Alert], kMonthEndNotSaved);
-  EXPECT_TRUE(LoggedInOrder({"create popups", "alert popup show"}));
+  EXPECT_TRUE(LoggedInOrder({"create popups", "alert popup show until clicked"}));
   EXPECT_EQ(StartLines(), (std::vector<std::string>{kMonthEndNotSaved}));
 
   ASSERT_TRUE(files.failWrites);
+  Logic().Popups().OnAlertClicked();
   view.log.clear();
   window.events.clear();
   SessionMeter& session = Logic().Session();

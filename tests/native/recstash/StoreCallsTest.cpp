@@ -135,7 +135,7 @@ TEST_F(StoreCallsTest, AppendsArriveWhileAReaderHoldsItsSnapshot) {
   for (int i = 0; i < 40; ++i) ASSERT_EQ(Insert(Session(11, 10, i, 60)), kSuccess) << i;
   EXPECT_EQ(reader.Value("SELECT count(*) FROM conn"), "0");
   reader.Query("COMMIT");
-  for (int i = 40; i < 80; ++i) ASSERT_EQ(Insert(Session(11, 10, i, 60)), kSuccess) << i;
+  for (int i = 40; i < 80; ++i) ASSERT_EQ(Insert(Session(11, 11, i - 40, 60)), kSuccess) << i;
   EXPECT_EQ(reader.Value("SELECT count(*) FROM conn"), "80");
   EXPECT_EQ(reader.Query("SELECT min(ID), max(ID) FROM conn"), (Rows{{"1", "80"}}));
   EXPECT_EQ(reader.Value("PRAGMA integrity_check"), "ok");

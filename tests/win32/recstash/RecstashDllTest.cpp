@@ -110,7 +110,7 @@ TEST_F(RecstashDll, AppendsArriveWhileAnotherProcessReads) {
   SqliteProbe reader(Database());
   reader.Query("BEGIN");
   EXPECT_EQ(reader.Value("SELECT count(*) FROM conn"), "0");
-  for (int i = 0; i < 5; ++i) ASSERT_EQ(Insert("ADSL"), 0u) << i;
+  for (int i = 0; i < 5; ++i) ASSERT_EQ(Insert("ADSL" + std::to_string(i)), 0u) << i;
   reader.Query("COMMIT");
   EXPECT_EQ(reader.Value("SELECT count(*) FROM conn"), "5");
 }

@@ -103,7 +103,12 @@ int Bench(int rows) {
     tallyra::win32::UniqueLibrary library(LoadLibraryW(LibraryPath().c_str()));
     return library != nullptr;
   });
-  auto insert = Times(rows, [&] { return CallExport<InsertDataFn>("InsertData", &data) == 0; });
+  // Each row a session of its own: an equal row is not stored again.
+  auto insert = Times(rows, [&] {
+    data.BeginTime += 1.0 / 1440;
+    data.EndTime += 1.0 / 1440;
+    return CallExport<InsertDataFn>("InsertData", &data) == 0;
+  });
   if (rows < 1 || loadOnly.failed == rows) return kNoLibrary;
   Report("load, unload", loadOnly);
   Report("load, InsertData, unload", insert);

@@ -131,6 +131,42 @@ TEST(TallyraFaultTest, TemporaryFilesOfCutOffSavesAreGoneAfterTheStart) {
 
 // Online on the machine's network: the session's row goes into the fresh
 // database, and the meter counts while the billing-day warning is open.
+// A row kept by an earlier run is stored at the start. While another
+// program holds the database longer than the store waits, the window
+// answers and the alert pop-up says the row is kept; once the lock is gone
+// the row is there once and the file of kept rows is gone.
+TEST(TallyraFaultTest, AKeptRowWaitsOutAHeldDatabaseWhileTheWindowAnswersAndArrivesOnce) {
+  const std::wstring folder = FreshProgramFolder();
+  const fs::path data = fs::path(folder) / L"data";
+  fs::create_directory(data);
+  std::ofstream(data / L"conn.pending", std::ios::binary)
+      << "46000.5\t46000.625\t10800\t03:00:00\t180\t宽带连接\tWAN Miniport\t10.1.2.3\t3000\t"
+         "3000 B\t200\t200 B\n";
+  std::optional<testing::SqliteProbe> holder(std::in_place, data / L"conn.dat", true);
+  holder->Query("BEGIN EXCLUSIVE");
+
+  TallyraProcess tallyra(folder);
+  HWND window = tallyra.MainWindow();
+  ASSERT_NE(window, nullptr);
+  // The store's first call waits five seconds on the lock meanwhile.
+  for (int i = 0; i < 30; ++i) {
+    DWORD_PTR result = 0;
+    ASSERT_NE(SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &result), 0)
+        << "no answer within a second, message " << i;
+    Sleep(100);
+  }
+  const char* kKept = "本次上网记录暂未保存：数据库正被其他程序占用或无法写入，稍后自动补存";
+  ASSERT_NE(AlertShowing(tallyra, kKept), nullptr);
+  holder->Query("COMMIT");
+  holder.reset();
+  ASSERT_TRUE(WaitUntil([&] { return !fs::exists(data / L"conn.pending"); }));
+  testing::SqliteProbe probe(data / L"conn.dat");
+  EXPECT_EQ(probe.Query("SELECT BeginTime, EndTime, UseTimeI, UseMin, NetName, ClientIP, "
+                        "CAST(RecByteI AS INTEGER), CAST(SentByteI AS INTEGER) FROM conn"),
+            (testing::SqliteProbe::Rows{{"2025-12-09 12:00:00.000", "2025-12-09 15:00:00.000",
+                                         "10800", "180", "宽带连接", "10.1.2.3", "3000", "200"}}));
+}
+
 class TallyraOnlineFaultTest : public ::testing::Test {
  protected:
   void Start() {

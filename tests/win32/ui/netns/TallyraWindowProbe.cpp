@@ -13,6 +13,9 @@
 //               that says TEXT, prints its frame, then its whole text
 //   guard 1|0   waits until the browser guard's class is registered (1) or
 //               not (0)
+//   answers SECONDS
+//               sends the main window a message every 100 ms for SECONDS
+//               seconds; fails when one is not answered within a second
 //   log         prints the event log's lines, newest first
 //   end         ends the Windows session and waits for Tallyra.exe to exit
 // Exit code 0 when done, 1 when a wait ran out, 2 for a wrong command line.
@@ -20,6 +23,7 @@
 #include <io.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -176,6 +180,27 @@ int EndSession(HWND window) {
   return 0;
 }
 
+int Answers(HWND window, int seconds) {
+  const ULONGLONG end = GetTickCount64() + 1000ULL * static_cast<ULONGLONG>(seconds);
+  ULONGLONG longest = 0;
+  int answered = 0;
+  while (GetTickCount64() < end) {
+    const ULONGLONG sent = GetTickCount64();
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &result)) {
+      Print(L"the main window did not answer within a second, after " + std::to_wstring(answered) +
+            L" answers");
+      return 1;
+    }
+    longest = std::max(longest, GetTickCount64() - sent);
+    ++answered;
+    Sleep(100);
+  }
+  Print(L"answered " + std::to_wstring(answered) + L" messages, the slowest in " +
+        std::to_wstring(longest) + L" ms");
+  return 0;
+}
+
 int GuardRegistered(bool expected) {
   const std::wstring key = L"CLSID\\" + win32::ToWide(names::kGuardClsid);
   const bool reached = WaitUntil([&] {
@@ -214,6 +239,7 @@ int wmain(int argc, wchar_t** argv) {
     return ArmTrafficTask(window, _wtoi(argv[2]), _wtoi(argv[3]), argv[4]);
   if (command == L"alert" && argc == 3) return NotificationPopup(window, argv[2]);
   if (command == L"guard" && argc == 3) return GuardRegistered(argv[2] == std::wstring(L"1"));
+  if (command == L"answers" && argc == 3) return Answers(window, _wtoi(argv[2]));
   if (command == L"log") {
     for (const std::wstring& line : ListBoxLines(window)) Print(line);
     return 0;

@@ -7,7 +7,9 @@
 # route exists. Run once in LAN mode (0) and once in name-lookup mode (2);
 # each run checks the rows in data\conn.dat, the month totals in Tallyra.ini
 # and the status pop-up's amounts, and that the browser guard's class is
-# registered exactly while online. A third run starts with the guard
+# registered exactly while online. In LAN mode a third session ends while the
+# host's sqlite3 holds the database's write lock for longer than Recstash's
+# busy time-out (held_session). A further run starts with the guard
 # registered for every user from the program folder's Pagewarden.dll (as the
 # setup program does it): a session and Tallyra's end leave that
 # registration as it was, and the event log says nothing of the guard.
@@ -23,12 +25,13 @@ source "$root/tests/win32/lib/netns.sh"
 readonly ADDRESS=10.77.0.2 PEER=10.77.0.1
 readonly GUARD_CLASS='HKLM\Software\Classes\CLSID\{6B1E39A4-27C5-4F0D-B83E-5D90C2A7E614}'
 # Bytes sent and received in the two sessions.
-readonly SESSION1=(2097152 3145728) SESSION2=(1048576 524288)
+readonly SESSION1=(2097152 3145728) SESSION2=(1048576 524288) SESSION3=(786432 1572864)
 # A failed check does not stop the run: the later ones still show what they see.
 FAILED=0
 CHILDREN=()
 
-# Runs inside the namespace: one Tallyra.exe in the given mode, two sessions.
+# Runs inside the namespace: one Tallyra.exe in the given mode, two sessions
+# (three in LAN mode).
 run_mode() {
   local mode=$1
   local run=$WORK/mode$mode
@@ -36,11 +39,15 @@ run_mode() {
 
   session 1 "${SESSION1[@]}"
   session 2 "${SESSION2[@]}" popup
+  local sessions=("${SESSION1[0]}:${SESSION1[1]}" "${SESSION2[0]}:${SESSION2[1]}")
+  if [ "$mode" = 0 ]; then
+    held_session "${SESSION3[@]}"
+    sessions+=("${SESSION3[0]}:${SESSION3[1]}")
+  fi
   probe end
   wait "$TALLYRA"
 
-  python3 "$here/sessions.py" check "$run/program" "$ADDRESS" \
-    "${SESSION1[0]}:${SESSION1[1]}" "${SESSION2[0]}:${SESSION2[1]}" || FAILED=1
+  python3 "$here/sessions.py" check "$run/program" "$ADDRESS" "${sessions[@]}" || FAILED=1
   [ "$FAILED" = 0 ] && echo "mode $mode: the rows, the month totals and the status pop-up as expected"
   return "$FAILED"
 }
@@ -146,6 +153,48 @@ session() {
   probe wait 已断开
   probe guard 0 || FAILED=1
   echo "session $1 ended"
+}
+
+# held_session SEND RECEIVE: a session that ends while another program holds
+# the records database's write lock (BEGIN EXCLUSIVE) for 12 s, longer than
+# the store's 5 s busy time-out. Meanwhile the window answers; once the lock
+# is gone the row is there once and the kept-records file is gone. The event
+# log's last lines show whether the row had to wait. (In this namespace the
+# host's lock has not been seen to hold up Wine's write; the kept row's
+# pop-up and its later store are proven by TallyraKeptRecordTest.)
+held_session() {
+  local db=$run/program/data/conn.dat hold=$run/hold.log
+  ip addr add "$ADDRESS/24" dev v0
+  ip route add default via "$PEER"
+  probe wait 已连接
+  python3 "$here/sessions.py" traffic "$PEER" "$1" "$2"
+  sleep 2
+  { printf '.bail on\nBEGIN EXCLUSIVE;\n.print held\n'; sleep 12; printf 'COMMIT;\n'; } |
+    sqlite3 "$db" >"$hold" 2>&1 &
+  local holder=$!
+  CHILDREN+=("$holder")
+  for _ in $(seq 100); do grep -q held "$hold" && break; sleep 0.1; done
+  grep -q held "$hold" || { echo "sqlite3 did not take the lock: $(cat "$hold")"; FAILED=1; }
+  ip route del default
+  ip addr del "$ADDRESS/24" dev v0
+  probe wait 已断开
+  probe answers 4 || FAILED=1
+  wait "$holder" || { echo "sqlite3 ended with a failure: $(cat "$hold")"; FAILED=1; }
+  echo "sqlite3 said: $(tr '\n' ' ' <"$hold")"
+  local count=0
+  for _ in $(seq 120); do
+    count=$(sqlite3 "$db" "SELECT count(*) FROM conn")
+    [ "$count" -ge 3 ] && break
+    sleep 0.5
+  done
+  echo "rows after the lock was released: $count"
+  probe log | tail -n 4
+  [ "$count" = 3 ] || FAILED=1
+  if [ -e "$run/program/data/conn.pending" ]; then
+    echo "data\conn.pending is still there"
+    FAILED=1
+  fi
+  echo "held session ended"
 }
 
 if [ "${1:-}" = --inside ]; then
