@@ -82,6 +82,8 @@ TEST_F(SessionStoreTest, ARepairedDatabaseIsToldBesideTheStoredRow) {
   StoreResult told = store.Append(row);
   EXPECT_EQ(told.outcome, StoreOutcome::Done);
   EXPECT_EQ(told.repair, RecordsRepair::DatabaseReplaced);
+  // The next session's row: a row equal to one already stored is stored once.
+  row.EndTime = *LocalDateTime::FromFields({2024, 3, 10, 23, 55, 0, 0});
   told = store.Append(row);
   EXPECT_EQ(told.outcome, StoreOutcome::Done);
   EXPECT_EQ(told.repair, RecordsRepair::None);
