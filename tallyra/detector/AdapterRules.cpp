@@ -15,11 +15,11 @@ std::string Trimmed(std::string_view text) {
   return std::string(text.substr(first, last - first + 1));
 }
 
+}  // namespace
+
 bool HasAddress(std::string_view ipAddress) {
   return !ipAddress.empty() && ipAddress != kNoAddress;
 }
-
-}  // namespace
 
 std::string FormatPhysicalAddress(std::span<const std::uint8_t> address) {
   if (address.empty()) return "00-00-00-00-00-00";

@@ -17,6 +17,9 @@ namespace tallyra::detector {
 // "00-00-00-00-00-00".
 std::string FormatPhysicalAddress(std::span<const std::uint8_t> address);
 
+// A real address: neither empty nor "0.0.0.0".
+bool HasAddress(std::string_view ipAddress);
+
 // An adapter carries the LAN connection when it has an address and that
 // address and its gateway share their first three characters.
 bool AdapterQualifies(std::string_view ipAddress, std::string_view gatewayAddress);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "tallyra/detector/AdapterRules.h"
 #include "tallyra/detector/SamplingThread.h"
 
 namespace tallyra::detector {
@@ -10,9 +11,7 @@ namespace {
 
 constexpr std::size_t kHostNameBuffer = 255;
 constexpr std::size_t kLookupNameBuffer = 64;
-constexpr char kNoAddress[] = "0.0.0.0";
 
-bool IsRealAddress(std::string_view address) { return !address.empty() && address != kNoAddress; }
 bool IsLoopback(std::string_view address) { return address.starts_with("127."); }
 
 }  // namespace
@@ -167,11 +166,11 @@ bool NetworkDetector::RefreshHostAddress() {
   // The system answers its own name from the hosts file, with the loopback
   // address, while it knows no route (Wine does so for a moment after a
   // route change); that never replaces the address a rule found on the link.
-  if (IsLoopback(address) && IsRealAddress(link_.ipAddress) && !IsLoopback(link_.ipAddress)) {
+  if (IsLoopback(address) && HasAddress(link_.ipAddress) && !IsLoopback(link_.ipAddress)) {
     return false;
   }
   link_.ipAddress = address;
-  return IsRealAddress(address);
+  return HasAddress(address);
 }
 
 void NetworkDetector::NotifyOnlineChanged() {
