@@ -89,6 +89,21 @@ TEST_F(SessionRecordTest, ASessionAcrossTheMonthEndRecordsEachPartsTrafficOnce) 
             std::string::npos);
 }
 
+TEST_F(SessionRecordTest, TotalsThatStartAgainCountNothingRatherThanWrapping) {
+  StoreTotals(0, 1000);
+  Connect();
+  detector.statistics = {};  // the adapter was reset
+  detector.Transfer(100, 10);
+  TickAfter(1'000);
+  EXPECT_EQ(view.labels[Label::InSpeed], "0byte");
+  EXPECT_EQ(view.labels[Label::MonthBytesIn], "1000byte");
+  Disconnect();
+  ASSERT_EQ(store.records.size(), 1u);
+  EXPECT_EQ(store.records[0].RecByteI, 0u);
+  EXPECT_EQ(store.records[0].SentByteS, "0byte");
+  EXPECT_EQ(Option("TotalIn"), "1000");
+}
+
 TEST_F(SessionRecordTest, DisconnectRunsItsStepsInOrderAndAddsOnlyTheSessionTraffic) {
   StoreTotals(0, 1000);
   SessionOf(61'000, 2048, 512);
