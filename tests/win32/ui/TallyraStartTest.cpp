@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
+#include <optional>
 
 #include "common/IniFile.h"
 #include "common/Names.h"
@@ -82,10 +82,11 @@ TEST_F(TallyraStartTest, AUtf8IniIsShownRightAndStaysUtf8) {
   ASSERT_NE(window, nullptr);
   // The month that ended in 2000 is added to the history in the file's encoding.
   ASSERT_TRUE(WaitUntil([&] { return IniValue(folder, "History", "2000年01月") != "<none>"; }));
-  std::ostringstream bytes;
-  bytes << std::ifstream(path, std::ios::binary).rdbuf();
-  EXPECT_TRUE(bytes.str().starts_with("\xEF\xBB\xBF[Options]\r\n"));
-  EXPECT_NE(bytes.str().find("\r\n" + history + "2000年01月="), std::string::npos) << bytes.str();
+  // Read as the program reads it, so that a failure names the system's error.
+  const std::optional<std::string> bytes = tallyra::win32::Win32FileSystem().ReadFile(path);
+  ASSERT_TRUE(bytes.has_value()) << "cannot read " << path << ": error " << GetLastError();
+  EXPECT_TRUE(bytes->starts_with("\xEF\xBB\xBF[Options]\r\n")) << bytes->size() << " bytes";
+  EXPECT_NE(bytes->find("\r\n" + history + "2000年01月="), std::string::npos) << *bytes;
 
   ASSERT_TRUE(ShowByHotKey(window));
   const auto lists = netviews::test::ListViewsWithColumns(window, 4);
