@@ -49,6 +49,8 @@ LRESULT CALLBACK Window::Procedure(HWND window, UINT message, WPARAM wParam, LPA
   } catch (...) {
     self->OnError(nullptr);
   }
+  // A paint that failed is not asked for again and again.
+  if (message == WM_PAINT) ValidateRect(window, nullptr);
   return 0;
 }
 

@@ -47,7 +47,8 @@ class Window {
   // A message of this window: what it does not handle goes to Default.
   virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) = 0;
   // What a handler threw, null when it was no exception; the message then
-  // answers 0. By default nothing more is done.
+  // answers 0 (a WM_PAINT with the window validated). By default nothing
+  // more is done.
   virtual void OnError(const std::exception* error) noexcept;
   LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam) const;
 

@@ -26,6 +26,7 @@ class ProbeWindow final : public Window {
 
   std::vector<UINT> created;
   std::vector<std::string> errors;
+  bool throwOnPaint = false;
 
  private:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
@@ -33,6 +34,7 @@ class ProbeWindow final : public Window {
     if (message == kThrow) throw std::runtime_error("kaputt");
     if (message == kThrowOther) throw 7;
     if (message == WM_USER) return 42;
+    if (message == WM_PAINT && throwOnPaint) throw std::runtime_error("no paint");
     return Default(message, wParam, lParam);
   }
   void OnError(const std::exception* error) noexcept override {
@@ -48,6 +50,16 @@ TEST(Window, TakesItsMessagesFromCreationOnAndReportsWhatItsHandlerThrows) {
   EXPECT_EQ(SendMessageW(window.Handle(), kThrow, 0, 0), 0);
   EXPECT_EQ(SendMessageW(window.Handle(), kThrowOther, 0, 0), 0);
   EXPECT_EQ(window.errors, (std::vector<std::string>{"kaputt", "?"}));
+}
+
+TEST(Window, APaintThatThrowsIsNotAskedForAgain) {
+  ProbeWindow window;
+  window.throwOnPaint = true;
+  ShowWindow(window.Handle(), SW_SHOWNA);
+  InvalidateRect(window.Handle(), nullptr, FALSE);
+  UpdateWindow(window.Handle());
+  EXPECT_FALSE(GetUpdateRect(window.Handle(), nullptr, FALSE));
+  EXPECT_EQ(window.errors, (std::vector<std::string>{"no paint"}));
 }
 
 // The class is registered once, with the icon of its first window.
