@@ -16,6 +16,18 @@ foreach(target IN LISTS TALLYRA_TARGETS)
 endforeach()
 file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/layers.txt CONTENT "${layer_lines}")
 
+# The components in layers, the lowest first: a component includes headers
+# of its own and of the layers below, never of its own layer's others or of
+# a layer above. Shared window plumbing therefore lives in common/win32, and
+# the composition (tallyra/ui) and the other deliverables sit on top.
+set(TALLYRA_LAYERS
+  "common"
+  "tallyra/detector"
+  "tallyra/core"
+  "tallyra/browsertools tallyra/dialpanel tallyra/netviews tallyra/options tallyra/skins tallyra/tasks tallyra/timesync tallyra/update"
+  "tallyra/ui recstash ledgerly pagewarden")
+
 find_package(Python3 COMPONENTS Interpreter REQUIRED)
 add_test(NAME layers COMMAND ${Python3_EXECUTABLE} ${TALLYRA_ROOT}/scripts/check-layers
-                             ${CMAKE_BINARY_DIR}/layers.txt ${TALLYRA_ROOT} ${TALLYRA_OWN_FOLDERS})
+                             ${CMAKE_BINARY_DIR}/layers.txt ${TALLYRA_ROOT} ${TALLYRA_OWN_FOLDERS}
+                             --layers ${TALLYRA_LAYERS})

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <system_error>
@@ -98,18 +99,22 @@ std::string Lowered(std::string text) {
   return text;
 }
 
+std::int64_t DaySumsObjects(sqlite::Database& db) {
+  sqlite::Statement present = db.Prepare(table::CountDaySumsObjectsSql());
+  return present.Step() ? present.Integer(0) : 0;
+}
+
 // The viewer's index and per-day sums; a database of an older build gets
-// them here, once.
+// them here, once. The count's statement is done before the rebuild: SQLite
+// refuses to drop a table while a statement of the connection still reads.
 void AddViewerAids(sqlite::Database& db) {
   db.Execute(table::CreateDateIndexSql());
-  sqlite::Statement present = db.Prepare(table::CountDaySumsObjectsSql());
-  if (!present.Step() || present.Integer(0) != table::kDaySumsObjects)
-    db.Execute(table::RebuildDaySumsSql());
+  if (DaySumsObjects(db) != table::kDaySumsObjects) db.Execute(table::RebuildDaySumsSql());
 }
 
 // Makes the table when missing and adds the columns it lacks; true when it
 // added any. Runs inside the caller's write transaction.
-bool MakeTableWhole(sqlite::Database& db) {
+bool MendTable(sqlite::Database& db) {
   db.Execute(table::CreateTableSql());
   std::set<std::string> present;
   sqlite::Statement columns = db.Prepare("SELECT name FROM pragma_table_info(:table)");
@@ -125,6 +130,37 @@ bool MakeTableWhole(sqlite::Database& db) {
     added = true;
   }
   AddViewerAids(db);
+  return added;
+}
+
+// The database's stamp of a whole shape, kept in its user version: a hash
+// of the shape this build makes and of the schema cookie as the mend left
+// it. SQLite changes the cookie with every change to the schema, whoever
+// makes it, so a table or trigger altered since, or a shape of another
+// build, no longer matches, and the shape is checked and mended again.
+std::int32_t ShapeStamp(std::int64_t schemaCookie) {
+  static const std::string shape =
+      table::CreateTableSql() + table::CreateDateIndexSql() + table::RebuildDaySumsSql();
+  std::uint32_t hash = 2166136261u;  // FNV-1a
+  for (unsigned char c : shape + ';' + std::to_string(schemaCookie)) hash = (hash ^ c) * 16777619u;
+  return static_cast<std::int32_t>(hash);
+}
+
+bool Stamped(sqlite::Database& db) {
+  sqlite::Statement header = db.Prepare(
+      "SELECT user_version, schema_version FROM pragma_user_version, "
+      "pragma_schema_version");
+  return header.Step() && header.Integer(0) == ShapeStamp(header.Integer(1));
+}
+
+// The shape checked and mended unless the stamp says it is whole; true when
+// columns were added. Runs inside the caller's write transaction.
+bool MakeTableWhole(sqlite::Database& db) {
+  if (Stamped(db)) return false;
+  const bool added = MendTable(db);
+  sqlite::Statement cookie = db.Prepare("SELECT schema_version FROM pragma_schema_version");
+  if (!cookie.Step()) throw StoreError("no schema version");
+  db.Execute("PRAGMA user_version = " + std::to_string(ShapeStamp(cookie.Integer(0))));
   return added;
 }
 

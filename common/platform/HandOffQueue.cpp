@@ -53,6 +53,16 @@ bool HandOffQueue::Invoke(std::function<void()> call, std::stop_token stop) {
   return true;
 }
 
+void HandOffQueue::Post(std::function<void()> call) {
+  auto item = std::make_shared<Item>();
+  item->call = std::move(call);
+  {
+    std::lock_guard lock(mutex_);
+    queue_.push_back(std::move(item));
+  }
+  wake_();
+}
+
 int HandOffQueue::RunPending() {
   int ran = 0;
   std::unique_lock lock(mutex_);

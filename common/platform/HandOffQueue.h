@@ -20,6 +20,7 @@ class HandOffQueue : public UiThread {
   ~HandOffQueue() override;
 
   bool Invoke(std::function<void()> call, std::stop_token stop = {}) override;
+  void Post(std::function<void()> call) override;
   // Runs every call queued so far; on the UI thread only. Returns how many ran.
   int RunPending();
   bool OnUiThread() const { return std::this_thread::get_id() == uiThread_; }

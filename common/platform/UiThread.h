@@ -15,6 +15,10 @@ class UiThread {
   // the UI thread took it, so joining a worker never waits on the UI thread.
   // An exception thrown by the call is rethrown here.
   virtual bool Invoke(std::function<void()> call, std::stop_token stop = {}) = 0;
+  // Queues `call` for the UI thread's message loop and returns at once,
+  // even on the UI thread itself. Calls still queued when the hand-off ends
+  // never run; what a call throws is dropped.
+  virtual void Post(std::function<void()> call) = 0;
 };
 
 }  // namespace tallyra

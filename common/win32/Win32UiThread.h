@@ -3,20 +3,22 @@
 #include <windows.h>
 
 #include "common/platform/HandOffQueue.h"
-#include "common/win32/Handles.h"
+#include "common/win32/Window.h"
 
 namespace tallyra::win32 {
 
 // Hands calls to the thread that created it through a message-only window;
 // that thread's message loop runs them.
-class Win32UiThread : public HandOffQueue {
+class Win32UiThread : public HandOffQueue, private Window {
  public:
   Win32UiThread();
-  ~Win32UiThread() override;
 
  private:
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  HWND window_ = nullptr;
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+  // Set before any worker can wake it, and kept after the window is gone:
+  // a late wake then fails to post instead of reading a changing handle.
+  HWND target_ = nullptr;
 };
 
 }  // namespace tallyra::win32

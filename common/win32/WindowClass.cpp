@@ -9,6 +9,8 @@ void RegisterWindowClass(const wchar_t* name, WNDPROC proc, const WindowClassLoo
   if (GetClassInfoExW(instance, name, &wc)) return;
   wc.lpfnWndProc = proc;
   wc.hInstance = instance;
+  wc.hIcon = look.icon;
+  wc.hIconSm = look.smallIcon;
   wc.hCursor = look.cursor ? look.cursor : LoadCursorW(nullptr, IDC_ARROW);
   wc.hbrBackground = look.background;
   wc.lpszClassName = name;

@@ -7,6 +7,8 @@ namespace tallyra::win32 {
 struct WindowClassLook {
   HCURSOR cursor = nullptr;  // the arrow when null
   HBRUSH background = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  HICON icon = nullptr;  // none when null
+  HICON smallIcon = nullptr;
 };
 
 // Registers the window class `name` of this module the first time it is

@@ -64,13 +64,13 @@ void Place(HWND control, int x, int y, int width, int height) {
 
 }  // namespace
 
-void ViewerControls::Create(HWND window, void* panelParameter) {
+void ViewerControls::Create(HWND window) {
   font_.reset(CreateUiFont());
   SetMenu(window, CreateMenus());
   ACCEL quit{FCONTROL | FALT | FVIRTKEY, 'X', kIdQuit};
   accelerators_.reset(CreateAcceleratorTableW(&quit, 1));
   CreateQueryBar(window);
-  CreateQueryPanel(window, panelParameter);
+  CreateQueryPanel(window);
   CreateGridAndStatus(window);
 }
 
@@ -88,11 +88,28 @@ void ViewerControls::CreateQueryBar(HWND window) {
   onlineTime = Child(window, WC_STATICW, "-", SS_LEFT, 0, font);
 }
 
-void ViewerControls::CreateQueryPanel(HWND window, void* panelParameter) {
+HWND QueryPanelWindow::Make(HWND parent) {
+  return Create(kPanelClass, {.exStyle = WS_EX_CLIENTEDGE,
+                              .title = L"上网记录查询",
+                              .style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
+                              .box = {0, 0, 10, 10},
+                              .parent = parent});
+}
+
+LRESULT QueryPanelWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  // Laid out once its controls are there.
+  if (message == WM_SIZE && controls_.panel) {
+    controls_.LayoutPanel();
+    return 0;
+  }
+  if (message == WM_COMMAND || message == WM_NOTIFY)
+    return SendMessageW(GetParent(Handle()), message, wParam, lParam);
+  return Default(message, wParam, lParam);
+}
+
+void ViewerControls::CreateQueryPanel(HWND window) {
   HFONT font = font_.get();
-  panel = CreateWindowExW(WS_EX_CLIENTEDGE, kPanelClass, L"上网记录查询",
-                          WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 10, 10, window, nullptr,
-                          GetModuleHandleW(nullptr), panelParameter);
+  panel = panelWindow_.Make(window);
   panelCaption = Child(panel, WC_STATICW, " 上网记录查询", SS_LEFT | SS_CENTERIMAGE, 0, font);
   rollUpButton = Child(panel, WC_BUTTONW, "▲", BS_PUSHBUTTON, kIdRollUp, font);
   closePanelButton = Child(panel, WC_BUTTONW, "×", BS_PUSHBUTTON, kIdClosePanel, font);

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "common/win32/Gdi.h"
+#include "common/win32/Window.h"
 #include "ledgerly/GridColumns.h"
 
 namespace tallyra::ledgerly::win32 {
@@ -48,10 +49,24 @@ struct PanelState {
   bool rolledUp = false;
 };
 
+class ViewerControls;
+
+// The query panel's window: it lays its controls out at each new size and
+// hands their notifications to the main window.
+class QueryPanelWindow final : public tallyra::win32::Window {
+ public:
+  explicit QueryPanelWindow(ViewerControls& controls) : controls_(controls) {}
+  HWND Make(HWND parent);
+
+ private:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+  ViewerControls& controls_;
+};
+
 class ViewerControls {
  public:
-  // `panelParameter` is the creation parameter of the query panel window.
-  void Create(HWND window, void* panelParameter);
+  void Create(HWND window);
   void Layout(HWND window, PanelState panel);
   void LayoutPanel();
   // The grid's columns and the column list's checks.
@@ -72,12 +87,13 @@ class ViewerControls {
 
  private:
   void CreateQueryBar(HWND window);
-  void CreateQueryPanel(HWND window, void* panelParameter);
+  void CreateQueryPanel(HWND window);
   void CreateGridAndStatus(HWND window);
   void FitColumns();
 
   tallyra::win32::UniqueFont font_;
   tallyra::win32::UniqueAccelerators accelerators_;
+  QueryPanelWindow panelWindow_{*this};
   ColumnVisibility columns_{};
   // Grid sub-item i + 1 shows column shownColumns_[i]; sub-item 0 is a
   // zero-width column, because a list view cannot centre its first column.

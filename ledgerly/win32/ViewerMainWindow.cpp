@@ -46,33 +46,23 @@ void SetText(HWND control, const std::string& text) {
 ViewerMainWindow::~ViewerMainWindow() {
   // The viewer may be gone already: nothing reaches it while the window goes.
   viewer_ = nullptr;
-  if (window_) DestroyWindow(window_);
+  if (Handle()) DestroyWindow(Handle());
 }
 
 bool ViewerMainWindow::Create(Viewer& viewer) {
   viewer_ = &viewer;
-  HINSTANCE instance = GetModuleHandleW(nullptr);
-  WNDCLASSEXW type{};
-  type.cbSize = sizeof type;
-  type.hInstance = instance;
-  type.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  type.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  type.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
-  type.lpszClassName = kWindowClass;
-  type.lpfnWndProc = WindowProc;
-  RegisterClassExW(&type);
-  type.lpszClassName = kPanelClass;
-  type.lpfnWndProc = PanelProc;
-  type.hIcon = nullptr;
-  RegisterClassExW(&type);
-
   RECT frame{0, 0, kClientWidth, kClientHeight};
   DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
   AdjustWindowRectEx(&frame, style, TRUE, 0);
-  CreateWindowExW(0, kWindowClass, ToWide(kApplicationTitle).c_str(), style, CW_USEDEFAULT,
-                  CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, nullptr,
-                  nullptr, instance, this);
-  return window_ != nullptr;
+  const std::wstring title = ToWide(kApplicationTitle);
+  // Placed by the system (CW_USEDEFAULT at the left and top), at its size.
+  return Window::Create(
+             kWindowClass,
+             {.title = title.c_str(),
+              .style = style,
+              .box = {CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT + frame.right - frame.left,
+                      CW_USEDEFAULT + frame.bottom - frame.top}},
+             {.icon = LoadIconW(nullptr, IDI_APPLICATION)}) != nullptr;
 }
 
 void ViewerMainWindow::Show(int showCommand) {
@@ -81,56 +71,27 @@ void ViewerMainWindow::Show(int showCommand) {
     // screen costs Wine a visible moment.
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor);
+    GetMonitorInfoW(MonitorFromWindow(Handle(), MONITOR_DEFAULTTONEAREST), &monitor);
     const RECT& work = monitor.rcWork;
-    SetWindowPos(window_, nullptr, work.left, work.top, work.right - work.left,
+    SetWindowPos(Handle(), nullptr, work.left, work.top, work.right - work.left,
                  work.bottom - work.top, SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  ShowWindow(window_, showCommand);
-  UpdateWindow(window_);
+  ShowWindow(Handle(), showCommand);
+  UpdateWindow(Handle());
 }
 
-LRESULT CALLBACK ViewerMainWindow::WindowProc(HWND window, UINT message, WPARAM wParam,
-                                              LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto self =
-        static_cast<ViewerMainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    self->window_ = window;
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  auto self = reinterpret_cast<ViewerMainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (!self) return DefWindowProcW(window, message, wParam, lParam);
+void ViewerMainWindow::OnError(const std::exception* error) noexcept {
+  if (!error) return;
   try {
-    return self->Handle(message, wParam, lParam);
-  } catch (const std::exception& error) {
-    self->ShowError(error.what());
+    ShowError(error->what());
   } catch (...) {
   }
-  return 0;
 }
 
-// The panel's controls report to the main window.
-LRESULT CALLBACK ViewerMainWindow::PanelProc(HWND window, UINT message, WPARAM wParam,
-                                             LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto self =
-        static_cast<ViewerMainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  auto self = reinterpret_cast<ViewerMainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (self && self->controls_.panel == window && message == WM_SIZE) {
-    self->controls_.LayoutPanel();
-    return 0;
-  }
-  if (self && (message == WM_COMMAND || message == WM_NOTIFY))
-    return SendMessageW(self->window_, message, wParam, lParam);
-  return DefWindowProcW(window, message, wParam, lParam);
-}
-
-LRESULT ViewerMainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT ViewerMainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
-      controls_.Create(window_, this);
+      controls_.Create(Handle());
       SetTotals({"-", "-", "-", "-", "-"});
       SetGauge(0);
       return 0;
@@ -149,14 +110,13 @@ LRESULT ViewerMainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (viewer_) viewer_->RequestClose();
       return 0;
     case WM_DESTROY:
-      window_ = nullptr;
       PostQuitMessage(0);
       return 0;
   }
-  return DefWindowProcW(window_, message, wParam, lParam);
+  return Default(message, wParam, lParam);
 }
 
-void ViewerMainWindow::Layout() { controls_.Layout(window_, panel_); }
+void ViewerMainWindow::Layout() { controls_.Layout(Handle(), panel_); }
 
 void ViewerMainWindow::OnCommand(int id) {
   if (!viewer_) return;
@@ -190,10 +150,10 @@ void ViewerMainWindow::OnCommand(int id) {
       viewer_->ExportResult();
       break;
     case kIdQuit:
-      PostMessageW(window_, WM_CLOSE, 0, 0);
+      PostMessageW(Handle(), WM_CLOSE, 0, 0);
       break;
     case kIdAbout:
-      ShellExecuteW(window_, L"Open", kHomePage, nullptr, nullptr, SW_SHOWNORMAL);
+      ShellExecuteW(Handle(), L"Open", kHomePage, nullptr, nullptr, SW_SHOWNORMAL);
       break;
   }
 }
@@ -240,7 +200,7 @@ std::optional<ExportFile> ViewerMainWindow::AskExportFile() {
   wchar_t path[MAX_PATH] = {};
   OPENFILENAMEW dialog{};
   dialog.lStructSize = sizeof dialog;
-  dialog.hwndOwner = window_;
+  dialog.hwndOwner = Handle();
   dialog.lpstrFilter = filters.c_str();  // ends in two nulls: its own and the string's
   dialog.nFilterIndex = 1;
   dialog.lpstrFile = path;
@@ -260,12 +220,12 @@ void ViewerMainWindow::SetBusy(bool busy) {
   }
 }
 
-void ViewerMainWindow::CloseWindow() { DestroyWindow(window_); }
+void ViewerMainWindow::CloseWindow() { DestroyWindow(Handle()); }
 
-void ViewerMainWindow::PostClose() { PostMessageW(window_, WM_CLOSE, 0, 0); }
+void ViewerMainWindow::PostClose() { PostMessageW(Handle(), WM_CLOSE, 0, 0); }
 
 bool ViewerMainWindow::PreTranslate(MSG& message) {
-  return window_ && TranslateAcceleratorW(window_, controls_.Accelerators(), &message);
+  return Handle() && TranslateAcceleratorW(Handle(), controls_.Accelerators(), &message);
 }
 
 void ViewerMainWindow::ShowError(const std::string& message) {
@@ -274,10 +234,10 @@ void ViewerMainWindow::ShowError(const std::string& message) {
     text += ch;
     if (ch == L'\r') text += L'\n';
   }
-  MessageBoxW(window_, text.c_str(), ToWide(kApplicationTitle).c_str(), MB_OK | MB_ICONERROR);
+  MessageBoxW(Handle(), text.c_str(), ToWide(kApplicationTitle).c_str(), MB_OK | MB_ICONERROR);
 }
 
-void ViewerMainWindow::SetTitle(const std::string& title) { SetText(window_, title); }
+void ViewerMainWindow::SetTitle(const std::string& title) { SetText(Handle(), title); }
 
 void ViewerMainWindow::SetQueryEnabled(bool enabled) {
   EnableWindow(controls_.runQueryButton, enabled);

@@ -10,23 +10,21 @@
 #include <optional>
 #include <string>
 
+#include "common/win32/Window.h"
 #include "ledgerly/Viewer.h"
 #include "ledgerly/ViewerView.h"
 #include "ledgerly/win32/ViewerControls.h"
 
 namespace tallyra::ledgerly::win32 {
 
-class ViewerMainWindow : public ViewerView {
+class ViewerMainWindow : public tallyra::win32::Window, public ViewerView {
  public:
   ViewerMainWindow() = default;
   ~ViewerMainWindow() override;
-  ViewerMainWindow(const ViewerMainWindow&) = delete;
-  ViewerMainWindow& operator=(const ViewerMainWindow&) = delete;
 
   // Creates the window, hidden; from then on user actions go to `viewer`.
   [[nodiscard]] bool Create(Viewer& viewer);
   void Show(int showCommand);
-  HWND Handle() const { return window_; }
   // The window's keyboard shortcuts; true when the message was one.
   bool PreTranslate(MSG& message);
 
@@ -47,9 +45,8 @@ class ViewerMainWindow : public ViewerView {
   void PostClose() override;
 
  private:
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  static LRESULT CALLBACK PanelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnError(const std::exception* error) noexcept override;
   void OnCommand(int id);
   LRESULT OnNotify(NMHDR* header);
   void FillCell(NMLVDISPINFOW& info);
@@ -58,7 +55,6 @@ class ViewerMainWindow : public ViewerView {
   void Layout();
 
   Viewer* viewer_ = nullptr;
-  HWND window_ = nullptr;
   ViewerControls controls_;
   PanelState panel_;
   HCURSOR cursorBeforeBusy_ = nullptr;

@@ -9,7 +9,7 @@ namespace tallyra::dialpanel::win32 {
 namespace {
 
 using core::Action;
-using netviews::win32::MakeChild;
+using tallyra::win32::MakeChild;
 using tallyra::win32::ToWide;
 
 constexpr int kCaptionWidth = 66;

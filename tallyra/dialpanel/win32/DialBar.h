@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "common/win32/PanelWindow.h"
 #include "tallyra/core/Action.h"
-#include "tallyra/netviews/win32/PanelWindow.h"
 
 namespace tallyra::dialpanel::win32 {
 
-class DialBar final : public netviews::win32::PanelWindow {
+class DialBar final : public tallyra::win32::PanelWindow {
  public:
   void Create(HWND page, RECT area, HFONT font);
 

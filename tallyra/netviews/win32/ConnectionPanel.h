@@ -4,13 +4,15 @@
 
 #include <functional>
 
+#include "common/win32/PanelWindow.h"
 #include "tallyra/netviews/ConnectionListView.h"
-#include "tallyra/netviews/win32/PanelWindow.h"
 #include "tallyra/netviews/win32/ReportList.h"
 
 namespace tallyra::netviews::win32 {
 
-class ConnectionPanel final : public PanelWindow, public ConnectionListView, public RefreshTimer {
+class ConnectionPanel final : public tallyra::win32::PanelWindow,
+                              public ConnectionListView,
+                              public RefreshTimer {
  public:
   void Create(HWND parent, RECT area, HFONT font);
   HWND List() const { return list_.Handle(); }

@@ -5,6 +5,8 @@
 namespace tallyra::netviews::win32 {
 namespace {
 
+using tallyra::win32::MakeChild;
+
 constexpr UINT kButtonId = 1;
 wchar_t kHint[] = L"复制当前IP到粘贴板";
 

@@ -4,11 +4,11 @@
 
 #include <functional>
 
-#include "tallyra/netviews/win32/PanelWindow.h"
+#include "common/win32/PanelWindow.h"
 
 namespace tallyra::netviews::win32 {
 
-class CopyAddressButton final : public PanelWindow {
+class CopyAddressButton final : public tallyra::win32::PanelWindow {
  public:
   void Create(HWND parent, RECT area, HFONT font);
   HWND Button() const { return button_; }

@@ -5,6 +5,8 @@
 namespace tallyra::netviews::win32 {
 namespace {
 
+using tallyra::win32::MakeChild;
+
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 23;
 constexpr int kGap = 6;

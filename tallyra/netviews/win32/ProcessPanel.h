@@ -4,13 +4,13 @@
 
 #include <functional>
 
+#include "common/win32/PanelWindow.h"
 #include "tallyra/netviews/ProcessListView.h"
-#include "tallyra/netviews/win32/PanelWindow.h"
 #include "tallyra/netviews/win32/ReportList.h"
 
 namespace tallyra::netviews::win32 {
 
-class ProcessPanel final : public PanelWindow, public ProcessListView {
+class ProcessPanel final : public tallyra::win32::PanelWindow, public ProcessListView {
  public:
   static constexpr UINT kRefreshButton = 101;
   static constexpr UINT kTerminateButton = 102;

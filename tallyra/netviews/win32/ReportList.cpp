@@ -2,12 +2,13 @@
 
 #include <commctrl.h>
 
+#include "common/win32/PanelWindow.h"
 #include "common/win32/Wide.h"
-#include "tallyra/netviews/win32/PanelWindow.h"
 
 namespace tallyra::netviews::win32 {
 namespace {
 
+using tallyra::win32::MakeChild;
 using tallyra::win32::ToWide;
 
 std::wstring ItemText(HWND list, int item, int column) {

@@ -4,15 +4,15 @@
 
 #include <windows.h>
 
+#include "common/win32/PanelWindow.h"
 #include "tallyra/netviews/SpeedHistory.h"
-#include "tallyra/netviews/win32/PanelWindow.h"
 
 namespace tallyra::netviews::win32 {
 
 inline constexpr COLORREF kReceiveColour = RGB(0, 160, 0);
 inline constexpr COLORREF kSendColour = RGB(220, 0, 0);
 
-class SpeedGraph final : public PanelWindow {
+class SpeedGraph final : public tallyra::win32::PanelWindow {
  public:
   void Create(HWND parent, RECT area, HFONT font);
   // The newest history; the graph redraws itself.

@@ -6,10 +6,10 @@
 
 #include "common/Names.h"
 #include "common/win32/EmptyDialog.h"
+#include "common/win32/FileDialogs.h"
 #include "common/win32/Wide.h"
 #include "tallyra/core/ActionTable.h"
 #include "tallyra/options/win32/OptionsLayout.h"
-#include "tallyra/ui/win32/FileDialogs.h"
 
 namespace tallyra::options::win32 {
 namespace {
@@ -386,7 +386,7 @@ void OptionsDialog::ShowWarning(std::string_view text) {
 
 std::optional<std::string> OptionsDialog::AskOpenPath(std::string_view title,
                                                       std::string_view filter) {
-  return ui::win32::AskFile(dialog_, ui::win32::FileDialogKind::Open, title, filter);
+  return tallyra::win32::AskFile(dialog_, tallyra::win32::FileDialogKind::Open, title, filter);
 }
 
 void OptionsDialog::OnFieldLeft(TextField field) {

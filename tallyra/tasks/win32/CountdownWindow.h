@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "common/win32/Window.h"
 #include "tallyra/tasks/Countdown.h"
 #include "tallyra/tasks/TaskRunner.h"
 
@@ -14,12 +15,12 @@ namespace tallyra::tasks::win32 {
 
 inline constexpr wchar_t kCountdownClass[] = L"TallyraCountdown";
 
-class CountdownWindow final : public CountdownView, public SecondTimer {
+class CountdownWindow final : public tallyra::win32::Window,
+                              public CountdownView,
+                              public SecondTimer {
  public:
   CountdownWindow(HWND owner, HFONT font);
   ~CountdownWindow() override;
-  CountdownWindow(const CountdownWindow&) = delete;
-  CountdownWindow& operator=(const CountdownWindow&) = delete;
 
   // Its buttons and timer go to `countdown`; returns once it closed.
   void RunModal(Countdown& countdown);
@@ -35,11 +36,9 @@ class CountdownWindow final : public CountdownView, public SecondTimer {
   void Stop() override;
 
  private:
-  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   HWND owner_;
-  HWND window_ = nullptr;
   HWND notice_ = nullptr;
   HWND gauge_ = nullptr;
   HWND description_ = nullptr;

@@ -6,7 +6,6 @@
 
 #include "common/win32/SystemTime.h"
 #include "common/win32/Wide.h"
-#include "common/win32/WindowClass.h"
 #include "tallyra/tasks/win32/Controls.h"
 #include "tallyra/tasks/win32/InputDialog.h"
 
@@ -30,11 +29,11 @@ void Fill(HWND box, const std::array<std::string_view, N>& captions) {
 }  // namespace
 
 TaskPlanPage::TaskPlanPage(HWND parent, RECT area, HFONT font) : font_(font) {
-  tallyra::win32::RegisterWindowClass(kTaskPlanPageClass, Proc);
   const SIZE size{area.right - area.left, area.bottom - area.top};
-  window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kTaskPlanPageClass, L"", WS_CHILD | WS_VISIBLE,
-                            area.left, area.top, size.cx, size.cy, parent, nullptr,
-                            GetModuleHandleW(nullptr), this);
+  Create(kTaskPlanPageClass, {.exStyle = WS_EX_CONTROLPARENT,
+                              .style = WS_CHILD | WS_VISIBLE,
+                              .box = area,
+                              .parent = parent});
   LOGFONTW description{};
   GetObjectW(font, sizeof description, &description);
   description.lfUnderline = TRUE;
@@ -42,13 +41,9 @@ TaskPlanPage::TaskPlanPage(HWND parent, RECT area, HFONT font) : font_(font) {
   Build(size);
 }
 
-TaskPlanPage::~TaskPlanPage() {
-  if (window_) DestroyWindow(window_);
-}
-
 HWND TaskPlanPage::Make(const wchar_t* className, std::string_view text, DWORD style, int id,
                         RECT box, DescriptionPage page) {
-  HWND control = MakeControl(window_, className, text, style, id, box, font_);
+  HWND control = MakeControl(Handle(), className, text, style, id, box, font_);
   if (page == DescriptionPage::Time) timeControls_.push_back(control);
   if (page == DescriptionPage::Traffic) trafficControls_.push_back(control);
   return control;
@@ -88,11 +83,11 @@ void TaskPlanPage::Build(SIZE size) {
   SendMessageW(message, WM_SETFONT, reinterpret_cast<WPARAM>(underlined_.get()), FALSE);
   EnableWindow(message, FALSE);
   hints_ = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0,
-                           window_, nullptr, GetModuleHandleW(nullptr), nullptr);
+                           Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
   TTTOOLINFOW tool{};
   tool.cbSize = sizeof tool;
   tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-  tool.hwnd = window_;
+  tool.hwnd = Handle();
   tool.uId = reinterpret_cast<UINT_PTR>(message);
   std::wstring hint = ToWide("单击修改");
   tool.lpszText = hint.data();
@@ -183,28 +178,10 @@ void TaskPlanPage::Focus(PlanField field) {
 
 std::optional<std::string> TaskPlanPage::AskText(std::string_view title, std::string_view prompt,
                                                  std::string_view initial) {
-  return win32::AskText(GetAncestor(window_, GA_ROOT), font_, title, prompt, initial);
+  return win32::AskText(GetAncestor(Handle(), GA_ROOT), font_, title, prompt, initial);
 }
 
-LRESULT CALLBACK TaskPlanPage::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  auto* self = reinterpret_cast<TaskPlanPage*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (!self || !self->window_) return DefWindowProcW(window, message, wParam, lParam);
-  if (message == WM_NCDESTROY) {
-    self->window_ = nullptr;  // gone with the main window
-    return DefWindowProcW(window, message, wParam, lParam);
-  }
-  try {
-    return self->Handle(message, wParam, lParam);
-  } catch (...) {
-    return 0;
-  }
-}
-
-LRESULT TaskPlanPage::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TaskPlanPage::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND:
       if (plan_) OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
@@ -219,7 +196,7 @@ LRESULT TaskPlanPage::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
   }
-  return DefWindowProcW(window_, message, wParam, lParam);
+  return Default(message, wParam, lParam);
 }
 
 void TaskPlanPage::OnCommand(int id, int code, HWND control) {

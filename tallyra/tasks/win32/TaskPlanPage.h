@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/win32/Gdi.h"
+#include "common/win32/Window.h"
 #include "tallyra/tasks/TaskPlan.h"
 #include "tallyra/tasks/TaskPlanView.h"
 
@@ -34,17 +35,13 @@ enum TaskPlanControl : int {
   kTrafficActionLabel = 161,
 };
 
-class TaskPlanPage final : public TaskPlanView {
+class TaskPlanPage final : public tallyra::win32::Window, public TaskPlanView {
  public:
   // Fills `area` of `parent`.
   TaskPlanPage(HWND parent, RECT area, HFONT font);
-  ~TaskPlanPage() override;
-  TaskPlanPage(const TaskPlanPage&) = delete;
-  TaskPlanPage& operator=(const TaskPlanPage&) = delete;
 
   // Before that the page's events go nowhere.
   void Bind(TaskPlan& plan) { plan_ = &plan; }
-  HWND Handle() const { return window_; }
 
   void CheckCondition(int item, bool checked) override;
   void CheckAction(int item, bool checked) override;
@@ -59,16 +56,14 @@ class TaskPlanPage final : public TaskPlanView {
                                      std::string_view initial) override;
 
  private:
-  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnCommand(int id, int code, HWND control);
   void OnNotify(const NMHDR& header, LPARAM lParam);
   void Build(SIZE size);
   HWND Make(const wchar_t* className, std::string_view text, DWORD style, int id, RECT box,
             DescriptionPage page);
-  HWND Item(int id) const { return GetDlgItem(window_, id); }
+  HWND Item(int id) const { return GetDlgItem(Handle(), id); }
 
-  HWND window_ = nullptr;
   HFONT font_;
   tallyra::win32::UniqueFont underlined_;
   HWND hints_ = nullptr;

@@ -1,17 +1,13 @@
 #include "tallyra/ui/win32/ApplicationWindow.h"
 
 #include "common/win32/Wide.h"
+#include "common/win32/WindowClass.h"
 
 namespace tallyra::ui::win32 {
 
 ApplicationWindow::ApplicationWindow(HINSTANCE instance) {
   constexpr wchar_t kClass[] = L"TallyraApplication";
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = DefWindowProcW;
-  wc.hInstance = instance;
-  wc.lpszClassName = kClass;
-  RegisterClassExW(&wc);
+  tallyra::win32::RegisterWindowClass(kClass, DefWindowProcW, {.background = nullptr});
   window_.reset(CreateWindowExW(0, kClass, L"", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
                                 0, 0, 0, 0, nullptr, nullptr, instance, nullptr));
   LONG_PTR old = GetWindowLongPtrW(window_.get(), GWL_EXSTYLE);

@@ -156,7 +156,7 @@ int Run(HINSTANCE instance) {
   skins::win32::Win32BuiltInSkin builtInSkin;
   skins::SkinCommandsRelay skinCommands;
   options::OptionsCommandRelay optionsCommand;
-  ui::win32::MainWindow window(instance, application.Handle());
+  ui::win32::MainWindow window(instance, application.Handle(), uiThread);
   skins::win32::Win32SkinFilePicker skinPicker(window.Handle());
   update::win32::Win32HttpClient updateClient(uiThread);
   update::win32::UpdateDialog updateDialog(

@@ -31,20 +31,6 @@ constexpr int kClientWidth = 520;
 constexpr int kClientHeight = 407;
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 
-void RegisterMainClass(HINSTANCE instance, HICON big, HICON small) {
-  std::wstring name = ToWide(names::kMainWindowClass);
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = DefWindowProcW;
-  wc.hInstance = instance;
-  wc.hIcon = big;
-  wc.hIconSm = small;
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  wc.lpszClassName = name.c_str();
-  RegisterClassExW(&wc);
-}
-
 // The outer rectangle for the fixed client size, centred in the work area.
 RECT CentredFrame(HMENU menu) {
   const int dpi = ScreenDpi();
@@ -61,55 +47,56 @@ RECT CentredFrame(HMENU menu) {
 
 }  // namespace
 
-MainWindow::MainWindow(HINSTANCE instance, HWND owner)
-    : instance_(instance),
-      font_(MakeFont(L"宋体", 9, false)),
+MainWindow::MainWindow(HINSTANCE instance, HWND owner, UiThread& ui)
+    : font_(MakeFont(L"宋体", 9, false)),
       bigIcon_(MakeMeterIcon(GetSystemMetrics(SM_CXICON), -1)),
       smallIcon_(MakeMeterIcon(GetSystemMetrics(SM_CXSMICON), -1)),
       accelerators_(BuildAccelerators()),
-      trayMenu_(BuildTrayMenu()) {
-  RegisterMainClass(instance, bigIcon_.get(), smallIcon_.get());
+      trayMenu_(BuildTrayMenu()),
+      laterWarnings_(ui, [this](const std::string& text) {
+        ShowMessage(core::MessageType::Warning, core::MessageButtons::Ok, text);
+      }) {
   HMENU menu = BuildMainMenu();
-  RECT frame = CentredFrame(menu);
-  window_ =
-      CreateWindowExW(0, ToWide(names::kMainWindowClass).c_str(), ToWide(names::kTitle).c_str(),
-                      kStyle, frame.left, frame.top, frame.right - frame.left,
-                      frame.bottom - frame.top, owner, menu, instance, nullptr);
-  if (!window_) throw std::runtime_error(tallyra::win32::SystemErrorText(GetLastError()));
-  SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MainWindow::Proc));
-  ExtendSystemMenu(window_);
+  const std::wstring className = ToWide(names::kMainWindowClass);
+  const std::wstring title = ToWide(names::kTitle);
+  if (!Create(className.c_str(),
+              {.title = title.c_str(),
+               .style = kStyle,
+               .box = CentredFrame(menu),
+               .parent = owner,
+               .menu = menu},
+              {.icon = bigIcon_.get(), .smallIcon = smallIcon_.get()}))
+    throw std::runtime_error(tallyra::win32::SystemErrorText(GetLastError()));
+  ExtendSystemMenu(Handle());
   hints_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0,
-                           0, 0, window_, nullptr, instance, nullptr);
+                           0, 0, Handle(), nullptr, instance, nullptr);
   SendMessageW(hints_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
   Layout();
-  tray_ = std::make_unique<TrayIcon>(window_);
+  tray_ = std::make_unique<TrayIcon>(Handle());
 }
 
 MainWindow::~MainWindow() {
   tray_.reset();
   statusPopup_.reset();
   alertPopup_.reset();
-  if (window_) {
-    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-    DestroyWindow(window_);
-  }
+  // The logic may be gone already: the last messages get the default handling.
+  Destroy();
 }
 
 void MainWindow::Layout() {
-  toolbar_.Create(window_);
-  status_.Create(window_, font_.get());
+  toolbar_.Create(Handle());
+  status_.Create(Handle(), font_.get());
   RECT client{};
-  GetClientRect(window_, &client);
+  GetClientRect(Handle(), &client);
   // The pages are laid out at 96 DPI; ScaleTo brings them to the screen's.
   const int dpi = ScreenDpi();
   RECT area{0, Unscaled(toolbar_.Height(), dpi), Unscaled(client.right, dpi),
             Unscaled(client.bottom - status_.Height(), dpi)};
-  pages_.Create(window_, area, font_.get(), hints_);
+  pages_.Create(Handle(), area, font_.get(), hints_);
 }
 
 void MainWindow::ScaleTo(int dpi) {
-  for (HWND child = GetWindow(window_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+  for (HWND child = GetWindow(Handle(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
     if (child != toolbar_.Handle() && child != status_.Handle())
       ScaleWindowTree(child, pagesDpi_, dpi);
   pagesDpi_ = dpi;
@@ -117,17 +104,17 @@ void MainWindow::ScaleTo(int dpi) {
 
 void MainWindow::OnDpiChanged(int dpi, const RECT& suggested) {
   UniqueFont font = MakeFont(L"宋体", 9, false, dpi);
-  ReplaceFont(window_, font_.get(), font.get());
+  ReplaceFont(Handle(), font_.get(), font.get());
   SendMessageW(hints_, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
   earlierFonts_.push_back(std::move(font_));
   font_ = std::move(font);
   ScaleTo(dpi);
   status_.SetDpi(dpi);
-  SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+  SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
   SendMessageW(toolbar_.Handle(), TB_AUTOSIZE, 0, 0);
   status_.Reposition();
-  InvalidateRect(window_, nullptr, TRUE);
+  InvalidateRect(Handle(), nullptr, TRUE);
 }
 
 void MainWindow::AttachNetworkViews(netviews::win32::NetworkViews& views) {
@@ -186,8 +173,8 @@ void MainWindow::OnTrayEvent(TrayIcon::Event event) {
       logic_->Popups().OnTrayMouseLeave();
       // A dialog of the window's holds it disabled: the tray menu's commands
       // would open a second dialog over it or end the program under it.
-      if (!IsWindowEnabled(window_)) {
-        SetForegroundWindow(GetLastActivePopup(window_));
+      if (!IsWindowEnabled(Handle())) {
+        SetForegroundWindow(GetLastActivePopup(Handle()));
         break;
       }
       tray_->ShowMenu(GetSubMenu(trayMenu_.get(), 0));
@@ -217,7 +204,7 @@ void MainWindow::ShowHint(UINT command) {
 void MainWindow::OnNotify(const NMHDR& header) {
   if (header.code == TBN_DROPDOWN) {
     toolbar_.OpenDropDown(static_cast<UINT>(reinterpret_cast<const NMTOOLBARW&>(header).iItem),
-                          window_);
+                          Handle());
     return;
   }
   if (header.code != TTN_GETDISPINFOW) return;
@@ -234,7 +221,9 @@ void MainWindow::OnNotify(const NMHDR& header) {
   ShowHint(command);
 }
 
-LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  // Until Start, the window is only being built.
+  if (!logic_) return Default(message, wParam, lParam);
   if (message == TrayIcon::TaskbarCreatedMessage()) {
     tray_->AddAgain();
     return 0;
@@ -311,24 +300,18 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       tray_.reset();
       return 0;
   }
-  return DefWindowProcW(window_, message, wParam, lParam);
+  return Default(message, wParam, lParam);
 }
 
 void MainWindow::AddEventLine(std::string_view text) { logic_->Events().Add(text); }
 
 void MainWindow::ShowError(std::string_view text) { ShowStandardError(text); }
 
-LRESULT CALLBACK MainWindow::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (!self || !self->logic_) return DefWindowProcW(window, message, wParam, lParam);
-  try {
-    return self->Handle(message, wParam, lParam);
-  } catch (const std::exception& error) {
-    self->errors_.Report(error);
-  } catch (...) {
-    self->errors_.ReportUnknown();
-  }
-  return 0;
+void MainWindow::OnError(const std::exception* error) noexcept {
+  if (error)
+    errors_.Report(*error);
+  else
+    errors_.ReportUnknown();
 }
 
 }  // namespace tallyra::ui::win32

@@ -14,6 +14,7 @@
 
 #include "common/win32/DpiScale.h"
 #include "common/win32/Gdi.h"
+#include "common/win32/Window.h"
 #include "tallyra/core/ErrorReporter.h"
 #include "tallyra/core/EventLogView.h"
 #include "tallyra/core/MainWindowLogic.h"
@@ -24,8 +25,8 @@
 #include "tallyra/dialpanel/win32/DialPanelWindows.h"
 #include "tallyra/skins/SkinSwitcher.h"
 #include "tallyra/skins/win32/Win32SkinPainter.h"
+#include "tallyra/ui/LaterWarnings.h"
 #include "tallyra/ui/PowerEvents.h"
-#include "tallyra/ui/win32/LaterWarnings.h"
 #include "tallyra/ui/win32/Pages.h"
 #include "tallyra/ui/win32/PopupWindow.h"
 #include "tallyra/ui/win32/StatusBar.h"
@@ -39,7 +40,8 @@ using tallyra::win32::UniqueFont;
 using tallyra::win32::UniqueIcon;
 using tallyra::win32::UniqueMenu;
 
-class MainWindow : public core::MainWindowView,
+class MainWindow : public tallyra::win32::Window,
+                   public core::MainWindowView,
                    public core::WindowView,
                    public core::EventLogView,
                    public core::PopupView,
@@ -47,13 +49,10 @@ class MainWindow : public core::MainWindowView,
                    public core::ErrorView {
  public:
   // `owner` is the application's hidden window, so the main window gets no
-  // taskbar button of its own.
-  MainWindow(HINSTANCE instance, HWND owner);
+  // taskbar button of its own; `ui` runs the warnings shown later.
+  MainWindow(HINSTANCE instance, HWND owner, UiThread& ui);
   ~MainWindow() override;
-  MainWindow(const MainWindow&) = delete;
-  MainWindow& operator=(const MainWindow&) = delete;
 
-  HWND Handle() const { return window_; }
   HWND Page(int index) const { return pages_.Page(index); }
   HFONT Font() const { return font_.get(); }
   HACCEL Accelerators() const { return accelerators_.get(); }
@@ -145,8 +144,8 @@ class MainWindow : public core::MainWindowView,
   static constexpr UINT_PTR kTickTimer = 0x7103;
 
  private:
-  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnError(const std::exception* error) noexcept override;
   void Execute(UINT command);
   void OnTrayEvent(TrayIcon::Event event);
   void OnNotify(const NMHDR& header);
@@ -161,8 +160,6 @@ class MainWindow : public core::MainWindowView,
   void SkinPopups();
   HWND LabelWindow(core::Label label) const;
 
-  HINSTANCE instance_;
-  HWND window_ = nullptr;
   core::MainWindowLogic* logic_ = nullptr;
   PowerEvents* power_ = nullptr;
   netviews::win32::NetworkViews* networkViews_ = nullptr;
@@ -181,9 +178,7 @@ class MainWindow : public core::MainWindowView,
   Pages pages_;
   HWND hints_ = nullptr;
   std::unique_ptr<TrayIcon> tray_;
-  LaterWarnings laterWarnings_{[this](const std::string& text) {
-    ShowMessage(core::MessageType::Warning, core::MessageButtons::Ok, text);
-  }};
+  LaterWarnings laterWarnings_;
   std::unique_ptr<PopupWindow> statusPopup_;
   std::unique_ptr<PopupWindow> alertPopup_;
   bool tickEnabled_ = false;

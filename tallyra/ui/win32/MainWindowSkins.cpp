@@ -19,7 +19,7 @@ std::function<const ElementLook*()> LookOf(const Win32SkinPainter& painter, Skin
 void MainWindow::SetSkins(skins::SkinSwitcher& skins, Win32SkinPainter& painter) {
   skins_ = &skins;
   painter_ = &painter;
-  painter.Attach(window_, SkinElement::Window);
+  painter.Attach(Handle(), SkinElement::Window);
   for (int page = 0; page < kPageCount; ++page)
     painter.Attach(pages_.Page(page), SkinElement::Pages);
   status_.SetLook(LookOf(painter, SkinElement::StatusBar));

@@ -4,11 +4,11 @@
 #include <commctrl.h>
 
 #include "common/win32/DpiScale.h"
+#include "common/win32/FileDialogs.h"
 #include "common/win32/Wide.h"
 #include "tallyra/core/win32/MessageBox.h"
 #include "tallyra/ui/win32/AboutBox.h"
 #include "tallyra/ui/win32/Commands.h"
-#include "tallyra/ui/win32/FileDialogs.h"
 #include "tallyra/ui/win32/MainWindow.h"
 #include "tallyra/ui/win32/Menus.h"
 
@@ -107,9 +107,9 @@ void MainWindow::SetHistory(const std::vector<core::HistoryRow>& rows) {
 
 template <typename Visit>
 void MainWindow::ForEachMenu(Visit visit) {
-  visit(GetMenu(window_), false);
+  visit(GetMenu(Handle()), false);
   visit(GetSubMenu(trayMenu_.get(), 0), false);
-  visit(GetSystemMenu(window_, FALSE), true);
+  visit(GetSystemMenu(Handle(), FALSE), true);
   for (const core::ToolbarEntry& button : core::ToolbarLayout())
     if (HMENU menu = toolbar_.DropDownMenu(button.action)) visit(menu, false);
 }
@@ -130,7 +130,7 @@ void MainWindow::SetToolbarButtonDown(core::ToolbarButton button, bool down) {
 
 core::MessageResult MainWindow::ShowMessage(core::MessageType type, core::MessageButtons buttons,
                                             std::string_view text) {
-  return core::win32::ShowMessageBox(window_, type, buttons, text);
+  return core::win32::ShowMessageBox(Handle(), type, buttons, text);
 }
 
 void MainWindow::ShowWarningLater(std::string_view text) { laterWarnings_.Show(text); }
@@ -142,35 +142,35 @@ void MainWindow::SetTrayMouseEvents(bool enabled) { tray_->SetHoverReports(enabl
 void MainWindow::SetTickEnabled(bool enabled) {
   tickEnabled_ = enabled;
   if (enabled)
-    SetTimer(window_, kTickTimer, 1000, nullptr);
+    SetTimer(Handle(), kTickTimer, 1000, nullptr);
   else
-    KillTimer(window_, kTickTimer);
+    KillTimer(Handle(), kTickTimer);
 }
 
 std::optional<std::string> MainWindow::AskSavePath(std::string_view title,
                                                    std::string_view filter) {
-  return AskFile(window_, FileDialogKind::Save, title, filter);
+  return tallyra::win32::AskFile(Handle(), tallyra::win32::FileDialogKind::Save, title, filter);
 }
 
 std::optional<std::string> MainWindow::AskOpenPath(std::string_view title,
                                                    std::string_view filter) {
-  return AskFile(window_, FileDialogKind::Open, title, filter);
+  return tallyra::win32::AskFile(Handle(), tallyra::win32::FileDialogKind::Open, title, filter);
 }
 
 void MainWindow::ShowAboutBox() {
-  win32::ShowAboutBox(window_, font_.get(),
+  win32::ShowAboutBox(Handle(), font_.get(),
                       [this](std::size_t link) { logic_->Web().OpenAboutLink(link); });
 }
 
 void MainWindow::SetCaption(std::string_view text) {
-  SetWindowTextW(window_, ToWide(text).c_str());
+  SetWindowTextW(Handle(), ToWide(text).c_str());
 }
 
 void MainWindow::SetTrayHint(std::string_view text) { tray_->SetHint(ToWide(text)); }
 
-bool MainWindow::RegisterHotKey() { return ::RegisterHotKey(window_, 0, MOD_ALT, VK_F1) != FALSE; }
+bool MainWindow::RegisterHotKey() { return ::RegisterHotKey(Handle(), 0, MOD_ALT, VK_F1) != FALSE; }
 
-void MainWindow::UnregisterHotKey() { ::UnregisterHotKey(window_, 0); }
+void MainWindow::UnregisterHotKey() { ::UnregisterHotKey(Handle(), 0); }
 
 void MainWindow::ShowPage(int index) { pages_.Show(index); }
 
@@ -187,24 +187,24 @@ void MainWindow::SetControlVisible(core::Control control, bool visible) {
 }
 
 void MainWindow::SetAlwaysOnTop(bool onTop) {
-  SetWindowPos(window_, onTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+  SetWindowPos(Handle(), onTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE);
 }
 
 void MainWindow::ShowMainWindow() {
-  ShowWindow(window_, SW_SHOWNORMAL);
-  SetForegroundWindow(window_);
+  ShowWindow(Handle(), SW_SHOWNORMAL);
+  SetForegroundWindow(Handle());
 }
 
-void MainWindow::HideMainWindow() { ShowWindow(window_, SW_HIDE); }
+void MainWindow::HideMainWindow() { ShowWindow(Handle(), SW_HIDE); }
 
 void MainWindow::MinimizeAndRestoreApplication() {
-  if (!IsWindowVisible(window_)) return;
-  ShowWindow(window_, SW_MINIMIZE);
-  ShowWindow(window_, SW_RESTORE);
+  if (!IsWindowVisible(Handle())) return;
+  ShowWindow(Handle(), SW_MINIMIZE);
+  ShowWindow(Handle(), SW_RESTORE);
 }
 
-void MainWindow::CloseMainWindow() { PostMessageW(window_, WM_CLOSE, 0, 0); }
+void MainWindow::CloseMainWindow() { PostMessageW(Handle(), WM_CLOSE, 0, 0); }
 
 void MainWindow::TerminateApplication() { PostQuitMessage(0); }
 
@@ -224,10 +224,10 @@ void MainWindow::ClearEventLines() {
 
 void MainWindow::CreatePopups() {
   const int dpi = ScreenDpi();
-  statusPopup_ = std::make_unique<PopupWindow>(instance_, Scaled(kStatusPopupWidth, dpi),
+  statusPopup_ = std::make_unique<PopupWindow>(Scaled(kStatusPopupWidth, dpi),
                                                Scaled(kPopupHeight, dpi), false);
-  alertPopup_ = std::make_unique<PopupWindow>(instance_, Scaled(kAlertPopupWidth, dpi),
-                                              Scaled(kPopupHeight, dpi), true);
+  alertPopup_ =
+      std::make_unique<PopupWindow>(Scaled(kAlertPopupWidth, dpi), Scaled(kPopupHeight, dpi), true);
   alertPopup_->OnClicked([this] { logic_->Popups().OnAlertClicked(); });
   SkinPopups();
 }

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "common/win32/WindowClass.h"
-
 namespace tallyra::ui::win32 {
 
 using tallyra::win32::MakeFont;
@@ -31,23 +29,17 @@ BYTE Blend(BYTE from, BYTE to, int step, int steps) {
 
 }  // namespace
 
-PopupWindow::PopupWindow(HINSTANCE instance, int width, int height, bool slideDownOnClose)
+PopupWindow::PopupWindow(int width, int height, bool slideDownOnClose)
     : width_(width),
       height_(height),
       slideDownOnClose_(slideDownOnClose),
       titleFont_(MakeFont(L"宋体", 9, true)),
       textFont_(MakeFont(L"宋体", 9, false)) {
-  tallyra::win32::RegisterWindowClass(
-      kClassName, DefWindowProcW,
-      {.cursor = LoadCursorW(nullptr, IDC_HAND), .background = nullptr});
-  window_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kClassName, L"",
-                            WS_POPUP, 0, 0, width, height, nullptr, nullptr, instance, nullptr);
-  SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&PopupWindow::Proc));
-}
-
-PopupWindow::~PopupWindow() {
-  if (window_) DestroyWindow(window_);
+  Create(kClassName,
+         {.exStyle = WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE,
+          .style = WS_POPUP,
+          .box = {0, 0, width, height}},
+         {.cursor = LoadCursorW(nullptr, IDC_HAND), .background = nullptr});
 }
 
 void PopupWindow::SetTitle(const std::wstring& title) {
@@ -63,33 +55,33 @@ void PopupWindow::SetText(const std::wstring& text) {
 void PopupWindow::Changed() {
   // The window's own text holds what it shows, for screen readers and
   // other programs that read windows.
-  SetWindowTextW(window_, (title_ + L"\r\n" + text_).c_str());
-  InvalidateRect(window_, nullptr, TRUE);
+  SetWindowTextW(Handle(), (title_ + L"\r\n" + text_).c_str());
+  InvalidateRect(Handle(), nullptr, TRUE);
 }
 
 void PopupWindow::Show(Stay stay) {
   if (phase_ == Phase::Hidden) shown_ = 0;
   phase_ = Phase::Rising;
   Place();
-  ShowWindow(window_, SW_SHOWNOACTIVATE);
-  SetTimer(window_, kSlideTimer, kSlidePeriodMs, nullptr);
+  ShowWindow(Handle(), SW_SHOWNOACTIVATE);
+  SetTimer(Handle(), kSlideTimer, kSlidePeriodMs, nullptr);
   if (stay == Stay::Timed)
-    SetTimer(window_, kTimeoutTimer, kTimeoutMs, nullptr);
+    SetTimer(Handle(), kTimeoutTimer, kTimeoutMs, nullptr);
   else
-    KillTimer(window_, kTimeoutTimer);
+    KillTimer(Handle(), kTimeoutTimer);
 }
 
 void PopupWindow::Close() {
-  KillTimer(window_, kTimeoutTimer);
+  KillTimer(Handle(), kTimeoutTimer);
   if (phase_ == Phase::Hidden) return;
   if (slideDownOnClose_ && phase_ != Phase::Falling) {
     phase_ = Phase::Falling;
-    SetTimer(window_, kSlideTimer, kSlidePeriodMs, nullptr);
+    SetTimer(Handle(), kSlideTimer, kSlidePeriodMs, nullptr);
     return;
   }
-  KillTimer(window_, kSlideTimer);
+  KillTimer(Handle(), kSlideTimer);
   phase_ = Phase::Hidden;
-  ShowWindow(window_, SW_HIDE);
+  ShowWindow(Handle(), SW_HIDE);
 }
 
 void PopupWindow::Place() {
@@ -97,7 +89,7 @@ void PopupWindow::Place() {
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   int visible = std::max(shown_, 1);
   // Only the risen part is on screen; the content is drawn from the top.
-  SetWindowPos(window_, HWND_TOPMOST, work.right - width_ - 2, work.bottom - visible, width_,
+  SetWindowPos(Handle(), HWND_TOPMOST, work.right - width_ - 2, work.bottom - visible, width_,
                visible, SWP_NOACTIVATE);
 }
 
@@ -106,15 +98,15 @@ void PopupWindow::Step() {
     shown_ = std::min(shown_ + Px(kSlideStep), height_);
     if (shown_ == height_) {
       phase_ = Phase::Open;
-      KillTimer(window_, kSlideTimer);
+      KillTimer(Handle(), kSlideTimer);
     }
     Place();
   } else if (phase_ == Phase::Falling) {
     shown_ = std::max(shown_ - Px(kSlideStep), 0);
     if (shown_ == 0) {
-      KillTimer(window_, kSlideTimer);
+      KillTimer(Handle(), kSlideTimer);
       phase_ = Phase::Hidden;
-      ShowWindow(window_, SW_HIDE);
+      ShowWindow(Handle(), SW_HIDE);
       return;
     }
     Place();
@@ -179,7 +171,7 @@ void PopupWindow::Paint(HDC dc) const {
   DrawTextW(dc, text_.c_str(), -1, &body, DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL);
 }
 
-LRESULT PopupWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT PopupWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_MOUSEACTIVATE:
       return MA_NOACTIVATE;
@@ -195,24 +187,13 @@ LRESULT PopupWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 1;
     case WM_PAINT: {
       PAINTSTRUCT ps;
-      HDC dc = BeginPaint(window_, &ps);
+      HDC dc = BeginPaint(Handle(), &ps);
       Paint(dc);
-      EndPaint(window_, &ps);
+      EndPaint(Handle(), &ps);
       return 0;
     }
   }
-  return DefWindowProcW(window_, message, wParam, lParam);
-}
-
-LRESULT CALLBACK PopupWindow::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* self = reinterpret_cast<PopupWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (!self) return DefWindowProcW(window, message, wParam, lParam);
-  try {
-    return self->Handle(message, wParam, lParam);
-  } catch (...) {
-    // Nothing crosses the window procedure; the message gets the default handling.
-    return DefWindowProcW(window, message, wParam, lParam);
-  }
+  return Default(message, wParam, lParam);
 }
 
 }  // namespace tallyra::ui::win32

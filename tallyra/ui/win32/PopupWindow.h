@@ -11,18 +11,16 @@
 
 #include "common/win32/DpiScale.h"
 #include "common/win32/Gdi.h"
+#include "common/win32/Window.h"
 #include "tallyra/skins/win32/SkinLook.h"
 
 namespace tallyra::ui::win32 {
 
 using tallyra::win32::UniqueFont;
 
-class PopupWindow {
+class PopupWindow : public tallyra::win32::Window {
  public:
-  PopupWindow(HINSTANCE instance, int width, int height, bool slideDownOnClose);
-  ~PopupWindow();
-  PopupWindow(const PopupWindow&) = delete;
-  PopupWindow& operator=(const PopupWindow&) = delete;
+  PopupWindow(int width, int height, bool slideDownOnClose);
 
   void SetTitle(const std::wstring& title);
   const std::wstring& Title() const { return title_; }
@@ -31,7 +29,6 @@ class PopupWindow {
   void Show(Stay stay);
   void Close();
   bool IsOpen() const { return phase_ != Phase::Hidden; }
-  HWND Handle() const { return window_; }
   // The skin's look for this pop-up, none in the plain look.
   void SetLook(std::function<const skins::win32::ElementLook*()> look) { look_ = std::move(look); }
   // Called when the user clicks the pop-up, before it closes.
@@ -39,8 +36,7 @@ class PopupWindow {
 
  private:
   enum class Phase { Hidden, Rising, Open, Falling };
-  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void Changed();
   void Step();
   void Place();
@@ -51,7 +47,6 @@ class PopupWindow {
   RECT TitleBox() const;
   RECT BodyBox() const;
 
-  HWND window_ = nullptr;
   int dpi_ = tallyra::win32::ScreenDpi();
   int width_;
   int height_;

@@ -30,9 +30,8 @@ TEST(HandOffQueue, StoppingABlockedWorkerLetsTheJoinReturn) {
   fakes::FakeUiThread ui;
   std::atomic<bool> ran = false;
   std::atomic<int> result = -1;
-  std::jthread worker([&](std::stop_token stop) {
-    result = ui.Invoke([&] { ran = true; }, stop) ? 1 : 0;
-  });
+  std::jthread worker(
+      [&](std::stop_token stop) { result = ui.Invoke([&] { ran = true; }, stop) ? 1 : 0; });
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
   worker.request_stop();
   worker.join();  // the UI thread never pumped
@@ -59,6 +58,31 @@ TEST(HandOffQueue, OnTheUiThreadItRunsAtOnce) {
   int calls = 0;
   EXPECT_TRUE(ui.Invoke([&] { ++calls; }));
   EXPECT_EQ(calls, 1);
+}
+
+// Post never waits, on the UI thread either: its calls run from the loop,
+// in order with the waiting ones, and what they throw stays there.
+TEST(HandOffQueue, PostedCallsRunFromTheLoopInOrder) {
+  fakes::FakeUiThread ui;
+  std::vector<int> order;
+  ui.Post([&] { order.push_back(1); });
+  ui.Post([] { throw std::runtime_error("dropped"); });
+  std::jthread worker([&] {
+    ui.Post([&] { order.push_back(2); });
+    ui.Invoke([&] { order.push_back(3); });
+  });
+  EXPECT_TRUE(order.empty());
+  ASSERT_TRUE(ui.PumpUntil([&] { return order.size() == 3; }));
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+}
+
+TEST(HandOffQueue, CallsStillPostedAtTheEndNeverRun) {
+  bool ran = false;
+  {
+    fakes::FakeUiThread ui;
+    ui.Post([&] { ran = true; });
+  }
+  EXPECT_FALSE(ran);
 }
 
 }  // namespace

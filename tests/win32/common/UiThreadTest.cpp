@@ -65,5 +65,13 @@ TEST(Win32UiThread, StoppingABlockedWorkerLetsTheJoinReturn) {
   EXPECT_FALSE(ran);
 }
 
+TEST(Win32UiThread, PostedCallsRunFromTheMessageLoopOnly) {
+  Win32UiThread ui;
+  bool ran = false;
+  ui.Post([&] { ran = true; });
+  EXPECT_FALSE(ran);
+  PumpUntil([&] { return ran; });
+}
+
 }  // namespace
 }  // namespace tallyra::win32

@@ -129,7 +129,7 @@ class MainWindowCommandsTest : public ::testing::Test, protected test::ProgramFa
 
   tallyra::win32::Win32UiThread ui;
   win32::ApplicationWindow application{GetModuleHandleW(nullptr)};
-  win32::MainWindow window{GetModuleHandleW(nullptr), application.Handle()};
+  win32::MainWindow window{GetModuleHandleW(nullptr), application.Handle(), ui};
   Program program{Ports(ui), ProgramWindow{window, window, window, window, window}, parts.All()};
 };
 

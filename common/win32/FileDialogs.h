@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace tallyra::ui::win32 {
+namespace tallyra::win32 {
 
 enum class FileDialogKind { Open, Save };
 
@@ -18,4 +18,4 @@ enum class FileDialogKind { Open, Save };
 std::optional<std::string> AskFile(HWND owner, FileDialogKind kind, std::string_view title,
                                    std::string_view filter);
 
-}  // namespace tallyra::ui::win32
+}  // namespace tallyra::win32

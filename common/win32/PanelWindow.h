@@ -4,17 +4,11 @@
 
 #include <windows.h>
 
-namespace tallyra::netviews::win32 {
+#include "common/win32/Window.h"
 
-class PanelWindow {
- public:
-  PanelWindow() = default;
-  virtual ~PanelWindow();
-  PanelWindow(const PanelWindow&) = delete;
-  PanelWindow& operator=(const PanelWindow&) = delete;
+namespace tallyra::win32 {
 
-  HWND Handle() const { return window_; }
-
+class PanelWindow : public Window {
  protected:
   // Creates the window as a child of `parent` filling `area`.
   void CreatePanel(HWND parent, RECT area);
@@ -23,13 +17,11 @@ class PanelWindow {
   virtual bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) = 0;
 
  private:
-  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
-  HWND window_ = nullptr;
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) final;
 };
 
 // A child control of `parent` with the given class, text and style, in the font.
 HWND MakeChild(HWND parent, const wchar_t* className, const wchar_t* text, DWORD style, RECT box,
                HFONT font, UINT id = 0, DWORD exStyle = 0);
 
-}  // namespace tallyra::netviews::win32
+}  // namespace tallyra::win32

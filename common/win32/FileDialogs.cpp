@@ -1,4 +1,4 @@
-#include "tallyra/ui/win32/FileDialogs.h"
+#include "common/win32/FileDialogs.h"
 
 #include <commdlg.h>
 
@@ -6,11 +6,8 @@
 
 #include "common/win32/Wide.h"
 
-namespace tallyra::ui::win32 {
+namespace tallyra::win32 {
 namespace {
-
-using tallyra::win32::FromWide;
-using tallyra::win32::ToWide;
 
 // "a|*.x|b|*.y" -> "a\0*.x\0b\0*.y\0\0".
 std::wstring FilterList(std::string_view filter) {
@@ -53,4 +50,4 @@ std::optional<std::string> AskFile(HWND owner, FileDialogKind kind, std::string_
   return FromWide(path.data());
 }
 
-}  // namespace tallyra::ui::win32
+}  // namespace tallyra::win32
