@@ -9,18 +9,18 @@ namespace tallyra::browsertools {
 using core::Action;
 
 BrowserTools::BrowserTools(BrowserToolsPorts ports, core::MainWindowLogic& logic,
-                           core::MainWindowView& view, VisitedAddressList& addresses,
-                           BrowsingHistoryWindow& history)
-    : repairs_(ports.registry, view),
+                           core::MessageView& messages, core::DialogView& dialogs,
+                           VisitedAddressList& addresses, BrowsingHistoryWindow& history)
+    : repairs_(ports.registry, messages),
       receiver_(ports.codec, logic.Settings(), logic.Labels(), addresses),
-      switches_({ports.files, logic.Store(), logic.Checks(), logic.Actions(), view}),
-      closer_(ports.processes, view),
+      switches_({ports.files, logic.Store(), logic.Checks(), logic.Actions(), messages}),
+      closer_(ports.processes, messages),
       guard_(ports.libraries, ports.files, ports.registry, logic.Events(),
              logic.Store().ProgramFolder() + std::string(names::kPagewardenDll)),
-      favourites_({ports.libraries, ports.favourites, view,
+      favourites_({ports.libraries, ports.favourites, messages,
                    logic.Store().ProgramFolder() + std::string(names::kFavkeeperDll),
                    ports.applicationWindow}),
-      saver_(ports.files, ports.codec, view, view),
+      saver_(ports.files, ports.codec, dialogs, messages),
       historyViewer_({addresses, ports.files, ports.codec, ports.clipboard, ports.shell},
                      logic.Store().ProgramFolder() + std::string(names::kUrlFile)) {
   core::ActionRouter& actions = logic.Actions();

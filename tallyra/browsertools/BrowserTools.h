@@ -45,8 +45,9 @@ class BrowserTools {
  public:
   // `addresses` is the list the logic creates and releases with the window;
   // `history` shows the viewer of that list.
-  BrowserTools(BrowserToolsPorts ports, core::MainWindowLogic& logic, core::MainWindowView& view,
-               VisitedAddressList& addresses, BrowsingHistoryWindow& history);
+  BrowserTools(BrowserToolsPorts ports, core::MainWindowLogic& logic, core::MessageView& messages,
+               core::DialogView& dialogs, VisitedAddressList& addresses,
+               BrowsingHistoryWindow& history);
 
   // WM_COPYDATA: true when it was a guard notice.
   bool ReceiveNotice(std::uintptr_t tag, std::string_view bytes) {

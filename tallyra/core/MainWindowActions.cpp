@@ -47,7 +47,7 @@ void MainWindowLogic::BindActions(MainWindowViews views, PlannedParts planned) {
   actions_.Bind(Action::SaveEventLog, [this] { logSaver_.Save(); });
 
   actions_.Bind(Action::Options, [&options = planned.options] { options.ShowOptions(); });
-  actions_.Bind(Action::About, [&dialogs = views.view] { dialogs.ShowAboutBox(); });
+  actions_.Bind(Action::About, [&dialogs = views.dialogs] { dialogs.ShowAboutBox(); });
   actions_.Bind(Action::CheckForUpdate,
                 [&update = planned.updateCheck] { update.CheckForUpdate(); });
   actions_.Bind(Action::Help, [this] { web_.OpenHelp(); });

@@ -8,15 +8,22 @@
 #include "tallyra/core/ActionRouter.h"
 #include "tallyra/core/BillingMonth.h"
 #include "tallyra/core/CheckMarks.h"
+#include "tallyra/core/CommandView.h"
+#include "tallyra/core/DialogView.h"
 #include "tallyra/core/EventLog.h"
 #include "tallyra/core/EventLogSaver.h"
+#include "tallyra/core/EventLogView.h"
 #include "tallyra/core/FaultNotices.h"
+#include "tallyra/core/HistoryView.h"
 #include "tallyra/core/LabelBoard.h"
+#include "tallyra/core/LabelView.h"
 #include "tallyra/core/MainWindowPorts.h"
-#include "tallyra/core/MainWindowView.h"
+#include "tallyra/core/MessageView.h"
+#include "tallyra/core/MeterView.h"
 #include "tallyra/core/MonthHistory.h"
 #include "tallyra/core/Notifications.h"
 #include "tallyra/core/PlannedParts.h"
+#include "tallyra/core/PopupView.h"
 #include "tallyra/core/ProcessExit.h"
 #include "tallyra/core/ProgramSettings.h"
 #include "tallyra/core/SessionMeter.h"
@@ -24,17 +31,28 @@
 #include "tallyra/core/SessionView.h"
 #include "tallyra/core/SettingsLoader.h"
 #include "tallyra/core/SettingsStore.h"
+#include "tallyra/core/SkinView.h"
 #include "tallyra/core/TrayCommands.h"
+#include "tallyra/core/TrayView.h"
 #include "tallyra/core/ViewerLauncher.h"
+#include "tallyra/core/WarningView.h"
 #include "tallyra/core/WebCommands.h"
 #include "tallyra/core/WindowLife.h"
 #include "tallyra/core/WindowView.h"
 
 namespace tallyra::core {
 
-// The main window as the logic sees it.
+// The main window as the logic sees it: each sub-window by its own view.
 struct MainWindowViews {
-  MainWindowView& view;
+  LabelView& labels;
+  MeterView& meter;
+  HistoryView& history;
+  CommandView& commands;
+  MessageView& messages;
+  WarningView& warnings;
+  TrayView& tray;
+  SkinView& skin;
+  DialogView& dialogs;
   WindowView& window;
   EventLogView& eventLog;
   PopupView& popups;

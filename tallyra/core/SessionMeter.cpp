@@ -76,9 +76,9 @@ void SessionMeter::OnConnected(int index) {
   notice += UsageNotice({month.AllowanceSeconds(), month.BaseSeconds(), running_.Seconds()}, true);
   parts_.notifications.ShowAlert(kAlertTitle, notice);
   session.SelectLinkEntry(index);
-  session.SetLinkCommandEnabled(LinkCommand::EntryMenu, false);
-  session.SetLinkCommandEnabled(LinkCommand::Connect, false);
-  session.SetLinkCommandEnabled(LinkCommand::Disconnect, true);
+  session.SetEntryMenuEnabled(false);
+  views_.commands.SetActionEnabled(Action::Connect, false);
+  views_.commands.SetActionEnabled(Action::Disconnect, true);
 }
 
 void SessionMeter::OnDisconnected(int /*index*/) {
@@ -112,9 +112,9 @@ void SessionMeter::OnDisconnected(int /*index*/) {
   notice += UsageNotice({month.AllowanceSeconds(), month.BaseSeconds(), running_.Seconds()}, false);
   parts_.notifications.ShowAlert(kAlertTitle, notice);
   session.SelectLinkEntry(-1);
-  session.SetLinkCommandEnabled(LinkCommand::EntryMenu, true);
-  session.SetLinkCommandEnabled(LinkCommand::Connect, true);
-  session.SetLinkCommandEnabled(LinkCommand::Disconnect, false);
+  session.SetEntryMenuEnabled(true);
+  views_.commands.SetActionEnabled(Action::Connect, true);
+  views_.commands.SetActionEnabled(Action::Disconnect, false);
 }
 
 void SessionMeter::RecordSession() {
@@ -214,7 +214,7 @@ ByteCounts SessionMeter::CurrentSessionTraffic() const {
 }
 
 void SessionMeter::GreyDisconnectWhileOffline() {
-  if (!open_) views_.session.SetLinkCommandEnabled(LinkCommand::Disconnect, false);
+  if (!open_) views_.commands.SetActionEnabled(Action::Disconnect, false);
 }
 
 // A store that cannot be opened at start-up is not reported: the row is

@@ -13,6 +13,7 @@
 #include "common/platform/Clock.h"
 #include "common/platform/InternetConnection.h"
 #include "tallyra/core/BillingMonth.h"
+#include "tallyra/core/CommandView.h"
 #include "tallyra/core/DetectorPort.h"
 #include "tallyra/core/EventLog.h"
 #include "tallyra/core/FaultNotices.h"
@@ -46,6 +47,8 @@ struct SessionMeterPorts {
 
 struct SessionMeterViews {
   MeterView& meter;
+  // The action router, which keeps the connect commands' enabled states.
+  CommandView& commands;
   MessageView& messages;
   WindowView& window;
   SessionView& session;

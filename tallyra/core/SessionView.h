@@ -1,14 +1,11 @@
 #pragma once
 // What session handling shows beside MainWindowView and WindowView: the link
-// information, the status-bar panel, the dial-up commands and the tray
+// information, the status-bar panel, the dial-up entry list and the tray
 // icon's image. Every call comes on the user-interface thread.
 
 #include <string_view>
 
 namespace tallyra::core {
-
-// Dial-up commands that are enabled only while offline or only while online.
-enum class LinkCommand { EntryMenu, Connect, Disconnect };
 
 // The tray icon's image: the idle image while offline; while online the first
 // online image, and every online image in turn, 400 ms each, while data moves.
@@ -21,7 +18,8 @@ class SessionView {
   virtual void SetNetworkStatePanel(std::string_view text, bool enabled) = 0;
   // The caption of the group box gbLinkInfo.
   virtual void SetLinkInfoCaption(std::string_view caption) = 0;
-  virtual void SetLinkCommandEnabled(LinkCommand command, bool enabled) = 0;
+  // The dial-up entry menu, usable only while offline.
+  virtual void SetEntryMenuEnabled(bool enabled) = 0;
   // Selects entry `index` of the dial-up list cbLinkList; -1 clears the selection.
   virtual void SelectLinkEntry(int index) = 0;
   virtual void ShowTrayImage(TrayImage image) = 0;

@@ -18,9 +18,8 @@ class RecordingSessionView : public SessionView {
   void SetLinkInfoCaption(std::string_view caption) override {
     Log("link info " + std::string(caption));
   }
-  void SetLinkCommandEnabled(LinkCommand command, bool enabled) override {
-    static constexpr const char* kNames[] = {"EntryMenu", "Connect", "Disconnect"};
-    Log(std::string("command ") + kNames[static_cast<int>(command)] + (enabled ? " 1" : " 0"));
+  void SetEntryMenuEnabled(bool enabled) override {
+    Log(std::string("command EntryMenu") + (enabled ? " 1" : " 0"));
   }
   void SelectLinkEntry(int index) override { Log("select entry " + std::to_string(index)); }
   void ShowTrayImage(TrayImage image) override {

@@ -1,5 +1,5 @@
 #pragma once
-// A MainWindowView for tests: keeps what is shown now and a log of every call
+// The main window's views for tests: keeps what is shown now and a log of every call
 // in order, and answers message boxes from a queue (OK when it is empty).
 
 #include <deque>
@@ -8,11 +8,27 @@
 #include <string>
 #include <vector>
 
-#include "tallyra/core/MainWindowView.h"
+#include "tallyra/core/CommandView.h"
+#include "tallyra/core/DialogView.h"
+#include "tallyra/core/HistoryView.h"
+#include "tallyra/core/LabelView.h"
+#include "tallyra/core/MessageView.h"
+#include "tallyra/core/MeterView.h"
+#include "tallyra/core/SkinView.h"
+#include "tallyra/core/TrayView.h"
+#include "tallyra/core/WarningView.h"
 
 namespace tallyra::core::fakes {
 
-class RecordingView : public MainWindowView {
+class RecordingView : public LabelView,
+                      public MeterView,
+                      public HistoryView,
+                      public CommandView,
+                      public MessageView,
+                      public WarningView,
+                      public TrayView,
+                      public SkinView,
+                      public DialogView {
  public:
   struct Message {
     MessageType type;

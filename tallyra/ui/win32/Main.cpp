@@ -162,20 +162,21 @@ int Run(HINSTANCE instance) {
   update::win32::UpdateDialog updateDialog(
       window.Handle(), window.Font(),
       {updateClient, codec, shell, update::UpdateFileAddress(update::win32::TestUpdateServer())});
-  update::UpdateCommand updateCheck(window, updateDialog);
+  update::UpdateCommand updateCheck(window.Dialogs(), updateDialog);
   HWND taskPageHost = window.Page(kTaskPlanPage);
   RECT taskPageArea{};
   GetClientRect(taskPageHost, &taskPageArea);
   tasks::win32::TaskPlanPage taskPage(taskPageHost, taskPageArea, window.Font());
   tasks::DetectorAlarmControl taskAlarms;
-  tasks::TaskPlan taskPlan(taskPage, window, taskAlarms, clock);
+  tasks::TaskPlan taskPlan(taskPage, window.Dialogs(), taskAlarms, clock);
   taskPage.Bind(taskPlan);
   PageRefresh pageRefresh(taskPlan, plannedParts);
-  netviews::win32::NetworkViews networkViews({window.Handle(), window, clock, pageRefresh});
+  netviews::win32::NetworkViews networkViews(
+      {window.Handle(), window.Dialogs(), clock, pageRefresh});
   // Before the skins, which take the pages' controls as they are then.
   window.AttachNetworkViews(networkViews);
   dialpanel::DialupEntriesControl dialControl;
-  dialpanel::win32::DialPanelWindows dialWindows({window.Handle(), window, window});
+  dialpanel::win32::DialPanelWindows dialWindows({window.Handle(), window.Dialogs(), window});
   dialpanel::DialPanel dialPanel(dialControl, dialWindows);
   dialWindows.Bind(dialPanel);
   window.AttachDialPanel(dialWindows);
@@ -190,7 +191,7 @@ int Run(HINSTANCE instance) {
                        detector::dialup::win32::MakeWin32DialupEntriesFactory(uiThread),
                        processExit,
                        programPath},
-      ui::ProgramWindow{window, window, window, window, window},
+      window.Views(),
       core::PlannedParts{taskPlan, visitedAddresses, networkViews.Connections(),
                          networkViews.Connections(), dialPanel, guardAddIn, clockSync,
                          networkViews.Pages(), skinCommands, optionsCommand, updateCheck});
@@ -204,14 +205,16 @@ int Run(HINSTANCE instance) {
   browsertools::win32::Win32FavouritesView favouritesView;
   browsertools::BrowserTools browserTools({registry, files, codec, processes, clipboard, shell,
                                            libraries, favouritesView, application.Handle()},
-                                          program.Logic(), window, visitedAddresses, historyDialog);
+                                          program.Logic(), window.Dialogs(), window.Dialogs(),
+                                          visitedAddresses, historyDialog);
   guardAddIn.Connect(browserTools.Guard());
   window.ReceiveCopyData([&browserTools](std::uintptr_t tag, std::string_view bytes) {
     return browserTools.ReceiveNotice(tag, bytes);
   });
   skins::SkinSwitcher skins(
       skins::SkinSwitcherPorts{program.Logic().Store(), files, codec, builtInSkin},
-      skins::SkinSwitcherViews{skinPainter, skinPicker, program.Logic().Events(), window});
+      skins::SkinSwitcherViews{skinPainter, skinPicker, program.Logic().Events(),
+                               window.Dialogs()});
   skinCommands.Connect(skins);
   options::OptionsStore optionsStore(
       {program.Logic().Store(), clock, regional, files, codec, registry, programPath});
@@ -227,7 +230,7 @@ int Run(HINSTANCE instance) {
   PostedStop stop(window.Handle());
   tasks::win32::Win32CountdownPrompt countdown(window.Handle(), window.Font(),
                                                {*power, hangUp, stop});
-  tasks::MainWindowOutcomes outcomes(window, program.Logic());
+  tasks::MainWindowOutcomes outcomes(window.Dialogs(), program.Logic());
   tasks::TaskRunner taskRunner(taskPlan, {clock, regional, taskAlarms, outcomes, countdown});
   program.SetTaskAlarmHandler([&taskRunner] { taskRunner.OnAlarm(); });
   networkViews.Bind(program.DetectorPort(), program.Logic().Labels());

@@ -52,10 +52,7 @@ MainWindow::MainWindow(HINSTANCE instance, HWND owner, UiThread& ui)
       bigIcon_(MakeMeterIcon(GetSystemMetrics(SM_CXICON), -1)),
       smallIcon_(MakeMeterIcon(GetSystemMetrics(SM_CXSMICON), -1)),
       accelerators_(BuildAccelerators()),
-      trayMenu_(BuildTrayMenu()),
-      laterWarnings_(ui, [this](const std::string& text) {
-        ShowMessage(core::MessageType::Warning, core::MessageButtons::Ok, text);
-      }) {
+      trayMenu_(BuildTrayMenu()) {
   HMENU menu = BuildMainMenu();
   const std::wstring className = ToWide(names::kMainWindowClass);
   const std::wstring title = ToWide(names::kTitle);
@@ -72,13 +69,35 @@ MainWindow::MainWindow(HINSTANCE instance, HWND owner, UiThread& ui)
                            0, 0, Handle(), nullptr, instance, nullptr);
   SendMessageW(hints_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
   Layout();
+  eventLog_.Attach(pages_.Control("EventLog"));
   tray_ = std::make_unique<TrayIcon>(Handle());
+  frame_ = std::make_unique<FrameView>(FrameParts{
+      .frame = Handle(), .hints = hints_, .pages = pages_, .status = status_, .tray = *tray_});
+  session_ = std::make_unique<SessionPanel>(status_, pages_.Control("LinkInfoGroup"), *tray_);
+  commands_ = std::make_unique<CommandSurfaces>(Handle(), trayMenu_.get(), toolbar_);
+  dialogs_ = std::make_unique<FrameDialogs>(
+      Handle(), [this] { return font_.get(); }, ui);
+}
+
+core::MainWindowViews MainWindow::Views() {
+  return core::MainWindowViews{.labels = pages_,
+                               .meter = *frame_,
+                               .history = pages_,
+                               .commands = *commands_,
+                               .messages = *dialogs_,
+                               .warnings = *dialogs_,
+                               .tray = *tray_,
+                               .skin = *frame_,
+                               .dialogs = *dialogs_,
+                               .window = *frame_,
+                               .eventLog = eventLog_,
+                               .popups = popups_,
+                               .session = *session_};
 }
 
 MainWindow::~MainWindow() {
-  tray_.reset();
-  statusPopup_.reset();
-  alertPopup_.reset();
+  tray_->Remove();
+  popups_.ReleasePopups();
   // The logic may be gone already: the last messages get the default handling.
   Destroy();
 }
@@ -119,6 +138,7 @@ void MainWindow::OnDpiChanged(int dpi, const RECT& suggested) {
 
 void MainWindow::AttachNetworkViews(netviews::win32::NetworkViews& views) {
   pages_.PlaceNetworkViews(views);
+  frame_->AttachNetworkViews(views);
   networkViews_ = &views;
 }
 
@@ -132,12 +152,17 @@ void MainWindow::AttachDialPanel(dialpanel::win32::DialPanelWindows& panel) {
         FromWide(text) == core::kEntryMenuCaption)
       panel.SetEntryMenu(tray, position);
   }
+  frame_->AttachDialPanel(panel);
+  session_->AttachDialPanel(panel);
+  commands_->AttachDialPanel(panel);
   dialPanel_ = &panel;
 }
 
 void MainWindow::Start(core::MainWindowLogic& logic, PowerEvents& power) {
   logic_ = &logic;
   power_ = &power;
+  popups_.OnAlertClicked([&logic] { logic.Popups().OnAlertClicked(); });
+  dialogs_->OnAboutLink([&logic](std::size_t link) { logic.Web().OpenAboutLink(link); });
   // Everything is on the pages by now, the network views and the task plan too.
   ScaleTo(ScreenDpi());
   try {
@@ -161,7 +186,7 @@ void MainWindow::Execute(UINT command) {
 void MainWindow::OnTrayEvent(TrayIcon::Event event) {
   switch (event) {
     case TrayIcon::Event::DoubleClick:
-      ShowMainWindow();
+      frame_->ShowMainWindow();
       break;
     case TrayIcon::Event::MouseEnter:
       logic_->Popups().OnTrayMouseEnter();
@@ -241,7 +266,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       switch (wParam & 0xFFF0) {
         case SC_MINIMIZE:
-          HideMainWindow();
+          frame_->HideMainWindow();
           logic_->Commands().OnMinimized();
           return 0;
       }
@@ -283,7 +308,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (status_.Draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return TRUE;
       break;
     case WM_TIMER:
-      if (wParam == kTickTimer) {
+      if (wParam == FrameView::kTickTimer) {
         logic_->Session().OnMeterTick();
         if (networkViews_) networkViews_->OnMeterTick();
         return 0;
@@ -297,7 +322,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       OnTrayEvent(tray_->OnCallback(lParam));
       return 0;
     case WM_DESTROY:
-      tray_.reset();
+      tray_->Remove();
       return 0;
   }
   return Default(message, wParam, lParam);

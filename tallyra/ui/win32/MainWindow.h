@@ -1,14 +1,14 @@
 #pragma once
-// The main window "TiForm": frame, pages, status bar, tray icon and pop-ups.
-// It shows what the main-window logic sets and forwards the user's and the
-// system's events to it.
+// The main window "TiForm" as a frame: it makes its sub-windows (toolbar,
+// pages, status bar, event log, tray icon, pop-ups), lays them out and
+// routes the user's and the system's events to the logic. Each sub-window
+// shows what the logic sets through its own view.
 
 #include <windows.h>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,19 +16,18 @@
 #include "common/win32/Gdi.h"
 #include "common/win32/Window.h"
 #include "tallyra/core/ErrorReporter.h"
-#include "tallyra/core/EventLogView.h"
 #include "tallyra/core/MainWindowLogic.h"
-#include "tallyra/core/MainWindowView.h"
-#include "tallyra/core/PopupView.h"
-#include "tallyra/core/SessionView.h"
-#include "tallyra/core/WindowView.h"
 #include "tallyra/dialpanel/win32/DialPanelWindows.h"
 #include "tallyra/skins/SkinSwitcher.h"
 #include "tallyra/skins/win32/Win32SkinPainter.h"
-#include "tallyra/ui/LaterWarnings.h"
 #include "tallyra/ui/PowerEvents.h"
+#include "tallyra/ui/win32/CommandSurfaces.h"
+#include "tallyra/ui/win32/EventLogList.h"
+#include "tallyra/ui/win32/FrameDialogs.h"
+#include "tallyra/ui/win32/FrameView.h"
 #include "tallyra/ui/win32/Pages.h"
-#include "tallyra/ui/win32/PopupWindow.h"
+#include "tallyra/ui/win32/Popups.h"
+#include "tallyra/ui/win32/SessionPanel.h"
 #include "tallyra/ui/win32/StatusBar.h"
 #include "tallyra/ui/win32/Toolbar.h"
 #include "tallyra/ui/win32/TrayIcon.h"
@@ -40,13 +39,7 @@ using tallyra::win32::UniqueFont;
 using tallyra::win32::UniqueIcon;
 using tallyra::win32::UniqueMenu;
 
-class MainWindow : public tallyra::win32::Window,
-                   public core::MainWindowView,
-                   public core::WindowView,
-                   public core::EventLogView,
-                   public core::PopupView,
-                   public core::SessionView,
-                   public core::ErrorView {
+class MainWindow : public tallyra::win32::Window, public core::ErrorView {
  public:
   // `owner` is the application's hidden window, so the main window gets no
   // taskbar button of its own; `ui` runs the warnings shown later.
@@ -57,6 +50,11 @@ class MainWindow : public tallyra::win32::Window,
   HFONT Font() const { return font_.get(); }
   HACCEL Accelerators() const { return accelerators_.get(); }
   HMENU TrayMenu() const { return trayMenu_.get(); }
+  // Each sub-window by the view the logic drives it through.
+  core::MainWindowViews Views();
+  // The message boxes and file dialogs over the window, for the components
+  // that ask the user.
+  FrameDialogs& Dialogs() { return *dialogs_; }
   // Scales the filled pages to the screen's DPI and runs the logic's
   // creation sequence; from then on events go to `logic`, and the system's
   // sleep and wake-up to `power`.
@@ -77,71 +75,12 @@ class MainWindow : public tallyra::win32::Window,
   // The pages and everything on them are laid out for 96 DPI; Start scales
   // them to the screen's, a move to a monitor of another DPI to its.
   void ScaleTo(int dpi);
-
-  // core::MainWindowView
-  void SetLabel(core::Label label, std::string_view text) override;
-  void SetProgressRange(int minimum, int maximum) override;
-  void SetProgressPosition(int position) override;
-  void SetHistory(const std::vector<core::HistoryRow>& rows) override;
-  void SetActionChecked(core::Action action, bool checked) override;
-  void SetActionEnabled(core::Action action, bool enabled) override;
-  void SetToolbarButtonDown(core::ToolbarButton button, bool down) override;
-  core::MessageResult ShowMessage(core::MessageType type, core::MessageButtons buttons,
-                                  std::string_view text) override;
-  void ShowWarningLater(std::string_view text) override;
-  void SetTrayIconVisible(bool visible) override;
-  void SetTrayMouseEvents(bool enabled) override;
-  void SetTickEnabled(bool enabled) override;
-  void ApplySkin(core::SkinKind kind, std::string_view path) override;
-  std::optional<std::string> AskSavePath(std::string_view title, std::string_view filter) override;
-  std::optional<std::string> AskOpenPath(std::string_view title, std::string_view filter) override;
-  void ShowAboutBox() override;
-
-  // core::WindowView
-  void SetCaption(std::string_view text) override;
-  void SetTrayHint(std::string_view text) override;
-  bool RegisterHotKey() override;
-  void UnregisterHotKey() override;
-  void ShowPage(int index) override;
-  void SetHintPause(int milliseconds) override;
-  void SetControlVisible(core::Control control, bool visible) override;
-  void SetAlwaysOnTop(bool onTop) override;
-  void ShowMainWindow() override;
-  void HideMainWindow() override;
-  void MinimizeAndRestoreApplication() override;
-  void CloseMainWindow() override;
-  void TerminateApplication() override;
-
-  // core::EventLogView
-  void InsertEventLineAtTop(std::string_view line) override;
-  void DeleteEventLine(int index) override;
-  void ClearEventLines() override;
-
-  // core::PopupView
-  void CreatePopups() override;
-  void ReleasePopups() override;
-  void SetPopupTitle(core::Popup popup, std::string_view title) override;
-  void SetPopupText(core::Popup popup, std::string_view text) override;
-  void ShowPopup(core::Popup popup) override;
-  void ShowPopupUntilClicked(core::Popup popup) override;
-  void ClosePopup(core::Popup popup) override;
-
-  // core::SessionView
-  void SetNetworkStatePanel(std::string_view text, bool enabled) override;
-  void SetLinkInfoCaption(std::string_view caption) override;
-  void SetLinkCommandEnabled(core::LinkCommand command, bool enabled) override;
-  void SelectLinkEntry(int index) override;
-  void ShowTrayImage(core::TrayImage image) override;
+  // A label's text as the window shows it, for tests that drive the window.
+  std::string LabelText(core::Label label) const { return pages_.LabelText(label); }
 
   // core::ErrorView, for errors that reach the window procedure
   void AddEventLine(std::string_view text) override;
   void ShowError(std::string_view text) override;
-
-  // A label's text as the window shows it, for tests that drive the window.
-  std::string LabelText(core::Label label) const;
-
-  // The metering tick's timer.
-  static constexpr UINT_PTR kTickTimer = 0x7103;
 
  private:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -152,13 +91,7 @@ class MainWindow : public tallyra::win32::Window,
   void OnPowerBroadcast(WPARAM event);
   void OnDpiChanged(int dpi, const RECT& suggested);
   void ShowHint(UINT command);
-  // Every menu the window owns, with whether it is the system menu.
-  template <typename Visit>
-  void ForEachMenu(Visit visit);
   void Layout();
-  PopupWindow* PopupOf(core::Popup popup) const;
-  void SkinPopups();
-  HWND LabelWindow(core::Label label) const;
 
   core::MainWindowLogic* logic_ = nullptr;
   PowerEvents* power_ = nullptr;
@@ -173,17 +106,18 @@ class MainWindow : public tallyra::win32::Window,
   UniqueIcon smallIcon_;
   UniqueAccelerators accelerators_;
   UniqueMenu trayMenu_;
+  // The sub-windows, each with its own view.
   Toolbar toolbar_;
   StatusBar status_;
   Pages pages_;
+  EventLogList eventLog_;
+  Popups popups_;
   HWND hints_ = nullptr;
   std::unique_ptr<TrayIcon> tray_;
-  LaterWarnings laterWarnings_;
-  std::unique_ptr<PopupWindow> statusPopup_;
-  std::unique_ptr<PopupWindow> alertPopup_;
-  bool tickEnabled_ = false;
-  skins::SkinSwitcher* skins_ = nullptr;
-  skins::win32::Win32SkinPainter* painter_ = nullptr;
+  std::unique_ptr<FrameView> frame_;
+  std::unique_ptr<SessionPanel> session_;
+  std::unique_ptr<CommandSurfaces> commands_;
+  std::unique_ptr<FrameDialogs> dialogs_;
   core::ErrorReporter errors_{*this};
 };
 

@@ -8,7 +8,10 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "tallyra/core/HistoryView.h"
+#include "tallyra/core/LabelView.h"
 #include "tallyra/dialpanel/win32/DialPanelWindows.h"
 #include "tallyra/netviews/win32/NetworkViews.h"
 #include "tallyra/ui/win32/Commands.h"
@@ -20,7 +23,8 @@ inline constexpr int kButtonPanelWidth = 112;
 inline constexpr UINT kClearEventLogButton = 0x7E00;
 inline constexpr std::string_view kClearEventLogHint = "清空日志";
 
-class Pages {
+// The pages show the logic's labels and the month history.
+class Pages : public core::LabelView, public core::HistoryView {
  public:
   // Fills `area` of `parent`; the page buttons send their page command to
   // `parent`, which owns `hints` (the tooltip control showing their hints).
@@ -38,6 +42,11 @@ class Pages {
   void PlaceNetworkViews(netviews::win32::NetworkViews& views);
   // The connection bar between the link information and the event log.
   void PlaceDialBar(dialpanel::win32::DialPanelWindows& panel);
+
+  void SetLabel(core::Label label, std::string_view text) override;
+  void SetHistory(const std::vector<core::HistoryRow>& rows) override;
+  // A label's text as the window shows it, for tests that drive the window.
+  std::string LabelText(core::Label label) const;
 
  private:
   HWND MakeLabel(HWND page, std::string_view text, int x, int y, int width);

@@ -17,10 +17,15 @@ TrayIcon::TrayIcon(HWND owner) : owner_(owner) {
   for (int frame = 0; frame < kOnlineFrames; ++frame) frames_[frame] = MakeMeterIcon(size, frame);
 }
 
-TrayIcon::~TrayIcon() {
+TrayIcon::~TrayIcon() { Remove(); }
+
+void TrayIcon::Remove() {
+  if (removed_) return;
+  removed_ = true;
   KillTimer(owner_, kAnimationTimer);
   KillTimer(owner_, kHoverTimer);
   if (added_) Send(NIM_DELETE);
+  added_ = false;
 }
 
 UINT TrayIcon::TaskbarCreatedMessage() {
@@ -59,13 +64,15 @@ void TrayIcon::SetHint(const std::wstring& hint) {
   if (added_) Send(NIM_MODIFY);
 }
 
-void TrayIcon::SetVisible(bool visible) {
+void TrayIcon::SetTrayIconVisible(bool visible) {
+  if (removed_) return;
   visible_ = visible;
   if (visible && !added_) Send(NIM_ADD);
   if (!visible && added_) Send(NIM_DELETE);
 }
 
 void TrayIcon::AddAgain() {
+  if (removed_) return;
   added_ = false;
   if (visible_) Send(NIM_ADD);
 }

@@ -11,11 +11,12 @@
 #include <string>
 
 #include "tallyra/core/SessionView.h"
+#include "tallyra/core/TrayView.h"
 #include "tallyra/ui/win32/Art.h"
 
 namespace tallyra::ui::win32 {
 
-class TrayIcon {
+class TrayIcon : public core::TrayView {
  public:
   static constexpr UINT kCallbackMessage = WM_APP + 1;
   static constexpr UINT_PTR kAnimationTimer = 0x7101;
@@ -25,7 +26,7 @@ class TrayIcon {
   enum class Event { None, DoubleClick, RightButtonDown, MouseEnter, MouseExit };
 
   explicit TrayIcon(HWND owner);
-  ~TrayIcon();
+  ~TrayIcon() override;
   TrayIcon(const TrayIcon&) = delete;
   TrayIcon& operator=(const TrayIcon&) = delete;
 
@@ -33,12 +34,14 @@ class TrayIcon {
   static UINT TaskbarCreatedMessage();
 
   void SetHint(const std::wstring& hint);
-  void SetVisible(bool visible);
+  void SetTrayIconVisible(bool visible) override;
   bool Visible() const { return visible_; }
   // Busy: the online images follow one another every 400 ms.
   void ShowImage(core::TrayImage image);
   // Mouse enter and exit are reported only while this is on.
-  void SetHoverReports(bool on) { hoverReports_ = on; }
+  void SetTrayMouseEvents(bool on) override { hoverReports_ = on; }
+  // The owner is being destroyed: the icon leaves the notification area for good.
+  void Remove();
   // Explorer forgot every icon when it restarted: add ours again.
   void AddAgain();
 
@@ -57,6 +60,7 @@ class TrayIcon {
   std::wstring hint_;
   bool visible_ = false;
   bool added_ = false;
+  bool removed_ = false;
   core::TrayImage image_ = core::TrayImage::Idle;
   int frame_ = 0;
   bool hoverReports_ = true;

@@ -40,9 +40,9 @@ struct ComposedBrowserTools {
     void ShowBusy(bool) override {}
   };
   ComposedBrowserTools(Registry& registry, FileSystem& files, const TextCodec& codec, Shell& shell,
-                       MainWindowLogic& logic, MainWindowView& view)
+                       MainWindowLogic& logic, fakes::RecordingView& view)
       : tools({registry, files, codec, processes, clipboard, shell, libraries, favourites, nullptr},
-              logic, view, visited, historyWindow) {}
+              logic, view, view, visited, historyWindow) {}
 
   browsertools::VisitedAddressList visited;
   tallyra::fakes::FakeProcessControl processes;

@@ -17,6 +17,7 @@
 #include "tallyra/core/fakes/FakeDetectorPort.h"
 #include "tallyra/core/fakes/FakeRecordsStore.h"
 #include "tallyra/core/fakes/InlineRecords.h"
+#include "tallyra/core/fakes/RecordedViews.h"
 #include "tallyra/core/fakes/RecordingSessionView.h"
 #include "tallyra/core/fakes/RecordingView.h"
 #include "tallyra/core/fakes/RecordingWindow.h"
@@ -45,7 +46,7 @@ class MainWindowTest : public ::testing::Test {
       logic_ = std::make_unique<MainWindowLogic>(
           MainWindowPorts{clock, regional, files, locks, codec, registry, shell, detector,
                           "C:\\Tallyra\\Tallyra.exe"},
-          MainWindowViews{view, window, window, window, sessionView},
+          fakes::RecordedViews(view, window, sessionView),
           SessionPorts{records, programs, internet}, parts.All(), parts);
       records.ReportTo(logic_->Session());
     }

@@ -40,8 +40,8 @@ TEST_F(SessionConnectTest, ConnectRunsItsStepsInOrderWithTheirTexts) {
       "alert popup show",
       "select entry 2",
       "command EntryMenu 0",
-      "command Connect 0",
-      "command Disconnect 1",
+      "enabled 150 0",
+      "enabled 151 1",
   }));
   EXPECT_EQ(EventTexts(), (std::vector<std::string>{"网络已连接", "当前IP 10.0.0.7"}));
   EXPECT_EQ(window.titles[Popup::Alert], "Tallyra提醒您");
@@ -50,6 +50,17 @@ TEST_F(SessionConnectTest, ConnectRunsItsStepsInOrderWithTheirTexts) {
             "本月还有48小时57分55秒可用");
   EXPECT_EQ(Logic().Session().Running().Line().ip, "10.0.0.7");
   EXPECT_EQ(Logic().Session().Running().Line().device, "Realtek PCIe GbE");
+}
+
+TEST_F(SessionConnectTest, OnlyTheOppositeLinkCommandRunsAfterAConnectOrDisconnect) {
+  // The router that runs the menu and key commands knows the states too, so
+  // a shortcut for the grey command does nothing.
+  Connect();
+  EXPECT_FALSE(Logic().Actions().Enabled(Action::Connect));
+  EXPECT_TRUE(Logic().Actions().Enabled(Action::Disconnect));
+  Logic().Session().OnDisconnected(0);
+  EXPECT_TRUE(Logic().Actions().Enabled(Action::Connect));
+  EXPECT_FALSE(Logic().Actions().Enabled(Action::Disconnect));
 }
 
 TEST_F(SessionConnectTest, ConnectStartsTheSessionClockAndTrafficFromNow) {

@@ -134,8 +134,8 @@ TEST_F(SessionRecordTest, DisconnectRunsItsStepsInOrderAndAddsOnlyTheSessionTraf
       "alert popup show",
       "select entry -1",
       "command EntryMenu 1",
-      "command Connect 1",
-      "command Disconnect 0",
+      "enabled 150 1",
+      "enabled 151 0",
   }));
   EXPECT_EQ(EventTexts(), (std::vector<std::string>{"网络已断开", "在线时长 2分钟"}));
   EXPECT_EQ(window.texts[Popup::Alert],

@@ -32,7 +32,7 @@ TEST_F(WindowLifeTest, CreationRunsItsStepsInOrder) {
       "connection row -1",
       "open records store",
       "fill dial entries",
-      "command Disconnect 0",  // offline until a connect
+      "enabled 151 0",  // offline until a connect
       "control 0 0",
       "clear dial refresh",
       "no task condition",

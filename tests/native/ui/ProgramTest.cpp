@@ -6,6 +6,7 @@
 
 #include "common/fakes/FakeUiThread.h"
 #include "tallyra/core/Formatters.h"
+#include "tallyra/core/fakes/RecordedViews.h"
 #include "tallyra/core/fakes/RecordingSessionView.h"
 #include "tallyra/core/fakes/RecordingView.h"
 #include "tallyra/core/fakes/RecordingWindow.h"
@@ -52,7 +53,7 @@ class ProgramTest : public ::testing::Test, protected test::ProgramFakes {
   core::fakes::RecordingView view;
   core::fakes::RecordingWindow window{view.log};
   core::fakes::RecordingSessionView session{view.log};
-  Program program{Ports(ui), ProgramWindow{view, window, window, window, session}, parts.All()};
+  Program program{Ports(ui), core::fakes::RecordedViews(view, window, session), parts.All()};
 };
 
 TEST_F(ProgramTest, ASessionsTrafficReachesItsRowTheMonthTotalsAndTheStatusPopup) {

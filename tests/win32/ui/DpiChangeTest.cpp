@@ -60,7 +60,7 @@ class DpiChangeTest : public ::testing::Test, protected test::ProgramFakes {
   tallyra::win32::Win32UiThread ui;
   win32::ApplicationWindow application{GetModuleHandleW(nullptr)};
   win32::MainWindow window{GetModuleHandleW(nullptr), application.Handle(), ui};
-  Program program{Ports(ui), ProgramWindow{window, window, window, window, window}, parts.All()};
+  Program program{Ports(ui), window.Views(), parts.All()};
 };
 
 TEST_F(DpiChangeTest, TheWindowTakesTheSuggestedRectangleAndItsPagesScaleBothWays) {

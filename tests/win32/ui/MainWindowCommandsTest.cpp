@@ -61,7 +61,7 @@ class MainWindowCommandsTest : public ::testing::Test, protected test::ProgramFa
   void SetUp() override {
     PullCable();  // offline, so exit asks nothing
     window.Start(program.Logic(), program);
-    window.ShowMainWindow();
+    window.Views().window.ShowMainWindow();
     Pump(100);
   }
   HWND Window() { return window.Handle(); }
@@ -130,7 +130,7 @@ class MainWindowCommandsTest : public ::testing::Test, protected test::ProgramFa
   tallyra::win32::Win32UiThread ui;
   win32::ApplicationWindow application{GetModuleHandleW(nullptr)};
   win32::MainWindow window{GetModuleHandleW(nullptr), application.Handle(), ui};
-  Program program{Ports(ui), ProgramWindow{window, window, window, window, window}, parts.All()};
+  Program program{Ports(ui), window.Views(), parts.All()};
 };
 
 TEST_F(MainWindowCommandsTest, PageCommandsAndTheirKeysPressThePageButton) {
