@@ -1,9 +1,8 @@
 #pragma once
 // What the main window's creation, exit, connect and page commands ask of
-// components the program does not have yet (task plan, browsing history,
-// connection list, dial-up panel, browser guard, clock sync, update check).
-// Each component implements its interface when it is built; until then
-// IdleParts stands in.
+// the feature components (task plan, browsing history, connection list,
+// dial-up panel, browser guard, clock sync, skins, options, update check),
+// each through the small interface it implements.
 
 namespace tallyra::core {
 
@@ -111,49 +110,6 @@ struct PlannedParts {
   SkinCommands& skins;
   OptionsCommand& options;
   UpdateCheckCommand& updateCheck;
-};
-
-// Stands in for every planned part: each step does nothing.
-class IdleParts final : public TaskPlanSetup,
-                        public VisitedAddresses,
-                        public ConnectionListSelection,
-                        public ConnectionListCommands,
-                        public DialEntryPanel,
-                        public GuardAddIn,
-                        public ClockSync,
-                        public PageContents,
-                        public SkinCommands,
-                        public OptionsCommand,
-                        public UpdateCheckCommand {
- public:
-  void ResetPickers() override {}
-  void WatchNoCondition() override {}
-  void Create() override {}
-  void Release() override {}
-  void Forget() override {}
-  void Refresh() override {}
-  void ChooseAutoRefresh(AutoRefresh) override {}
-  void FillEntries() override {}
-  void ClearRefreshFlag() override {}
-  void Connect() override {}
-  void Disconnect() override {}
-  void AddEntry() override {}
-  void EditEntry() override {}
-  void ViewEntry() override {}
-  void RefreshEntry() override {}
-  void RefreshEntries() override {}
-  void SetRegistered(bool) override {}
-  void SyncNow() override {}
-  void RefreshBeforeShown(int) override {}
-  void LoadSkinFile() override {}
-  void ClearSkin() override {}
-  void LoadBuiltInSkin() override {}
-  void ShowOptions() override {}
-  void CheckForUpdate() override {}
-
-  PlannedParts All() {
-    return {*this, *this, *this, *this, *this, *this, *this, *this, *this, *this, *this};
-  }
 };
 
 }  // namespace tallyra::core

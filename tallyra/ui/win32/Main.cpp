@@ -73,19 +73,16 @@ std::string ProgramPath() { return win32::FromWide(win32::ModulePath()); }
 constexpr int kTaskPlanPage = 4;
 
 // The task plan page sets its pickers to now when it comes up; the other
-// pages go on to `others`.
+// pages list nothing of their own.
 class PageRefresh final : public core::PageContents {
  public:
-  PageRefresh(tasks::TaskPlan& taskPlan, core::PageContents& others)
-      : taskPlan_(taskPlan), others_(others) {}
+  explicit PageRefresh(tasks::TaskPlan& taskPlan) : taskPlan_(taskPlan) {}
   void RefreshBeforeShown(int index) override {
     if (index == kTaskPlanPage) taskPlan_.OnPageShown();
-    others_.RefreshBeforeShown(index);
   }
 
  private:
   tasks::TaskPlan& taskPlan_;
-  core::PageContents& others_;
 };
 
 // A confirmed shutdown ends the program by its stop command, once the task
@@ -144,7 +141,6 @@ int Run(HINSTANCE instance) {
                                                  "\\" + std::string(names::kPendingRecordsFile));
   core::RecordsWriter records(store, pendingRecords, uiThread);
   ui::win32::Win32ProcessExit processExit;
-  core::IdleParts plannedParts;
   browsertools::GuardAddInRelay guardAddIn;
   browsertools::VisitedAddressList visitedAddresses;
   timesync::win32::Win32UdpSocket syncSocket(uiThread);
@@ -170,7 +166,7 @@ int Run(HINSTANCE instance) {
   tasks::DetectorAlarmControl taskAlarms;
   tasks::TaskPlan taskPlan(taskPage, window.Dialogs(), taskAlarms, clock);
   taskPage.Bind(taskPlan);
-  PageRefresh pageRefresh(taskPlan, plannedParts);
+  PageRefresh pageRefresh(taskPlan);
   netviews::win32::NetworkViews networkViews(
       {window.Handle(), window.Dialogs(), clock, pageRefresh});
   // Before the skins, which take the pages' controls as they are then.
