@@ -3,6 +3,7 @@
 #include "common/Names.h"
 #include "ledgerly/ColumnSettings.h"
 #include "ledgerly/Export.h"
+#include "ledgerly/MonthSummary.h"
 #include "ledgerly/TotalsText.h"
 
 namespace tallyra::ledgerly {
@@ -124,6 +125,8 @@ QueryOrError Viewer::BuildQuery(View view, const CustomFilter& filter) const {
       return AllQuery();
     case View::Custom:
       return CustomQuery(filter);
+    case View::Summary:
+      return SummaryQuery(billingDay_);
   }
   return AllQuery();
 }
@@ -144,6 +147,8 @@ void Viewer::Run(View view, const CustomFilter& filter) {
   view_.SetQueryEnabled(false);
   view_.SetRowCount(0);
   result_.reset();
+  const bool summaryShown = summary_.has_value();
+  summary_.reset();
 
   std::optional<Totals> totals;
   try {
@@ -155,8 +160,16 @@ void Viewer::Run(View view, const CustomFilter& filter) {
       view_.ProcessMessages();
       return abort;
     });
+    if (view == View::Summary)
+      summary_ = MonthSummary(database_->SumsByDay(*query), *ToInteger(billingDay_));
     result_ = std::make_unique<RecordResult>(*database_, std::move(*query), totals->count);
-    view_.SetRowCount(result_->RowCount());
+    if (summary_) {
+      view_.SetSummaryColumns();
+      view_.SetRowCount(static_cast<std::int64_t>(summary_->size()));
+    } else {
+      if (summaryShown) view_.SetColumns(columns_);
+      view_.SetRowCount(result_->RowCount());
+    }
   } catch (const DatabaseError& error) {
     // An aborted query just leaves the grid empty.
     if (error.Damaged())
@@ -186,10 +199,17 @@ void Viewer::Abort() {
 void Viewer::SetColumnVisible(std::size_t column, bool visible) {
   if (column >= kColumnCount) return;
   columns_[column] = visible;
-  view_.SetColumns(columns_);
+  // The summary keeps its own columns; the records' come back with them.
+  if (!summary_) view_.SetColumns(columns_);
 }
 
 std::string Viewer::CellText(std::int64_t row, std::size_t column) {
+  if (summary_) {
+    if (row < 0 || row >= static_cast<std::int64_t>(summary_->size()) ||
+        column >= kSummaryColumns.size())
+      return {};
+    return SummaryCellText((*summary_)[row], column);
+  }
   if (!result_ || row < 0 || row >= result_->RowCount() || column >= kColumnCount) return {};
   try {
     return ledgerly::CellText(result_->At(row), column, shortDatePattern_);
@@ -217,32 +237,34 @@ void Viewer::Export(const std::string& path, ExportFormat format) {
   view_.SetQueryEnabled(false);
   view_.SetBusy(true);
   if (exportWorker_.joinable()) exportWorker_.join();  // ended, but maybe not yet returned
-  ExportSettings settings{format, columns_, shortDatePattern_, UtcTimeText(ports_.clock)};
-  exportWorker_ =
-      std::jthread([this, path, file = std::move(file), settings](std::stop_token stop) mutable {
-        ExportEnd end = ExportEnd::Failed;
-        std::string error;
-        int shown = 0;
-        try {
-          end = ExportRecords(*result_, settings, *file, [&](int percent) {
-            if (percent != shown) {
-              shown = percent;
-              ports_.ui.Invoke([this, percent] { view_.SetGauge(percent); }, stop);
-            }
-            return !cancelExport_ && !stop.stop_requested();
-          });
-        } catch (const DatabaseError& failure) {
-          error = failure.what();
-        } catch (const std::exception&) {
-          // Out of memory or the like: told as a file that could not be made.
+  ExportSettings settings{format, UtcTimeText(ports_.clock)};
+  std::unique_ptr<ExportSource> source =
+      summary_ ? SummarySource(*summary_) : RecordsSource(*result_, columns_, shortDatePattern_);
+  exportWorker_ = std::jthread([this, path, file = std::move(file), source = std::move(source),
+                                settings](std::stop_token stop) mutable {
+    ExportEnd end = ExportEnd::Failed;
+    std::string error;
+    int shown = 0;
+    try {
+      end = ExportTable(*source, settings, *file, [&](int percent) {
+        if (percent != shown) {
+          shown = percent;
+          ports_.ui.Invoke([this, percent] { view_.SetGauge(percent); }, stop);
         }
-        file.reset();  // an unfinished file is gone before the user hears of the end
-        try {
-          ports_.ui.Invoke([this, end, path, error] { ExportEnded(end, path, error); }, stop);
-        } catch (...) {
-          // Only the end's own report failing lands here; there is no one left to tell.
-        }
+        return !cancelExport_ && !stop.stop_requested();
       });
+    } catch (const DatabaseError& failure) {
+      error = failure.what();
+    } catch (const std::exception&) {
+      // Out of memory or the like: told as a file that could not be made.
+    }
+    file.reset();  // an unfinished file is gone before the user hears of the end
+    try {
+      ports_.ui.Invoke([this, end, path, error] { ExportEnded(end, path, error); }, stop);
+    } catch (...) {
+      // Only the end's own report failing lands here; there is no one left to tell.
+    }
+  });
 }
 
 void Viewer::ExportEnded(ExportEnd end, const std::string& path, const std::string& error) {

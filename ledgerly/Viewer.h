@@ -15,6 +15,7 @@
 #include "common/platform/Clock.h"
 #include "common/platform/UiThread.h"
 #include "ledgerly/Export.h"
+#include "ledgerly/PeriodSums.h"
 #include "ledgerly/RecordResult.h"
 #include "ledgerly/RecordsDatabase.h"
 #include "ledgerly/ViewerView.h"
@@ -84,6 +85,8 @@ class Viewer {
   std::unique_ptr<RecordsDatabase> database_;
   std::optional<sqlite::DatabaseError> openError_;
   std::unique_ptr<RecordResult> result_;
+  // The billing months of "按月汇总" while the grid shows them.
+  std::optional<std::vector<PeriodSums>> summary_;
   std::string billingDay_ = "21";
   ColumnVisibility columns_{};
   bool running_ = false;

@@ -42,6 +42,9 @@ class ViewerView {
   virtual void SetDates(LocalDateTime begin, LocalDateTime end) = 0;
   // The grid's columns and the column list's checks.
   virtual void SetColumns(const ColumnVisibility& visible) = 0;
+  // The grid's columns become the month summary's (kSummaryColumns) until
+  // the next SetColumns.
+  virtual void SetSummaryColumns() = 0;
   // The file to export to; nothing when the user cancels.
   virtual std::optional<ExportFile> AskExportFile() = 0;
   virtual void SetBusy(bool busy) = 0;

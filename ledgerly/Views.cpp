@@ -48,7 +48,7 @@ std::string UnorderedSql(const RecordQuery& query) {
 
 std::string ViewTitle(View view) {
   static constexpr std::string_view kNames[] = {"今日上网记录", "本月上网记录", "今年上网记录",
-                                                "所有上网记录", "自定义查询"};
+                                                "所有上网记录", "自定义查询",   "按月汇总"};
   return std::string(kPlainTitle) + " (" + std::string(kNames[static_cast<int>(view)]) + ")";
 }
 
@@ -90,6 +90,14 @@ QueryOrError YearQuery(LocalDateTime now, std::string_view billingDay) {
 
 QueryOrError AllQuery() {
   return RecordQuery{"select * from conn" + std::string(kNewestFirst), {}, ""};
+}
+
+QueryOrError SummaryQuery(std::string_view billingDay) {
+  auto day = ToInteger(billingDay);
+  if (!day) return Failure{day.error()};
+  if (*day < 1 || *day > 31)
+    return Failure{Quoted(billingDay) + " is not a valid day of the month"};
+  return AllQuery();
 }
 
 QueryOrError CustomQuery(const CustomFilter& filter) {

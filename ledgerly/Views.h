@@ -11,7 +11,8 @@
 
 namespace tallyra::ledgerly {
 
-enum class View { Day, Month, Year, All, Custom };
+// Summary: "按月汇总", the billing months of all records.
+enum class View { Day, Month, Year, All, Custom, Summary };
 
 inline constexpr std::string_view kPlainTitle = "TallyraXP - 上网记录查询器";
 std::string ViewTitle(View view);
@@ -46,6 +47,9 @@ QueryOrError MonthQuery(tallyra::LocalDateTime now, std::string_view billingDay)
 // From January's billing day of this year up to next January's.
 QueryOrError YearQuery(tallyra::LocalDateTime now, std::string_view billingDay);
 QueryOrError AllQuery();
+// All records, for the summary by billing month; fails when the billing day
+// is not a number from 1 to 31.
+QueryOrError SummaryQuery(std::string_view billingDay);
 QueryOrError CustomQuery(const CustomFilter& filter);
 
 // The integer conversion used for the billing day and the start-up argument.

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <string_view>
 
 #include "common/win32/Gdi.h"
 #include "ledgerly/GridColumns.h"
@@ -33,9 +34,11 @@ enum ControlId : int {
   kIdConnectionName,
   kIdBeginDate,
   kIdEndDate,
+  kIdViewSummary,
 };
 
-inline constexpr int kViewButtons = 4;
+// The four record views' buttons, then "按月汇总".
+inline constexpr int kViewButtons = 5;
 
 // Parts of the status bar.
 enum StatusPart : int { kCountPart, kGaugePart, kGaugeTextPart, kSentPart, kReceivedPart };
@@ -56,6 +59,8 @@ class ViewerControls {
   void LayoutPanel();
   // The grid's columns and the column list's checks.
   void ShowColumns(const ColumnVisibility& visible);
+  // The month summary's columns, until the next ShowColumns.
+  void ShowSummaryColumns();
   // The column a grid sub-item shows; nothing for the spacer column.
   std::optional<std::size_t> ColumnOfSubItem(int subItem) const;
   // True while ShowColumns sets the checks, whose changes are not the user's.
@@ -75,6 +80,8 @@ class ViewerControls {
   void CreateQueryPanel(HWND window, void* panelParameter);
   void CreateGridAndStatus(HWND window);
   void FitColumns();
+  void ClearGridColumns();
+  void AddGridColumn(std::string_view title, int format, int width);
 
   tallyra::win32::UniqueFont font_;
   tallyra::win32::UniqueAccelerators accelerators_;
@@ -83,6 +90,7 @@ class ViewerControls {
   // zero-width column, because a list view cannot centre its first column.
   std::array<std::size_t, kColumnCount> shownColumns_{};
   int shownCount_ = 0;
+  bool summary_ = false;
   bool settingChecks_ = false;
 };
 

@@ -167,6 +167,9 @@ void ViewerMainWindow::OnCommand(int id) {
     case kIdViewAll:
       viewer_->RunView(static_cast<View>(id - kIdViewDay));
       break;
+    case kIdViewSummary:
+      viewer_->RunView(View::Summary);
+      break;
     case kIdRunQuery:
       viewer_->RunCustomQuery(PanelFilter());
       break;
@@ -320,9 +323,13 @@ void ViewerMainWindow::SetRowCount(std::int64_t rows) {
 }
 
 void ViewerMainWindow::PressViewButton(View view) {
+  // The last button is the summary's; the custom query has none.
+  int pressed = view == View::Summary  ? kViewButtons - 1
+                : view == View::Custom ? -1
+                                       : static_cast<int>(view);
   for (int i = 0; i < kViewButtons; ++i)
-    SendMessageW(controls_.viewButtons[i], BM_SETCHECK,
-                 i == static_cast<int>(view) ? BST_CHECKED : BST_UNCHECKED, 0);
+    SendMessageW(controls_.viewButtons[i], BM_SETCHECK, i == pressed ? BST_CHECKED : BST_UNCHECKED,
+                 0);
 }
 
 void ViewerMainWindow::SetDates(LocalDateTime begin, LocalDateTime end) {
@@ -334,6 +341,8 @@ void ViewerMainWindow::SetDates(LocalDateTime begin, LocalDateTime end) {
 void ViewerMainWindow::SetColumns(const ColumnVisibility& visible) {
   controls_.ShowColumns(visible);
 }
+
+void ViewerMainWindow::SetSummaryColumns() { controls_.ShowSummaryColumns(); }
 
 CustomFilter ViewerMainWindow::PanelFilter() const {
   const auto& c = controls_;

@@ -41,6 +41,7 @@ class ViewerMainWindow : public ViewerView {
   void PressViewButton(View view) override;
   void SetDates(LocalDateTime begin, LocalDateTime end) override;
   void SetColumns(const ColumnVisibility& visible) override;
+  void SetSummaryColumns() override;
   std::optional<ExportFile> AskExportFile() override;
   void SetBusy(bool busy) override;
   void CloseWindow() override;

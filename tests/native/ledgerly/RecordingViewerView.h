@@ -33,7 +33,11 @@ class RecordingViewerView : public ViewerView {
     begin = b;
     end = e;
   }
-  void SetColumns(const ColumnVisibility& visible) override { columns = visible; }
+  void SetColumns(const ColumnVisibility& visible) override {
+    columns = visible;
+    summaryColumns = false;
+  }
+  void SetSummaryColumns() override { summaryColumns = true; }
   std::optional<ExportFile> AskExportFile() override {
     events.push_back("ask export path");
     if (!exportPath) return std::nullopt;
@@ -57,6 +61,7 @@ class RecordingViewerView : public ViewerView {
   std::optional<View> pressed;
   LocalDateTime begin, end;
   ColumnVisibility columns{};
+  bool summaryColumns = false;
   std::optional<std::string> exportPath;
   int exportFilter = 0;
 };
