@@ -36,14 +36,17 @@ std::vector<PeriodSums> ByDay(const std::vector<DaySum>& days, LocalDateTime fir
 }
 
 std::optional<std::vector<PeriodSums>> ByBillingMonth(const std::vector<DaySum>& days,
-                                                      int billingDay) {
+                                                      int billingDay,
+                                                      const std::optional<DaySpan>& span) {
   std::vector<PeriodSums> periods;
-  if (days.empty()) {
+  std::optional<DaySpan> shown = span;
+  if (!shown && !days.empty()) shown = DaySpan{days.front().day, days.back().day.AddDays(1)};
+  if (!shown || shown->end <= shown->first) {
     if (billingDay < 1 || billingDay > 31) return std::nullopt;
     return periods;
   }
-  auto month = tallyra::BillingMonthOf(days.front().day, billingDay);
-  while (month && month->start <= days.back().day) {
+  auto month = tallyra::BillingMonthOf(shown->first, billingDay);
+  while (month && month->start < shown->end) {
     periods.push_back({month->start, month->end, {}});
     month = tallyra::BillingMonthOf(month->end, billingDay);
   }

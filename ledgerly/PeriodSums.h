@@ -7,6 +7,7 @@
 
 #include "common/LocalDateTime.h"
 #include "ledgerly/RecordsDatabase.h"
+#include "ledgerly/Views.h"
 
 namespace tallyra::ledgerly {
 
@@ -22,9 +23,11 @@ std::vector<PeriodSums> ByDay(const std::vector<DaySum>& days, tallyra::LocalDat
                               tallyra::LocalDateTime end);
 
 // One period per billing month from the one holding the first day to the
-// one holding the last, oldest first; months between without rows have
-// zero sums. nullopt when the billing day is not 1..31.
-std::optional<std::vector<PeriodSums>> ByBillingMonth(const std::vector<DaySum>& days,
-                                                      int billingDay);
+// one holding the last (of `span` when given, else of `days`), oldest
+// first; months without rows have zero sums. nullopt when the billing day
+// is not 1..31.
+std::optional<std::vector<PeriodSums>> ByBillingMonth(
+    const std::vector<DaySum>& days, int billingDay,
+    const std::optional<DaySpan>& span = std::nullopt);
 
 }  // namespace tallyra::ledgerly

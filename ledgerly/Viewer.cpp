@@ -94,6 +94,8 @@ bool Viewer::Start(std::string_view argument) {
   view_.SetTitle(std::string(kPlainTitle));
   if (SettingsMissing()) return false;
   billingDay_ = Settings().ReadString("Options", "ISP", "21");
+  chart_ = LoadChartChoice(Settings());
+  allowance_ = LoadAllowance(Settings());
 
   auto choice = ToInteger(argument.empty() ? "0" : argument);
   if (!choice) {
@@ -147,6 +149,8 @@ void Viewer::Run(View view, const CustomFilter& filter) {
   view_.SetQueryEnabled(false);
   view_.SetRowCount(0);
   result_.reset();
+  query_.reset();
+  days_.reset();
   const bool summaryShown = summary_.has_value();
   summary_.reset();
 
@@ -160,8 +164,8 @@ void Viewer::Run(View view, const CustomFilter& filter) {
       view_.ProcessMessages();
       return abort;
     });
-    if (view == View::Summary)
-      summary_ = MonthSummary(database_->SumsByDay(*query), *ToInteger(billingDay_));
+    query_ = *query;
+    if (view == View::Summary) summary_ = MonthSummary(DaySums(), *ToInteger(billingDay_));
     result_ = std::make_unique<RecordResult>(*database_, std::move(*query), totals->count);
     if (summary_) {
       view_.SetSummaryColumns();
@@ -179,6 +183,7 @@ void Viewer::Run(View view, const CustomFilter& filter) {
   }
   view_.SetQueryEnabled(true);
   running_ = false;
+  RefreshChart();
   if (totals) {
     view_.SetTotals(TextsOf(*totals));
     view_.SetGauge(0);
@@ -189,6 +194,35 @@ void Viewer::Run(View view, const CustomFilter& filter) {
     closeAfterQuery_ = false;
     view_.PostClose();
   }
+}
+
+const std::vector<DaySum>& Viewer::DaySums() {
+  if (!days_) days_ = database_->SumsByDay(*query_);
+  return *days_;
+}
+
+void Viewer::RefreshChart() {
+  Chart chart{chart_.measure, {}, false, std::nullopt};
+  if (chart_.shown && query_) {
+    try {
+      auto billingDay = ToInteger(billingDay_);
+      chart = ChartOf(DaySums(), query_->days, billingDay ? *billingDay : 0, chart_.measure,
+                      allowance_);
+    } catch (const DatabaseError& error) {
+      view_.ShowError(error.what());
+    }
+  }
+  view_.SetChart(chart_, chart);
+}
+
+void Viewer::ShowChart(bool shown) {
+  chart_.shown = shown;
+  if (!running_) RefreshChart();
+}
+
+void Viewer::SetChartMeasure(ChartMeasure measure) {
+  chart_.measure = measure;
+  if (!running_) RefreshChart();
 }
 
 void Viewer::Abort() {
@@ -293,7 +327,8 @@ void Viewer::RequestClose() {
   }
   if (SettingsMissing()) return;
   auto settings = Settings();
-  if (!SaveColumnSettings(settings, ports_.files, columns_))
+  if (!SaveColumnSettings(settings, ports_.files, columns_) ||
+      !SaveChartChoice(settings, ports_.files, chart_))
     view_.ShowError(CannotCreateFile(settings.Path()));
   view_.CloseWindow();
 }

@@ -33,7 +33,8 @@ constexpr std::string_view kDateRange = "Date>=? and Date<?";
 RecordQuery DateRange(LocalDateTime first, LocalDateTime end) {
   return {"select * from conn where " + std::string(kDateRange),
           {IsoDate(first), IsoDate(end)},
-          std::string(kDateRange)};
+          std::string(kDateRange),
+          DaySpan{first.Date(), end.Date()}};
 }
 
 constexpr std::string_view kNewestFirst = " order by id DESC";
@@ -60,8 +61,10 @@ Outcome<int> ToInteger(std::string_view text) {
 }
 
 QueryOrError DayQuery(LocalDateTime now) {
-  return RecordQuery{
-      "select * from conn where Date=?" + std::string(kNewestFirst), {IsoDate(now)}, "Date=?"};
+  return RecordQuery{"select * from conn where Date=?" + std::string(kNewestFirst),
+                     {IsoDate(now)},
+                     "Date=?",
+                     DaySpan{now.Date(), now.Date().AddDays(1)}};
 }
 
 QueryOrError MonthQuery(LocalDateTime now, std::string_view billingDay) {
@@ -89,7 +92,7 @@ QueryOrError YearQuery(LocalDateTime now, std::string_view billingDay) {
 }
 
 QueryOrError AllQuery() {
-  return RecordQuery{"select * from conn" + std::string(kNewestFirst), {}, ""};
+  return RecordQuery{"select * from conn" + std::string(kNewestFirst), {}, "", std::nullopt};
 }
 
 QueryOrError SummaryQuery(std::string_view billingDay) {

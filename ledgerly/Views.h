@@ -17,6 +17,12 @@ enum class View { Day, Month, Year, All, Custom, Summary };
 inline constexpr std::string_view kPlainTitle = "TallyraXP - 上网记录查询器";
 std::string ViewTitle(View view);
 
+// The days from `first` up to, not including, `end`, both at 00:00.
+struct DaySpan {
+  tallyra::LocalDateTime first, end;
+  friend bool operator==(const DaySpan&, const DaySpan&) = default;
+};
+
 // One SQL text with every value bound as a text parameter, in order.
 struct RecordQuery {
   std::string sql;
@@ -24,6 +30,8 @@ struct RecordQuery {
   // When the rows are all those of some days: the condition on Date alone
   // that picks those days, over the same parameters ("": every day).
   std::optional<std::string> wholeDays;
+  // The days the rows are taken from; none when every day's are.
+  std::optional<DaySpan> days;
   friend bool operator==(const RecordQuery&, const RecordQuery&) = default;
 };
 

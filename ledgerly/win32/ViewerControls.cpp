@@ -52,6 +52,12 @@ HMENU CreateMenus() {
   AppendMenuW(view, MF_SEPARATOR, 0, nullptr);
   AppendMenuW(view, MF_STRING, kIdViewAll, L"所有记录");
   AppendMenuW(view, MF_STRING, kIdViewSummary, L"按月汇总");
+  AppendMenuW(view, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(view, MF_STRING, kIdChartToggle, L"图表");
+  AppendMenuW(view, MF_STRING, kIdChartTime, L"按上网时间");
+  AppendMenuW(view, MF_STRING, kIdChartTraffic, L"按数据流量");
+  AppendMenuW(view, MF_STRING, kIdCopyChart, L"复制图表");
+  AppendMenuW(view, MF_STRING, kIdSaveChart, L"保存图表...");
   HMENU help = CreatePopupMenu();
   AppendMenuW(help, MF_STRING, kIdAbout, L"关于(&A)");
   AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), L"文件(&F)");
@@ -85,6 +91,7 @@ void ViewerControls::CreateQueryBar(HWND window) {
   for (int i = 0; i < kViewButtons; ++i)
     viewButtons[i] = Child(window, WC_BUTTONW, kViewTexts[i], BS_PUSHLIKE | BS_RADIOBUTTON,
                            i < 4 ? kIdViewDay + i : kIdViewSummary, font);
+  chartButton = Child(window, WC_BUTTONW, "图表", BS_PUSHLIKE | BS_CHECKBOX, kIdChartToggle, font);
   billedTimeCaption = Child(window, WC_STATICW, "按分计时合计：", SS_RIGHT, 0, font);
   billedTime = Child(window, WC_STATICW, "-", SS_LEFT, 0, font);
   onlineTimeCaption = Child(window, WC_STATICW, "实际上网合计：", SS_RIGHT, 0, font);
@@ -136,7 +143,7 @@ void ViewerControls::CreateGridAndStatus(HWND window) {
   SendMessageW(progress, PBM_SETRANGE32, 0, 100);
 }
 
-void ViewerControls::Layout(HWND window, PanelState panelState) {
+void ViewerControls::Layout(HWND window, PanelState panelState, HWND chart, bool chartShown) {
   RECT client;
   GetClientRect(window, &client);
   int width = client.right;
@@ -150,6 +157,8 @@ void ViewerControls::Layout(HWND window, PanelState panelState) {
     Place(button, x, 4, 70, kBarHeight - 8);
     x += 72;
   }
+  Place(chartButton, x + 4, 4, 50, kBarHeight - 8);
+  x += 58;
   int labelsY = (kBarHeight - 20) / 2;
   // Room for hours of six digits, which a long history reaches.
   Place(billedTimeCaption, x + 4, labelsY, 94, 20);
@@ -176,7 +185,14 @@ void ViewerControls::Layout(HWND window, PanelState panelState) {
     Place(panel, 0, kBarHeight, kPanelWidth, panelHeight);
     gridLeft = kPanelWidth + 2;
   }
-  Place(grid, gridLeft, kBarHeight, width - gridLeft, bodyHeight);
+  int gridHeight = bodyHeight;
+  ShowWindow(chart, chartShown ? SW_SHOW : SW_HIDE);
+  if (chartShown) {
+    int chartHeight = std::max(bodyHeight * 2 / 5, std::min(bodyHeight, 120));
+    gridHeight = bodyHeight - chartHeight;
+    Place(chart, gridLeft, kBarHeight + gridHeight, width - gridLeft, chartHeight);
+  }
+  Place(grid, gridLeft, kBarHeight, width - gridLeft, gridHeight);
   FitColumns();
 }
 

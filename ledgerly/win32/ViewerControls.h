@@ -35,6 +35,12 @@ enum ControlId : int {
   kIdBeginDate,
   kIdEndDate,
   kIdViewSummary,
+  kIdChartToggle,
+  kIdChartTime,
+  kIdChartTraffic,
+  kIdCopyChart,
+  kIdSaveChart,
+  kIdChart,
 };
 
 // The four record views' buttons, then "按月汇总".
@@ -55,7 +61,8 @@ class ViewerControls {
  public:
   // `panelParameter` is the creation parameter of the query panel window.
   void Create(HWND window, void* panelParameter);
-  void Layout(HWND window, PanelState panel);
+  // The chart pane, when shown, takes the lower part of the grid's place.
+  void Layout(HWND window, PanelState panel, HWND chart, bool chartShown);
   void LayoutPanel();
   // The grid's columns and the column list's checks.
   void ShowColumns(const ColumnVisibility& visible);
@@ -66,10 +73,12 @@ class ViewerControls {
   // True while ShowColumns sets the checks, whose changes are not the user's.
   bool SettingColumnChecks() const { return settingChecks_; }
   HACCEL Accelerators() const { return accelerators_.get(); }
+  HFONT Font() const { return font_.get(); }
 
   HWND showQueryButton{}, divider{}, billedTimeCaption{}, billedTime{}, onlineTimeCaption{},
       onlineTime{};
   std::array<HWND, kViewButtons> viewButtons{};
+  HWND chartButton{};
   HWND panel{}, panelCaption{}, rollUpButton{}, closePanelButton{}, columnsCaption{}, columnList{};
   HWND userName{}, connectionName{}, beginDate{}, endDate{}, runQueryButton{}, abortButton{};
   std::array<HWND, 4> fieldLabels{};

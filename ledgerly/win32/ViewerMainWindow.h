@@ -12,6 +12,7 @@
 
 #include "ledgerly/Viewer.h"
 #include "ledgerly/ViewerView.h"
+#include "ledgerly/win32/ChartPane.h"
 #include "ledgerly/win32/ViewerControls.h"
 
 namespace tallyra::ledgerly::win32 {
@@ -42,6 +43,7 @@ class ViewerMainWindow : public ViewerView {
   void SetDates(LocalDateTime begin, LocalDateTime end) override;
   void SetColumns(const ColumnVisibility& visible) override;
   void SetSummaryColumns() override;
+  void SetChart(const ChartChoice& choice, const Chart& chart) override;
   std::optional<ExportFile> AskExportFile() override;
   void SetBusy(bool busy) override;
   void CloseWindow() override;
@@ -57,11 +59,15 @@ class ViewerMainWindow : public ViewerView {
   void SetStatusText(int part, const std::string& text);
   CustomFilter PanelFilter() const;
   void Layout();
+  void ShowFigures(const std::string& figures);
+  void SaveChart();
 
   Viewer* viewer_ = nullptr;
   HWND window_ = nullptr;
   ViewerControls controls_;
   PanelState panel_;
+  ChartPane chart_;
+  ChartChoice chartChoice_;
   HCURSOR cursorBeforeBusy_ = nullptr;
 };
 

@@ -38,6 +38,10 @@ class RecordingViewerView : public ViewerView {
     summaryColumns = false;
   }
   void SetSummaryColumns() override { summaryColumns = true; }
+  void SetChart(const ChartChoice& shownChoice, const Chart& shownChart) override {
+    chartChoice = shownChoice;
+    chart = shownChart;
+  }
   std::optional<ExportFile> AskExportFile() override {
     events.push_back("ask export path");
     if (!exportPath) return std::nullopt;
@@ -62,6 +66,8 @@ class RecordingViewerView : public ViewerView {
   LocalDateTime begin, end;
   ColumnVisibility columns{};
   bool summaryColumns = false;
+  ChartChoice chartChoice;
+  Chart chart;
   std::optional<std::string> exportPath;
   int exportFilter = 0;
 };

@@ -256,7 +256,8 @@ TEST_F(ViewerTest, ColumnChoiceIsReadAtStartAndWrittenAtClose) {
   EXPECT_EQ(window.events, (std::vector<std::string>{"close window"}));
   EXPECT_EQ(*files.ReadFile(IniPath()),
             "[Options]\r\nISP=21\r\n[ColumnOptions]\r\n0=0\r\n3=1\r\n1=1\r\n2=1\r\n4=1\r\n5=1\r\n"
-            "6=1\r\n7=1\r\n8=1\r\n9=0\r\n10=1\r\n11=1\r\n");
+            "6=1\r\n7=1\r\n8=1\r\n9=0\r\n10=1\r\n11=1\r\n"
+            "\r\n[ChartOptions]\r\nShown=0\r\nMeasure=0\r\n");
 }
 
 TEST_F(ViewerTest, ExportWritesTheTitlesAndEveryRecordOfTheResult) {
@@ -526,6 +527,40 @@ TEST_F(ViewerTest, TheMonthSummaryExportsLikeAnyViewAndNeedsAValidBillingDay) {
     EXPECT_TRUE(fresh.events.back().starts_with("error '" + bad + "'")) << fresh.events.back();
     EXPECT_EQ(fresh.rows, 0);
   }
+}
+
+}  // namespace
+}  // namespace tallyra::ledgerly
+
+namespace tallyra::ledgerly {
+namespace {
+
+TEST_F(ViewerTest, TheChartFollowsTheViewAndItsChoiceIsRememberedAtClose) {
+  fixture.Add({.date = "2004-03-01", .seconds = 600, .received = 5000, .sent = 100});
+  fixture.Add({.date = "2003-12-02", .seconds = 60});
+  files.Put(IniPath(), "[Options]\r\nISP=21\r\nTimeLimit=50\r\n[ChartOptions]\r\nShown=1\r\n");
+  ASSERT_TRUE(StartWith("2"));  // this billing month: 21 February to 20 March, by day
+  EXPECT_TRUE(window.chartChoice.shown);
+  EXPECT_EQ(window.chart.bars.size(), 29u);
+  EXPECT_FALSE(window.chart.months);
+  EXPECT_EQ(window.chart.bars[9].sums.seconds, 600);
+
+  viewer.RunView(View::All);  // December to March: by billing month, with the allowance
+  EXPECT_TRUE(window.chart.months);
+  EXPECT_EQ(window.chart.bars.size(), 4u);
+  EXPECT_EQ(window.chart.allowance, 50.0 * 3600);
+
+  viewer.SetChartMeasure(ChartMeasure::Traffic);  // no TrafficLimit: no line
+  EXPECT_EQ(window.chart.measure, ChartMeasure::Traffic);
+  EXPECT_FALSE(window.chart.allowance);
+  viewer.ShowChart(false);
+  EXPECT_FALSE(window.chartChoice.shown);
+  EXPECT_TRUE(window.chart.bars.empty());
+
+  viewer.RequestClose();
+  EXPECT_NE(files.ReadFile(IniPath())->find("[ChartOptions]\r\nShown=0\r\nMeasure=1\r\n"),
+            std::string::npos)
+      << *files.ReadFile(IniPath());
 }
 
 }  // namespace

@@ -1,0 +1,329 @@
+#include "ledgerly/win32/ChartPane.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "common/win32/DpiScale.h"
+#include "common/win32/Wide.h"
+
+namespace tallyra::ledgerly::win32 {
+namespace {
+
+using tallyra::win32::Scaled;
+using tallyra::win32::SelectedObject;
+using tallyra::win32::ToWide;
+using tallyra::win32::UniqueGdi;
+
+constexpr wchar_t kPaneClass[] = L"TallyraChartPane";
+// Received (and time) in the selection colour, sent in the link colour:
+// two colours every scheme, high contrast too, keeps apart from the window.
+constexpr int kFirstColour = COLOR_HIGHLIGHT;
+constexpr int kSecondColour = COLOR_HOTLIGHT;
+
+RECT Rect(const PixelRect& r) { return {r.left, r.top, r.right, r.bottom}; }
+
+void Fill(HDC dc, const RECT& area, int colour) { FillRect(dc, &area, GetSysColorBrush(colour)); }
+
+void Text(HDC dc, const std::string& text, RECT area, UINT format) {
+  std::wstring wide = ToWide(text);
+  DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &area,
+            format | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+int TextHeight(HDC dc) {
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  return metrics.tmHeight;
+}
+
+// A swatch and its name, from `x` on; returns where the next one starts.
+int Legend(HDC dc, int x, int y, int height, int colour, const std::string& name) {
+  RECT swatch{x, y + height / 4, x + height / 2, y + height * 3 / 4};
+  Fill(dc, swatch, colour);
+  RECT label{swatch.right + height / 4, y, swatch.right + height * 8, y + height};
+  Text(dc, name, label, DT_LEFT | DT_VCENTER | DT_CALCRECT);
+  Text(dc, name, label, DT_LEFT | DT_VCENTER);
+  return label.right + height;
+}
+
+}  // namespace
+
+void ChartPane::Create(HWND parent, int id, HFONT font, FiguresShown figuresShown) {
+  font_ = font;
+  figuresShown_ = std::move(figuresShown);
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  WNDCLASSEXW type{};
+  type.cbSize = sizeof type;
+  type.hInstance = instance;
+  type.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  type.lpszClassName = kPaneClass;
+  type.lpfnWndProc = WindowProc;
+  type.style = CS_HREDRAW | CS_VREDRAW;
+  RegisterClassExW(&type);
+  CreateWindowExW(WS_EX_CLIENTEDGE, kPaneClass, L"图表", WS_CHILD | WS_TABSTOP, 0, 0, 10, 10,
+                  parent, reinterpret_cast<HMENU>(INT_PTR(id)), instance, this);
+  tip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX,
+                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_,
+                         nullptr, instance, nullptr);
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.uFlags = TTF_TRACK | TTF_ABSOLUTE | TTF_IDISHWND;
+  tool.hwnd = window_;
+  tool.uId = reinterpret_cast<UINT_PTR>(window_);
+  tool.lpszText = const_cast<wchar_t*>(L"");
+  SendMessageW(tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  SendMessageW(tip_, TTM_SETMAXTIPWIDTH, 0, 800);
+}
+
+void ChartPane::SetChart(const Chart& chart) {
+  chart_ = chart;
+  Select(-1);
+  InvalidateRect(window_, nullptr, TRUE);
+}
+
+int ChartPane::Dpi() const {
+  HDC screen = GetDC(nullptr);
+  int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi;
+}
+
+ChartPlaces ChartPane::Places(HDC dc, const RECT& area) const {
+  const int margin = Scaled(8, Dpi()), line = TextHeight(dc);
+  return PlaceBars(chart_, {static_cast<int>(area.left) + margin,
+                            static_cast<int>(area.top) + margin + line + margin / 2,
+                            static_cast<int>(area.right) - margin,
+                            static_cast<int>(area.bottom) - margin - line});
+}
+
+void ChartPane::Paint(HDC dc, const RECT& area) const {
+  SelectedObject font(dc, font_);
+  Fill(dc, area, COLOR_WINDOW);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+  const int margin = Scaled(8, Dpi()), line = TextHeight(dc);
+  const ChartPlaces places = Places(dc, area);
+
+  // The scale's top and the legend on the first line.
+  RECT top{area.left + margin, area.top + margin / 2, area.right - margin,
+           area.top + margin / 2 + line};
+  const bool traffic = chart_.measure == ChartMeasure::Traffic;
+  std::string scale = (traffic ? "数据流量" : "上网时间");
+  if (!chart_.bars.empty()) scale += "　最高 " + ScaleText(ScaleTop(chart_), chart_.measure);
+  Text(dc, scale, top, DT_LEFT | DT_VCENTER);
+  int x = top.left + (top.right - top.left) / 2;
+  if (traffic) {
+    x = Legend(dc, x, top.top, line, kFirstColour, "接收");
+    x = Legend(dc, x, top.top, line, kSecondColour, "发送");
+  } else {
+    x = Legend(dc, x, top.top, line, kFirstColour, chart_.months ? "每个结帐月" : "每天");
+  }
+  if (chart_.bars.empty()) {
+    RECT middle = area;
+    Text(dc, "没有记录", middle, DT_CENTER | DT_VCENTER);
+    return;
+  }
+
+  for (std::size_t i = 0; i < places.bars.size(); ++i) {
+    const BarPlace& bar = places.bars[i];
+    RECT whole = Rect(bar.whole);
+    if (traffic) {
+      RECT sent{whole.left, whole.top, whole.right, bar.split};
+      RECT received{whole.left, bar.split, whole.right, whole.bottom};
+      Fill(dc, sent, kSecondColour);
+      Fill(dc, received, kFirstColour);
+    } else {
+      Fill(dc, whole, kFirstColour);
+    }
+  }
+  // The base line, the chosen bar's frame and the allowance.
+  const PixelRect& first = places.bars.front().slot;
+  const PixelRect& last = places.bars.back().slot;
+  RECT base{first.left, first.bottom, last.right, first.bottom + std::max(1, Scaled(1, Dpi()))};
+  Fill(dc, base, COLOR_WINDOWTEXT);
+  if (selected_ >= 0 && selected_ < static_cast<int>(places.bars.size())) {
+    RECT slot = Rect(places.bars[selected_].slot);
+    FrameRect(dc, &slot, GetSysColorBrush(COLOR_WINDOWTEXT));
+    if (GetFocus() == window_) DrawFocusRect(dc, &slot);
+  }
+  if (places.allowanceY) {
+    UniqueGdi<HPEN> pen(CreatePen(PS_DASH, 1, GetSysColor(COLOR_WINDOWTEXT)));
+    SelectedObject selected(dc, pen.get());
+    MoveToEx(dc, first.left, *places.allowanceY, nullptr);
+    LineTo(dc, last.right, *places.allowanceY);
+    RECT label{first.left, *places.allowanceY - line, last.right, *places.allowanceY};
+    Text(dc, "限额 " + ScaleText(*chart_.allowance, chart_.measure), label, DT_RIGHT | DT_BOTTOM);
+  }
+  // The first and the last bar's names under the base line.
+  RECT names{first.left, base.bottom, last.right, base.bottom + line};
+  Text(dc, BarLabel(chart_, 0), names, DT_LEFT | DT_TOP);
+  if (places.bars.size() > 1) Text(dc, BarLabel(chart_, places.bars.size() - 1), names, DT_RIGHT);
+}
+
+void ChartPane::Select(int bar) {
+  if (bar == selected_) return;
+  selected_ = bar;
+  InvalidateRect(window_, nullptr, FALSE);
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.hwnd = window_;
+  tool.uId = reinterpret_cast<UINT_PTR>(window_);
+  if (bar < 0 || bar >= static_cast<int>(chart_.bars.size())) {
+    SendMessageW(tip_, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
+    if (figuresShown_) figuresShown_("");
+    return;
+  }
+  std::string figures = BarFigures(chart_, bar);
+  std::wstring text = ToWide(figures);
+  tool.lpszText = text.data();
+  SendMessageW(tip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+  // Above the bar's slot, so the tip never hides it.
+  RECT client;
+  GetClientRect(window_, &client);
+  HDC dc = GetDC(window_);
+  ChartPlaces places;
+  {
+    SelectedObject font(dc, font_);
+    places = Places(dc, client);
+  }
+  ReleaseDC(window_, dc);
+  POINT at{places.bars[bar].slot.left, places.bars[bar].slot.top};
+  ClientToScreen(window_, &at);
+  SendMessageW(tip_, TTM_TRACKPOSITION, 0, MAKELPARAM(at.x, std::max(0L, at.y - 24L)));
+  SendMessageW(tip_, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+  if (figuresShown_) figuresShown_(figures);
+  // A screen reader reads the pane's name: the bar's figures.
+  SetWindowTextW(window_, text.c_str());
+  NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window_, OBJID_CLIENT, CHILDID_SELF);
+}
+
+tallyra::win32::UniqueBitmap ChartPane::Picture() const {
+  RECT client;
+  GetClientRect(window_, &client);
+  BITMAPINFO info{};
+  info.bmiHeader = {
+      sizeof(BITMAPINFOHEADER), client.right, -client.bottom, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HDC screen = GetDC(window_);
+  tallyra::win32::UniqueBitmap picture(
+      CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  HDC memory = CreateCompatibleDC(screen);
+  ReleaseDC(window_, screen);
+  if (picture && memory) {
+    SelectedObject selected(memory, picture.get());
+    Paint(memory, client);
+    GdiFlush();
+  }
+  if (memory) DeleteDC(memory);
+  return picture;
+}
+
+bool ChartPane::CopyToClipboard() const {
+  tallyra::win32::UniqueBitmap picture = Picture();
+  if (!picture || !OpenClipboard(window_)) return false;
+  bool copied = EmptyClipboard() && SetClipboardData(CF_BITMAP, picture.get());
+  // The clipboard owns a bitmap it took.
+  if (copied) picture.release();
+  CloseClipboard();
+  return copied;
+}
+
+LRESULT CALLBACK ChartPane::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto self = static_cast<ChartPane*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    self->window_ = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto self = reinterpret_cast<ChartPane*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (!self) return DefWindowProcW(window, message, wParam, lParam);
+  try {
+    return self->Handle(message, wParam, lParam);
+  } catch (...) {
+    return DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+LRESULT ChartPane::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      HDC dc = BeginPaint(window_, &paint);
+      RECT client;
+      GetClientRect(window_, &client);
+      // Drawn off screen first, so the bars never flicker.
+      HDC memory = CreateCompatibleDC(dc);
+      tallyra::win32::UniqueBitmap buffer(
+          CreateCompatibleBitmap(dc, std::max(1L, client.right), std::max(1L, client.bottom)));
+      if (memory && buffer) {
+        {
+          SelectedObject selected(memory, buffer.get());
+          Paint(memory, client);
+          BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
+        }
+      } else {
+        Paint(dc, client);
+      }
+      if (memory) DeleteDC(memory);
+      EndPaint(window_, &paint);
+      return 0;
+    }
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_GETDLGCODE:
+      return DLGC_WANTARROWS;
+    case WM_LBUTTONDOWN:
+      SetFocus(window_);
+      return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      InvalidateRect(window_, nullptr, FALSE);
+      return 0;
+    case WM_MOUSEMOVE: {
+      if (!trackingMouse_) {
+        TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, window_, 0};
+        trackingMouse_ = TrackMouseEvent(&track);
+      }
+      RECT client;
+      GetClientRect(window_, &client);
+      HDC dc = GetDC(window_);
+      int bar = -1;
+      {
+        SelectedObject font(dc, font_);
+        bar = BarAt(Places(dc, client), static_cast<short>(LOWORD(lParam)),
+                    static_cast<short>(HIWORD(lParam)));
+      }
+      ReleaseDC(window_, dc);
+      if (bar >= 0) Select(bar);
+      return 0;
+    }
+    case WM_MOUSELEAVE:
+      trackingMouse_ = false;
+      if (GetFocus() != window_) Select(-1);
+      return 0;
+    case WM_KEYDOWN: {
+      ChartKey key;
+      switch (wParam) {
+        case VK_LEFT:
+          key = ChartKey::Left;
+          break;
+        case VK_RIGHT:
+          key = ChartKey::Right;
+          break;
+        case VK_HOME:
+          key = ChartKey::Home;
+          break;
+        case VK_END:
+          key = ChartKey::End;
+          break;
+        default:
+          return DefWindowProcW(window_, message, wParam, lParam);
+      }
+      Select(StepBar(selected_, static_cast<int>(chart_.bars.size()), key));
+      return 0;
+    }
+  }
+  return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+}  // namespace tallyra::ledgerly::win32

@@ -1,0 +1,184 @@
+// "按月汇总" and the chart pane in the real Ledgerly.exe: the summary's grid
+// and export, the bars as drawn on screen, the keyboard walk along them and
+// the chart saved as a PNG.
+#include <windows.h>
+// After windows.h.
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/win32/Wide.h"
+#include "ledgerly/win32/ViewerControls.h"
+#include "tests/native/ledgerly/FixtureDatabase.h"
+#include "tests/win32/ledgerly/LedgerlyProcess.h"
+#include "tests/win32/ledgerly/RemoteViewer.h"
+#include "tests/win32/ui/TallyraProcess.h"
+
+namespace tallyra::ledgerly::win32 {
+namespace {
+
+namespace fs = std::filesystem;
+using tallyra::win32::FromWide;
+
+HWND WaitForViewer(const LedgerlyProcess& viewer, const std::wstring& title) {
+  return e2e::WaitForTopWindow(viewer.Id(), L"TMainFrm",
+                               [&](HWND candidate) { return e2e::WindowText(candidate) == title; });
+}
+
+TEST(LedgerlyChart, TheMonthSummaryShowsOneRowPerBillingMonthAndExportsThem) {
+  testing::FixtureDatabase fixture;
+  fixture.Add({.date = "2004-01-05", .seconds = 3600, .minutes = 60, .received = 1536});
+  fixture.Add({.date = "2004-02-25", .seconds = 120, .minutes = 2});
+  fixture.Add({.date = "2004-03-10", .seconds = 61, .minutes = 2, .sent = 2048});
+  const fs::path folder = tallyra::win32::ToWide(fixture.Folder());
+  std::ofstream(folder / L"Tallyra.ini", std::ios::binary) << "[Options]\r\nISP=21\r\n";
+
+  LedgerlyProcess viewer(folder, L"0");
+  HWND window = WaitForViewer(viewer, L"TallyraXP - 上网记录查询器 (所有上网记录)");
+  ASSERT_NE(window, nullptr);
+  PostMessageW(window, WM_COMMAND, kIdViewSummary, 0);
+  ASSERT_TRUE(e2e::WaitUntil(
+      [&] { return e2e::WindowText(window) == L"TallyraXP - 上网记录查询器 (按月汇总)"; }));
+  HWND grid = GetDlgItem(window, kIdGrid);
+  EXPECT_EQ(SendMessageW(grid, LVM_GETITEMCOUNT, 0, 0), 3);
+  // Sub-item 0 is the grid's empty first column.
+  std::vector<std::string> newest, oldest;
+  for (int column = 1; column <= 6; ++column) {
+    newest.push_back(ListCellText(viewer.Id(), grid, 0, column));
+    oldest.push_back(ListCellText(viewer.Id(), grid, 2, column));
+  }
+  EXPECT_EQ(newest,
+            (std::vector<std::string>{"2004年03月", "2", "00:04:00", "00:03:01", "0byte", "2KB"}));
+  EXPECT_EQ(oldest, (std::vector<std::string>{"2004年01月", "1", "01:00:00", "01:00:00", "1.5KB",
+                                              "0byte"}));
+
+  HWND runQuery = GetDlgItem(FindWindowExW(window, nullptr, kPanelClass, nullptr), kIdRunQuery);
+  SaveThroughDialog(viewer, window, kIdExport, folder / L"按月汇总.csv");
+  EXPECT_TRUE(e2e::WaitUntil([&] { return fs::exists(folder / L"按月汇总.csv"); }));
+  EXPECT_TRUE(e2e::WaitUntil([&] { return IsWindowEnabled(runQuery) != FALSE; }));
+  EXPECT_EQ(Bytes(folder / L"按月汇总.csv"),
+            "\xEF\xBB\xBF结帐月,上网次数,按分计时,实际上网时长,接收,发送\r\n"
+            "2004-03,2,4,181,0,2048\r\n"
+            "2004-02,0,0,0,0,0\r\n"
+            "2004-01,1,60,3600,1536,0\r\n");
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(viewer.WaitForExit(), 0u);
+}
+
+// The lowest pixel of `colour` in the column at `x` of the screen, between
+// `top` and `bottom`; `top` - 1 when there is none.
+int LowestOf(HDC screen, int x, int top, int bottom, COLORREF colour) {
+  int y = bottom - 1;
+  while (y >= top && GetPixel(screen, x, y) != colour) --y;
+  return y;
+}
+
+// The run of `colour` upwards from `base` in the column at `x`: a bar.
+int RunUp(HDC screen, int x, int base, int top, COLORREF colour) {
+  int height = 0;
+  for (int y = base; y >= top && GetPixel(screen, x, y) == colour; --y) ++height;
+  return height;
+}
+
+TEST(LedgerlyChart, TheBarsFollowTheDaysTheKeysWalkThemAndTheChartSavesAsAPng) {
+  testing::FixtureDatabase fixture;
+  const int hours[] = {1, 2, 0, 4, 3};  // 1 to 5 March; nothing on the 3rd
+  for (int day = 0; day < 5; ++day)
+    if (hours[day] > 0)
+      fixture.Add({.date = "2004-03-0" + std::to_string(day + 1),
+                   .seconds = hours[day] * 3600,
+                   .minutes = hours[day] * 60});
+  const fs::path folder = tallyra::win32::ToWide(fixture.Folder());
+  std::ofstream(folder / L"Tallyra.ini", std::ios::binary)
+      << "[Options]\r\nISP=21\r\n[ChartOptions]\r\nShown=1\r\n";
+
+  LedgerlyProcess viewer(folder, L"0");
+  HWND window = WaitForViewer(viewer, L"TallyraXP - 上网记录查询器 (所有上网记录)");
+  ASSERT_NE(window, nullptr);
+  HWND pane = GetDlgItem(window, kIdChart);
+  ASSERT_TRUE(e2e::WaitUntil([&] { return IsWindowVisible(pane) != FALSE; }));
+
+  // The bars' heights on screen, at the middle of each of the five slots,
+  // once the chart is painted.
+  RECT client;
+  GetClientRect(pane, &client);
+  POINT origin{0, 0};
+  ClientToScreen(pane, &origin);
+  std::vector<int> heights;
+  std::vector<int> before;
+  // Measured until two looks agree: the window may still be growing to its
+  // maximised size.
+  auto measure = [&] {
+    before = heights;
+    heights.clear();
+    GetClientRect(pane, &client);
+    origin = {0, 0};
+    ClientToScreen(pane, &origin);
+    const COLORREF bars = GetSysColor(COLOR_HIGHLIGHT);
+    auto middle = [&](int bar) { return origin.x + client.right * (2 * bar + 1) / 10; };
+    HDC screen = GetDC(nullptr);
+    // Every bar stands on the same line: the tallest one's foot.
+    int base = LowestOf(screen, middle(3), origin.y, origin.y + client.bottom, bars);
+    for (int bar = 0; bar < 5; ++bar)
+      heights.push_back(RunUp(screen, middle(bar), base, origin.y, bars));
+    ReleaseDC(nullptr, screen);
+    return heights[3] > 20 && heights == before;
+  };
+  ASSERT_TRUE(e2e::WaitUntil(measure)) << "no bar found on screen";
+  for (int bar = 0; bar < 5; ++bar)
+    EXPECT_NEAR(heights[bar], heights[3] * hours[bar] / 4.0, 1.5) << "bar " << bar;
+
+  // Right from nothing chosen is the first day; End the last; Left one back.
+  HWND status = GetDlgItem(window, kIdStatus);
+  const struct {
+    WPARAM key;
+    std::string figures;
+  } walk[] = {
+      {VK_RIGHT,
+       "2004-03-01：上网 1 次，实际上网 01:00:00，按分计时 01:00:00，接收 0byte，发送 0byte"},
+      {VK_RIGHT,
+       "2004-03-02：上网 1 次，实际上网 02:00:00，按分计时 02:00:00，接收 0byte，发送 0byte"},
+      {VK_RIGHT,
+       "2004-03-03：上网 0 次，实际上网 00:00:00，按分计时 00:00:00，接收 0byte，发送 0byte"},
+      {VK_END,
+       "2004-03-05：上网 1 次，实际上网 03:00:00，按分计时 03:00:00，接收 0byte，发送 0byte"},
+      {VK_LEFT,
+       "2004-03-04：上网 1 次，实际上网 04:00:00，按分计时 04:00:00，接收 0byte，发送 0byte"},
+  };
+  for (const auto& step : walk) {
+    PostMessageW(pane, WM_KEYDOWN, step.key, 0);
+    EXPECT_TRUE(e2e::WaitUntil([&] {
+      return StatusPartText(viewer.Id(), status, 0) == step.figures;
+    })) << step.figures
+        << " but " << StatusPartText(viewer.Id(), status, 0);
+    EXPECT_EQ(FromWide(e2e::WindowText(pane)), step.figures);
+  }
+
+  GetClientRect(pane, &client);
+  SaveThroughDialog(viewer, window, kIdSaveChart, folder / L"图表.png");
+  ASSERT_TRUE(e2e::WaitUntil([&] { return fs::file_size(folder / L"图表.png") > 0; }));
+  std::string png = Bytes(folder / L"图表.png");
+  ASSERT_GT(png.size(), 24u);
+  EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1A\n");
+  auto bigEndian = [&](std::size_t at) {
+    return (static_cast<unsigned char>(png[at]) << 24) |
+           (static_cast<unsigned char>(png[at + 1]) << 16) |
+           (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+  };
+  EXPECT_EQ(bigEndian(16), static_cast<unsigned>(client.right));   // IHDR width
+  EXPECT_EQ(bigEndian(20), static_cast<unsigned>(client.bottom));  // and height
+
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(viewer.WaitForExit(), 0u);
+  EXPECT_NE(Bytes(folder / L"Tallyra.ini").find("[ChartOptions]\r\nShown=1\r\nMeasure=0\r\n"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace tallyra::ledgerly::win32
