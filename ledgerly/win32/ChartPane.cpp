@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "common/win32/DpiScale.h"
 #include "common/win32/Wide.h"
@@ -16,10 +17,11 @@ using tallyra::win32::ToWide;
 using tallyra::win32::UniqueGdi;
 
 constexpr wchar_t kPaneClass[] = L"TallyraChartPane";
-// Received (and time) in the selection colour, sent in the link colour:
-// two colours every scheme, high contrast too, keeps apart from the window.
+// Received (and time) in the selection colour, sent in the grey text
+// colour: two colours every scheme, high contrast too, keeps apart from each
+// other and from the window.
 constexpr int kFirstColour = COLOR_HIGHLIGHT;
-constexpr int kSecondColour = COLOR_HOTLIGHT;
+constexpr int kSecondColour = COLOR_GRAYTEXT;
 
 RECT Rect(const PixelRect& r) { return {r.left, r.top, r.right, r.bottom}; }
 
@@ -221,11 +223,31 @@ tallyra::win32::UniqueBitmap ChartPane::Picture() const {
 
 bool ChartPane::CopyToClipboard() const {
   tallyra::win32::UniqueBitmap picture = Picture();
-  if (!picture || !OpenClipboard(window_)) return false;
-  bool copied = EmptyClipboard() && SetClipboardData(CF_BITMAP, picture.get());
-  // The clipboard owns a bitmap it took.
-  if (copied) picture.release();
-  CloseClipboard();
+  BITMAP shape{};
+  if (!picture || !GetObjectW(picture.get(), sizeof shape, &shape)) return false;
+  // A packed DIB, bottom-up, which every program reads; the system makes
+  // the CF_BITMAP of it for those that ask for that.
+  BITMAPINFOHEADER header{
+      sizeof header, shape.bmWidth, shape.bmHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  const SIZE_T pixels = static_cast<SIZE_T>(shape.bmWidth) * shape.bmHeight * 4;
+  HGLOBAL packed = GlobalAlloc(GMEM_MOVEABLE, sizeof header + pixels);
+  if (!packed) return false;
+  bool filled = false;
+  if (auto* bytes = static_cast<BYTE*>(GlobalLock(packed))) {
+    std::memcpy(bytes, &header, sizeof header);
+    HDC screen = GetDC(nullptr);
+    filled = GetDIBits(screen, picture.get(), 0, shape.bmHeight, bytes + sizeof header,
+                       reinterpret_cast<BITMAPINFO*>(bytes), DIB_RGB_COLORS) == shape.bmHeight;
+    ReleaseDC(nullptr, screen);
+    GlobalUnlock(packed);
+  }
+  bool copied = filled && OpenClipboard(window_);
+  if (copied) {
+    copied = EmptyClipboard() && SetClipboardData(CF_DIB, packed);
+    CloseClipboard();
+  }
+  // The clipboard owns the memory it took.
+  if (!copied) GlobalFree(packed);
   return copied;
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -174,9 +175,33 @@ TEST(LedgerlyChart, TheBarsFollowTheDaysTheKeysWalkThemAndTheChartSavesAsAPng) {
   EXPECT_EQ(bigEndian(16), static_cast<unsigned>(client.right));   // IHDR width
   EXPECT_EQ(bigEndian(20), static_cast<unsigned>(client.bottom));  // and height
 
+  // "复制图表": the same picture on the clipboard, as a bitmap.
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  CloseClipboard();
+  PostMessageW(window, WM_COMMAND, kIdCopyChart, 0);
+  BITMAPINFOHEADER copied{};
+  EXPECT_TRUE(e2e::WaitUntil([&] {
+    if (!IsClipboardFormatAvailable(CF_DIB) || !OpenClipboard(nullptr)) return false;
+    HANDLE packed = GetClipboardData(CF_DIB);
+    const void* header = packed ? GlobalLock(packed) : nullptr;
+    if (header) {
+      std::memcpy(&copied, header, sizeof copied);
+      GlobalUnlock(packed);
+    }
+    CloseClipboard();
+    return header != nullptr;
+  }));
+  EXPECT_EQ(copied.biWidth, client.right);
+  EXPECT_EQ(copied.biHeight, client.bottom);
+
+  // Traffic, then the pane hidden: both remembered at close.
+  PostMessageW(window, WM_COMMAND, kIdChartTraffic, 0);
+  PostMessageW(window, WM_COMMAND, kIdChartToggle, 0);
+  EXPECT_TRUE(e2e::WaitUntil([&] { return !IsWindowVisible(pane); }));
   PostMessageW(window, WM_CLOSE, 0, 0);
   EXPECT_EQ(viewer.WaitForExit(), 0u);
-  EXPECT_NE(Bytes(folder / L"Tallyra.ini").find("[ChartOptions]\r\nShown=1\r\nMeasure=0\r\n"),
+  EXPECT_NE(Bytes(folder / L"Tallyra.ini").find("[ChartOptions]\r\nShown=0\r\nMeasure=1\r\n"),
             std::string::npos);
 }
 
