@@ -151,7 +151,6 @@ void Viewer::Run(View view, const CustomFilter& filter) {
   result_.reset();
   query_.reset();
   days_.reset();
-  const bool summaryShown = summary_.has_value();
   summary_.reset();
 
   std::optional<Totals> totals;
@@ -169,13 +168,17 @@ void Viewer::Run(View view, const CustomFilter& filter) {
     result_ = std::make_unique<RecordResult>(*database_, std::move(*query), totals->count);
     if (summary_) {
       view_.SetSummaryColumns();
+      summaryColumns_ = true;
       view_.SetRowCount(static_cast<std::int64_t>(summary_->size()));
     } else {
-      if (summaryShown) view_.SetColumns(columns_);
+      if (summaryColumns_) view_.SetColumns(columns_);
+      summaryColumns_ = false;
       view_.SetRowCount(result_->RowCount());
     }
   } catch (const DatabaseError& error) {
-    // An aborted query just leaves the grid empty.
+    // An aborted query just leaves the grid empty, and the chart too.
+    query_.reset();
+    summary_.reset();
     if (error.Damaged())
       view_.ShowError(DamagedDatabase(DatabasePath(folder_), error));
     else if (!error.Interrupted())
@@ -234,7 +237,7 @@ void Viewer::SetColumnVisible(std::size_t column, bool visible) {
   if (column >= kColumnCount) return;
   columns_[column] = visible;
   // The summary keeps its own columns; the records' come back with them.
-  if (!summary_) view_.SetColumns(columns_);
+  if (!summaryColumns_) view_.SetColumns(columns_);
 }
 
 std::string Viewer::CellText(std::int64_t row, std::size_t column) {

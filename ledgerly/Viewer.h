@@ -100,6 +100,8 @@ class Viewer {
   Allowance allowance_;
   // The billing months of "按月汇总" while the grid shows them.
   std::optional<std::vector<PeriodSums>> summary_;
+  // Whether the grid shows the summary's columns (it keeps them while empty).
+  bool summaryColumns_ = false;
   std::string billingDay_ = "21";
   ColumnVisibility columns_{};
   bool running_ = false;

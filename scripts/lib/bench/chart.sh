@@ -6,11 +6,7 @@
 # shellcheck source=SCRIPTDIR/lib.sh
 source "$(dirname "$0")/lib.sh"
 
-large=1000000 small=300 runs=7
-[ "$BENCH_QUICK" = 1 ] && large=20000 runs=1
-large_folder=$(records_folder "$large")
-small_folder=$(records_folder "$small")
-probe=$BENCH_BUILD/tests/win32/bench/ledgerly_probe.exe
+large_and_small_databases
 
 # The chart shown while this section runs, as the other sections found it after.
 with_chart() { printf '[Options]\r\nISP=21\r\n[ChartOptions]\r\nShown=%s\r\n' "$2" >"$1/Tallyra.ini"; }
