@@ -150,12 +150,20 @@ void ChartPane::Paint(HDC dc, const RECT& area) const {
     if (GetFocus() == window_) DrawFocusRect(dc, &slot);
   }
   if (places.allowanceY) {
-    UniqueGdi<HPEN> pen(CreatePen(PS_DASH, 1, GetSysColor(COLOR_WINDOWTEXT)));
+    // Dashes of one pixel at 96 DPI are still drawn as dashes; wider ones
+    // are solid.
+    const int width = Scaled(1, Dpi());
+    UniqueGdi<HPEN> pen(
+        CreatePen(width > 1 ? PS_SOLID : PS_DASH, width, GetSysColor(COLOR_WINDOWTEXT)));
     SelectedObject selected(dc, pen.get());
     MoveToEx(dc, first.left, *places.allowanceY, nullptr);
     LineTo(dc, last.right, *places.allowanceY);
+    // On the window's colour, so it stays readable over a bar.
     RECT label{first.left, *places.allowanceY - line, last.right, *places.allowanceY};
+    SetBkMode(dc, OPAQUE);
+    SetBkColor(dc, GetSysColor(COLOR_WINDOW));
     Text(dc, "限额 " + ScaleText(*chart_.allowance, chart_.measure), label, DT_RIGHT | DT_BOTTOM);
+    SetBkMode(dc, TRANSPARENT);
   }
   // The first and the last bar's names under the base line.
   RECT names{first.left, base.bottom, last.right, base.bottom + line};
