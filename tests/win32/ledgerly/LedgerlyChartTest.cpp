@@ -4,12 +4,15 @@
 #include <windows.h>
 // After windows.h.
 #include <commctrl.h>
+#include <wincodec.h>
+#include <wrl/client.h>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,6 +28,7 @@ namespace tallyra::ledgerly::win32 {
 namespace {
 
 namespace fs = std::filesystem;
+using Microsoft::WRL::ComPtr;
 using tallyra::win32::FromWide;
 
 HWND WaitForViewer(const LedgerlyProcess& viewer, const std::wstring& title) {
@@ -87,6 +91,40 @@ int RunUp(HDC screen, int x, int base, int top, COLORREF colour) {
   return height;
 }
 
+// COM on the test's thread for the decoder, for one test.
+struct ComApartment {
+  ComApartment() : entered(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+  ~ComApartment() {
+    if (entered) CoUninitialize();
+  }
+  ComApartment(const ComApartment&) = delete;
+  ComApartment& operator=(const ComApartment&) = delete;
+  bool entered;
+};
+
+// The size of the PNG picture in `path`, decoded whole by WIC; nothing while
+// it cannot be.
+std::optional<SIZE> DecodedPngSize(const fs::path& path) {
+  ComPtr<IWICImagingFactory> factory;
+  ComPtr<IWICBitmapDecoder> decoder;
+  ComPtr<IWICBitmapFrameDecode> frame;
+  GUID format{};
+  UINT width = 0, height = 0;
+  if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                              IID_PPV_ARGS(&factory))) ||
+      FAILED(factory->CreateDecoderFromFilename(path.c_str(), nullptr, GENERIC_READ,
+                                                WICDecodeMetadataCacheOnDemand, &decoder)) ||
+      FAILED(decoder->GetContainerFormat(&format)) || format != GUID_ContainerFormatPng ||
+      FAILED(decoder->GetFrame(0, &frame)) || FAILED(frame->GetSize(&width, &height)))
+    return std::nullopt;
+  std::vector<BYTE> pixels(static_cast<std::size_t>(width) * height * 4);
+  WICRect all{0, 0, static_cast<INT>(width), static_cast<INT>(height)};
+  // Its own format may have fewer bytes a pixel; four is room for any.
+  if (FAILED(frame->CopyPixels(&all, width * 4, static_cast<UINT>(pixels.size()), pixels.data())))
+    return std::nullopt;
+  return SIZE{static_cast<LONG>(width), static_cast<LONG>(height)};
+}
+
 TEST(LedgerlyChart, TheBarsFollowTheDaysTheKeysWalkThemAndTheChartSavesAsAPng) {
   testing::FixtureDatabase fixture;
   const int hours[] = {1, 2, 0, 4, 3};  // 1 to 5 March; nothing on the 3rd
@@ -99,6 +137,8 @@ TEST(LedgerlyChart, TheBarsFollowTheDaysTheKeysWalkThemAndTheChartSavesAsAPng) {
   std::ofstream(folder / L"Tallyra.ini", std::ios::binary)
       << "[Options]\r\nISP=21\r\n[ChartOptions]\r\nShown=1\r\n";
 
+  ComApartment com;
+  ASSERT_TRUE(com.entered);
   LedgerlyProcess viewer(folder, L"0");
   HWND window = WaitForViewer(viewer, L"TallyraXP - 上网记录查询器 (所有上网记录)");
   ASSERT_NE(window, nullptr);
@@ -163,17 +203,13 @@ TEST(LedgerlyChart, TheBarsFollowTheDaysTheKeysWalkThemAndTheChartSavesAsAPng) {
 
   GetClientRect(pane, &client);
   SaveThroughDialog(viewer, window, kIdSaveChart, folder / L"图表.png");
-  ASSERT_TRUE(e2e::WaitUntil([&] { return fs::file_size(folder / L"图表.png") > 0; }));
-  std::string png = Bytes(folder / L"图表.png");
-  ASSERT_GT(png.size(), 24u);
-  EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1A\n");
-  auto bigEndian = [&](std::size_t at) {
-    return (static_cast<unsigned char>(png[at]) << 24) |
-           (static_cast<unsigned char>(png[at + 1]) << 16) |
-           (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
-  };
-  EXPECT_EQ(bigEndian(16), static_cast<unsigned>(client.right));   // IHDR width
-  EXPECT_EQ(bigEndian(20), static_cast<unsigned>(client.bottom));  // and height
+  // Read whole by the system's decoder, once it is written.
+  std::optional<SIZE> decoded;
+  EXPECT_TRUE(
+      e2e::WaitUntil([&] { return (decoded = DecodedPngSize(folder / L"图表.png")).has_value(); }));
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(decoded->cx, client.right);
+  EXPECT_EQ(decoded->cy, client.bottom);
 
   // "复制图表": the same picture on the clipboard, as a bitmap.
   ASSERT_TRUE(OpenClipboard(nullptr));
