@@ -200,6 +200,11 @@ TEST(LedgerlyChart, TheBarsFollowTheDaysTheKeysWalkThemAndTheChartSavesAsAPng) {
         << " but " << StatusPartText(viewer.Id(), status, 0);
     EXPECT_EQ(FromWide(e2e::WindowText(pane)), step.figures);
   }
+  // The same figures in a tip beside the chosen bar.
+  EXPECT_TRUE(e2e::WaitUntil([&] {
+    return e2e::FindTopWindow(viewer.Id(), TOOLTIPS_CLASSW,
+                              [](HWND tip) { return IsWindowVisible(tip) != FALSE; }) != nullptr;
+  }));
 
   GetClientRect(pane, &client);
   SaveThroughDialog(viewer, window, kIdSaveChart, folder / L"图表.png");
