@@ -30,9 +30,8 @@ TEST(HandOffQueue, StoppingABlockedWorkerLetsTheJoinReturn) {
   fakes::FakeUiThread ui;
   std::atomic<bool> ran = false;
   std::atomic<int> result = -1;
-  std::jthread worker([&](std::stop_token stop) {
-    result = ui.Invoke([&] { ran = true; }, stop) ? 1 : 0;
-  });
+  std::jthread worker(
+      [&](std::stop_token stop) { result = ui.Invoke([&] { ran = true; }, stop) ? 1 : 0; });
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
   worker.request_stop();
   worker.join();  // the UI thread never pumped
