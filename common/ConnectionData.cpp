@@ -18,12 +18,12 @@ std::string ReadText(const char* ansi, const table::Column& column, const TextCo
 }  // namespace
 
 ConnectionDataBuffer::ConnectionDataBuffer(const SessionRecord& record, const TextCodec& codec)
-    : useTimeS_(ToAnsiCut(codec, record.UseTimeS, table::kUseTimeS.size)),
-      netName_(ToAnsiCut(codec, record.NetName, table::kNetName.size)),
-      deviceName_(ToAnsiCut(codec, record.DeviceName, table::kDeviceName.size)),
-      clientIp_(ToAnsiCut(codec, record.ClientIP, table::kClientIp.size)),
-      recByteS_(ToAnsiCut(codec, record.RecByteS, table::kRecByteS.size)),
-      sentByteS_(ToAnsiCut(codec, record.SentByteS, table::kSentByteS.size)) {
+    : useTimeS_(codec.ToAnsi(record.UseTimeS).text),
+      netName_(codec.ToAnsi(record.NetName).text),
+      deviceName_(codec.ToAnsi(record.DeviceName).text),
+      clientIp_(codec.ToAnsi(record.ClientIP).text),
+      recByteS_(codec.ToAnsi(record.RecByteS).text),
+      sentByteS_(codec.ToAnsi(record.SentByteS).text) {
   data_.BeginTime = record.BeginTime.Value();
   data_.EndTime = record.EndTime.Value();
   data_.UseTimeI = record.UseTimeI;

@@ -72,8 +72,8 @@ struct SessionRecord {
   friend bool operator==(const SessionRecord&, const SessionRecord&) = default;
 };
 
-// A ConnectionData with texts of its own, each in ANSI and cut to the size
-// of its column in the session table.
+// A ConnectionData with texts of its own, each in ANSI as it is: the store
+// cuts each to its column, whoever calls it.
 class ConnectionDataBuffer {
  public:
   ConnectionDataBuffer(const SessionRecord& record, const TextCodec& codec);
@@ -88,7 +88,8 @@ class ConnectionDataBuffer {
 };
 
 // The record as the store receives it: texts cut to their columns (at a
-// character boundary) and converted to UTF-8.
+// character boundary) and converted to UTF-8. The one place a record's texts
+// are cut, so the table holds no longer text from any caller.
 SessionRecord ReadConnectionData(const ConnectionData& data, const TextCodec& codec);
 
 }  // namespace tallyra

@@ -63,8 +63,7 @@ inline constexpr std::string_view kMachineClassesKey = "SOFTWARE\\Classes";
 inline constexpr std::string_view kGuardForAllUsersValue = "InstalledForAllUsers";
 
 // Guard notice: WM_COPYDATA from the browser add-in to the main window.
+// Its texts are written and read in common/GuardNotice.
 inline constexpr std::uintptr_t kGuardNoticeTag = 12;  // COPYDATASTRUCT::dwData
-inline constexpr std::string_view kGuardNoticePopupStopped = "1";
-inline constexpr std::string_view kGuardNoticeNavigationCancelled = "2";
 
 }  // namespace tallyra::names

@@ -4,15 +4,15 @@
 #include <cstdint>
 #include <string_view>
 
+#include "common/GuardNotice.h"
 #include "fuzz/Require.h"
-#include "tallyra/browsertools/GuardNotice.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const std::uintptr_t tag = data[0] % 16;
   const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
-  using tallyra::browsertools::GuardNoticeKind;
-  const auto notice = tallyra::browsertools::ReadGuardNotice(tag, bytes);
+  using tallyra::GuardNoticeKind;
+  const auto notice = tallyra::ReadGuardNotice(tag, bytes);
   if (!notice) return 0;
   Require(tag == 12, "only the guard's tag");
   if (notice->kind != GuardNoticeKind::VisitedAddress) {
@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   const std::string& address = notice->address;
-  Require(address.size() <= tallyra::browsertools::kMaxGuardNoticeBytes, "bounded");
+  Require(address.size() <= tallyra::kMaxGuardNoticeBytes, "bounded");
   Require(bytes.starts_with(address), "the address is the start of the bytes sent");
   Require(address.size() >= 7, "begins with the scheme");
   for (char c : address) Require(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F, "no control");

@@ -2,9 +2,16 @@
 
 #include <utility>
 
+#include "common/GuardNotice.h"
 #include "common/Names.h"
 
 namespace tallyra::pagewarden {
+namespace {
+
+const GuardNotice kPopupStopped{GuardNoticeKind::BlockedPopup, {}};
+const GuardNotice kNavigationCancelled{GuardNoticeKind::BlockedAddress, {}};
+
+}  // namespace
 
 Guard::Guard(GuardSettings settings, const BlacklistFile& file, GuardOutlet& outlet,
              InputState& input)
@@ -19,11 +26,11 @@ void Guard::BeforeNavigate(std::string_view address, BrowserEvent& event) {
   if (settings_.blockUrl && blacklist_.Matches(address)) {
     event.SetCancel(true);
     event.QuitBrowser();
-    outlet_.SendNotice(names::kGuardNoticeNavigationCancelled);
+    outlet_.SendNotice(GuardNoticeText(kNavigationCancelled));
     if (settings_.playSound) outlet_.Beep();
     return;
   }
-  if (IsHttpAddress(address)) outlet_.SendNotice(address);
+  if (IsVisitedAddress(address)) outlet_.SendNotice(address);
 }
 
 void Guard::NewWindow(BrowserEvent& event) {
@@ -34,13 +41,13 @@ void Guard::NewWindow(BrowserEvent& event) {
   }
   event.SetCancel(true);
   if (settings_.playSound) outlet_.Beep();
-  outlet_.SendNotice(names::kGuardNoticePopupStopped);
+  outlet_.SendNotice(GuardNoticeText(kPopupStopped));
 }
 
 void Guard::ToolbarChanged(bool shown, BrowserEvent& event) {
   if (!settings_.blockAd || shown) return;
   event.QuitBrowser();
-  outlet_.SendNotice(names::kGuardNoticePopupStopped);
+  outlet_.SendNotice(GuardNoticeText(kPopupStopped));
   if (settings_.playSound) outlet_.Beep();
 }
 
@@ -49,17 +56,6 @@ bool UserAskedForWindow(InputState& input) {
   short state = input.AsyncKeyState(Key::LeftButton);
   if (state == 0) state = input.AsyncKeyState(Key::Shift);
   return overPage && state != 0;
-}
-
-bool IsHttpAddress(std::string_view address) {
-  constexpr std::string_view kScheme = "http://";
-  if (address.size() < kScheme.size()) return false;
-  for (std::size_t i = 0; i < kScheme.size(); ++i) {
-    char c = address[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != kScheme[i]) return false;
-  }
-  return true;
 }
 
 }  // namespace tallyra::pagewarden

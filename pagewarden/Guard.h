@@ -32,7 +32,4 @@ class Guard {
 // cursor over a browser page.
 [[nodiscard]] bool UserAskedForWindow(InputState& input);
 
-// Whether the address is one to report as a visit: http in any letter case.
-[[nodiscard]] bool IsHttpAddress(std::string_view address);
-
 }  // namespace tallyra::pagewarden

@@ -3,15 +3,10 @@
 #include <algorithm>
 #include <string_view>
 
+#include "common/GuardNotice.h"
 #include "tallyra/browsertools/BlacklistKeywords.h"
 
 namespace tallyra::browsertools {
-namespace {
-
-// Every listed address begins with it, in some letter case.
-constexpr std::size_t kSchemeLength = std::string_view("http://").size();
-
-}  // namespace
 
 void BrowsingHistoryViewer::Show(BrowsingHistoryView& view) {
   view_ = &view;
@@ -52,7 +47,7 @@ void BrowsingHistoryViewer::OnAddToBlacklistClicked() {
   const std::string* address = Selected();
   if (!address) return;
   const std::string_view keyword =
-      std::string_view(*address).substr(std::min(kSchemeLength, address->size()));
+      std::string_view(*address).substr(std::min(kVisitedAddressScheme.size(), address->size()));
   switch (AddBlacklistKeyword(ports_.files, ports_.codec, blacklistPath_, keyword)) {
     case BlacklistAddition::Added:
       Message(core::MessageType::Information, "添加成功.");

@@ -4,7 +4,7 @@
 #include <climits>
 #include <string>
 
-#include "tallyra/browsertools/GuardNotice.h"
+#include "common/GuardNotice.h"
 
 namespace tallyra::browsertools {
 namespace {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/BillingMonth.h"
+#include "tallyra/core/MonthTimeLabels.h"
 #include "tallyra/core/SettingsKeys.h"
 #include "tallyra/core/StoredDate.h"
 
@@ -104,7 +105,7 @@ void BillingMonth::StartNextMonth() {
   bytesOut_ = 0;
   // A new month has its own allowance, so its alerts are due again.
   alertState_ = 0;
-  labels_.Set(Label::MonthTime, "00:00:00");
+  ShowMonthTime(labels_, *this, MonthTimeForm::Clock);
   history_.Load();
 }
 

@@ -4,8 +4,8 @@
 
 #include "common/Names.h"
 #include "tallyra/core/Formatters.h"
+#include "tallyra/core/MonthTimeLabels.h"
 #include "tallyra/core/SessionNotice.h"
-#include "tallyra/core/TrafficSince.h"
 #include "tallyra/core/UsageAlerts.h"
 
 namespace tallyra::core {
@@ -42,15 +42,11 @@ SessionMeter::SessionMeter(SessionMeterPorts ports, SessionMeterViews views,
 SessionMeter::~SessionMeter() { ports_.records.Close(); }
 
 void SessionMeter::OnConnected(int index) {
-  if (stopped_ || state_.open) return;
-  state_.open = true;
-  const detector::TrafficTotals traffic = ports_.detector.Traffic();
-  state_.startTick = ports_.clock.TickCount();
-  state_.startTime = ports_.clock.Now();
-  state_.lastBytesIn = static_cast<std::int64_t>(traffic.bytesInTotal);
-  state_.lastBytesOut = static_cast<std::int64_t>(traffic.bytesOutTotal);
-  state_.connectBytesIn = state_.recordBytesIn = traffic.bytesInTotal;
-  state_.connectBytesOut = state_.recordBytesOut = traffic.bytesOutTotal;
+  if (stopped_ || open_) return;
+  open_ = true;
+  const ByteCounts totals = ReadTotals();
+  const std::uint32_t tick = ports_.clock.TickCount();
+  const LocalDateTime time = ports_.clock.Now();
 
   LabelBoard& labels = parts_.labels;
   SessionView& session = views_.session;
@@ -71,14 +67,13 @@ void SessionMeter::OnConnected(int index) {
   parts_.guard.SetRegistered(true);
   if (parts_.settings.autoSyncTime) parts_.clockSync.SyncNow();
   views_.window.SetControlVisible(Control::CopyIpButton, true);
-  state_.ip = ip;
-  state_.device = device;
+  running_.Start(tick, time, totals, {title, ip, device});
   session.SetLinkInfoCaption(title + " 信息");
   views_.window.SetControlVisible(Control::ViewConnectionsButton, true);
   views_.window.SetControlVisible(Control::NetworkConnectionsButton, false);
   labels.Set(Label::IpAddress, ip);
   const BillingMonth& month = parts_.month;
-  notice += UsageNotice({month.AllowanceSeconds(), month.BaseSeconds(), state_.seconds}, true);
+  notice += UsageNotice({month.AllowanceSeconds(), month.BaseSeconds(), running_.Seconds()}, true);
   parts_.notifications.ShowAlert(kAlertTitle, notice);
   session.SelectLinkEntry(index);
   session.SetLinkCommandEnabled(LinkCommand::EntryMenu, false);
@@ -87,21 +82,20 @@ void SessionMeter::OnConnected(int index) {
 }
 
 void SessionMeter::OnDisconnected(int /*index*/) {
-  if (stopped_ || !state_.open) return;
-  state_.open = false;
+  if (stopped_ || !open_) return;
+  open_ = false;
   RecordSession();
   LabelBoard& labels = parts_.labels;
   SessionView& session = views_.session;
   const BillingMonth& month = parts_.month;
-  labels.Set(Label::MonthTime, SecondToTime(month.Seconds()));
-  labels.Set(Label::RemainingTime,
-             SecondToTime(std::int64_t{month.AllowanceSeconds()} - month.Seconds()));
+  ShowMonthTime(labels, month, MonthTimeForm::Clock);
+  ShowRemainingTime(labels, month, MonthTimeForm::Clock);
   AddSessionTrafficToMonth();
   std::string notice = "网络已断开。\r\n\r\n";
   labels.Set(Label::LinkState, "已断开");
   session.SetNetworkStatePanel("断开", false);
   parts_.log.Add(kOffline);
-  parts_.log.Add("在线时长 " + FormatDuration(state_.seconds));
+  parts_.log.Add("在线时长 " + FormatDuration(running_.Seconds()));
   parts_.notifications.SetStatusTitle(kOffline);
   RefreshStatusPopup();
   ShowTrayImage(TrayImage::Idle);
@@ -115,7 +109,7 @@ void SessionMeter::OnDisconnected(int /*index*/) {
   views_.window.SetControlVisible(Control::ViewConnectionsButton, false);
   views_.window.SetControlVisible(Control::NetworkConnectionsButton, true);
   labels.Set(Label::IpAddress, ports_.detector.IpAddress());
-  notice += UsageNotice({month.AllowanceSeconds(), month.BaseSeconds(), state_.seconds}, false);
+  notice += UsageNotice({month.AllowanceSeconds(), month.BaseSeconds(), running_.Seconds()}, false);
   parts_.notifications.ShowAlert(kAlertTitle, notice);
   session.SelectLinkEntry(-1);
   session.SetLinkCommandEnabled(LinkCommand::EntryMenu, true);
@@ -124,31 +118,12 @@ void SessionMeter::OnDisconnected(int /*index*/) {
 }
 
 void SessionMeter::RecordSession() {
-  const std::uint32_t elapsed = ports_.clock.TickCount() - state_.startTick;
-  state_.seconds = static_cast<std::int32_t>(elapsed / 1000);
   // The session is closed, so the month is its base; the last tick's figure
   // may lag a second behind and would be saved short.
-  parts_.month.CloseSession(state_.seconds);
-
-  SessionRecord record;
-  record.BeginTime = state_.startTime;
-  record.EndTime = ports_.clock.Now();
-  record.UseTimeI = state_.seconds;
-  record.UseTimeS = parts_.labels.Text(Label::OnlineTime);
-  state_.seconds = RoundUpToMinute(state_.seconds);
+  parts_.month.CloseSession(running_.Count(ports_.clock.TickCount()));
+  const LocalDateTime end = ports_.clock.Now();
+  SessionRecord record = running_.TakeRecord(end, ReadTotals());
   parts_.month.RoundUpToMinute();
-  record.UseMin = state_.seconds / 60;
-  record.NetName = parts_.notifications.StatusTitle();
-  record.DeviceName = state_.device;
-  record.ClientIP = state_.ip;
-  const detector::TrafficTotals traffic = ports_.detector.Traffic();
-  record.RecByteI = TrafficSince(traffic.bytesInTotal, state_.recordBytesIn);
-  record.SentByteI = TrafficSince(traffic.bytesOutTotal, state_.recordBytesOut);
-  record.RecByteS = FormatBytes(static_cast<double>(record.RecByteI));
-  record.SentByteS = FormatBytes(static_cast<double>(record.SentByteI));
-  state_.recordBytesIn = traffic.bytesInTotal;
-  state_.recordBytesOut = traffic.bytesOutTotal;
-
   ports_.records.Add(record);
 }
 
@@ -201,16 +176,12 @@ void SessionMeter::ReportRepair(RecordsRepair repair) {
 }
 
 void SessionMeter::AddSessionTrafficToMonth() {
-  const detector::TrafficTotals traffic = ports_.detector.Traffic();
-  state_.closedBytesIn = TrafficSince(traffic.bytesInTotal, state_.connectBytesIn);
-  state_.closedBytesOut = TrafficSince(traffic.bytesOutTotal, state_.connectBytesOut);
-  parts_.month.AddTraffic(state_.closedBytesIn, state_.closedBytesOut);
-  state_.connectBytesIn = traffic.bytesInTotal;
-  state_.connectBytesOut = traffic.bytesOutTotal;
+  const ByteCounts traffic = running_.Close(ReadTotals());
+  parts_.month.AddTraffic(traffic.in, traffic.out);
 }
 
 void SessionMeter::CloseAtExit() {
-  if (!state_.open) return;
+  if (!open_) return;
   RecordSession();
   // Closing the program closes the session: its traffic belongs in the
   // totals saved next, as at a disconnect.
@@ -225,11 +196,8 @@ bool SessionMeter::Rollover(bool recordOpenSession) {
   const LocalDateTime now = ports_.clock.Now();
   if (!parts_.month.IsOver(now)) return false;
   const std::uint32_t tick = ports_.clock.TickCount();
-  if (recordOpenSession && state_.open && state_.startTime < parts_.month.MonthEnd())
-    RecordSession();
-  state_.startTick = tick;
-  state_.startTime = now;
-  state_.seconds = 0;
+  if (recordOpenSession && open_ && running_.StartTime() < parts_.month.MonthEnd()) RecordSession();
+  running_.StartNextMonth(tick, now);
   parts_.month.StartNextMonth();
   return true;
 }
@@ -237,18 +205,16 @@ bool SessionMeter::Rollover(bool recordOpenSession) {
 void SessionMeter::RestartSessionCount() {
   if (views_.messages.ShowMessage(MessageType::Confirmation, MessageButtons::OkCancel,
                                   kConfirmTimeZero) == MessageResult::Ok)
-    state_.startTick = ports_.clock.TickCount();
+    running_.RestartCount(ports_.clock.TickCount());
 }
 
-SessionTraffic SessionMeter::CurrentSessionTraffic() const {
-  if (!state_.open) return {state_.closedBytesIn, state_.closedBytesOut};
-  const detector::TrafficTotals traffic = ports_.detector.Traffic();
-  return {TrafficSince(traffic.bytesInTotal, state_.connectBytesIn),
-          TrafficSince(traffic.bytesOutTotal, state_.connectBytesOut)};
+ByteCounts SessionMeter::CurrentSessionTraffic() const {
+  if (!open_) return running_.ClosedTraffic();
+  return running_.TrafficSinceConnect(ReadTotals());
 }
 
 void SessionMeter::GreyDisconnectWhileOffline() {
-  if (!state_.open) views_.session.SetLinkCommandEnabled(LinkCommand::Disconnect, false);
+  if (!open_) views_.session.SetLinkCommandEnabled(LinkCommand::Disconnect, false);
 }
 
 // A store that cannot be opened at start-up is not reported: the row is

@@ -22,6 +22,7 @@
 #include "tallyra/core/Notifications.h"
 #include "tallyra/core/PlannedParts.h"
 #include "tallyra/core/ProgramSettings.h"
+#include "tallyra/core/RunningSession.h"
 #include "tallyra/core/SessionRecords.h"
 #include "tallyra/core/SessionView.h"
 #include "tallyra/core/SettingsStore.h"
@@ -29,40 +30,10 @@
 
 namespace tallyra::core {
 
-struct SessionState {
-  // Set by the connect handler, cleared by the disconnect handler. Every
-  // decision about recording asks this, never the detector's verdict: the
-  // sampling thread changes that before this thread has handled the event.
-  bool open = false;
-  std::string ip;      // the detector's IPAddress at connect
-  std::string device;  // its AdapterDescription at connect
-  std::uint32_t startTick = 0;
-  LocalDateTime startTime;
-  std::int32_t seconds = 0;
-  // The detector's byte totals at connect: the session's traffic is the
-  // change from them.
-  std::uint64_t connectBytesIn = 0;
-  std::uint64_t connectBytesOut = 0;
-  // The totals at the start of the stretch that the next record covers (a
-  // month boundary closes one stretch and starts the next).
-  std::uint64_t recordBytesIn = 0;
-  std::uint64_t recordBytesOut = 0;
-  // What the last closed session moved; the status pop-up shows it until the
-  // next connect.
-  std::uint64_t closedBytesIn = 0;
-  std::uint64_t closedBytesOut = 0;
-  // The month's traffic with the running session's, as the tick last showed it.
-  std::int64_t runningBytesIn = 0;
-  std::int64_t runningBytesOut = 0;
-  // The detector's totals at the last tick, for the speed.
-  std::int64_t lastBytesIn = 0;
-  std::int64_t lastBytesOut = 0;
-  TrayImage trayImage = TrayImage::Idle;
-};
-
-struct SessionTraffic {
-  std::uint64_t in = 0;
-  std::uint64_t out = 0;
+// The month's traffic with the running session's, as the tick last showed it.
+struct MonthTrafficShown {
+  std::int64_t in = 0;
+  std::int64_t out = 0;
 };
 
 struct SessionMeterPorts {
@@ -126,7 +97,7 @@ class SessionMeter : public StoreReports {
   void RefreshStatusPopup();
   // The running session's traffic since connect; while offline, that of the
   // last session.
-  SessionTraffic CurrentSessionTraffic() const;
+  ByteCounts CurrentSessionTraffic() const;
   // At start: the table is made and the records an earlier run kept are
   // stored, off the UI thread.
   void OpenRecordsStore();
@@ -153,13 +124,19 @@ class SessionMeter : public StoreReports {
   void StopMetering() { stopped_ = true; }
   void CloseAtExit();
 
-  bool IsOpen() const { return state_.open; }
-  const SessionState& State() const { return state_; }
+  // Set by the connect handler, cleared by the disconnect handler. Every
+  // decision about recording asks this, never the detector's verdict: the
+  // sampling thread changes that before this thread has handled the event.
+  bool IsOpen() const { return open_; }
+  // The running session, or the last one while offline.
+  const RunningSession& Running() const { return running_; }
+  const MonthTrafficShown& MonthTraffic() const { return monthTraffic_; }
   int SaveInterval() const { return saveInterval_; }
 
  private:
   // The running session's traffic since connect goes into the month totals.
   void AddSessionTrafficToMonth();
+  ByteCounts ReadTotals() const { return TotalsOf(ports_.detector.Traffic()); }
   bool Rollover(bool recordOpenSession);
   void SaveRunningTotals();
   // Sends the tray icon's image when it is another than the one shown.
@@ -174,7 +151,10 @@ class SessionMeter : public StoreReports {
   SessionMeterPorts ports_;
   SessionMeterViews views_;
   SessionMeterParts parts_;
-  SessionState state_;
+  bool open_ = false;
+  RunningSession running_;
+  MonthTrafficShown monthTraffic_;
+  TrayImage trayImage_ = TrayImage::Idle;
   int saveInterval_ = 60;
   std::optional<IniFile> settingsFile_;
   bool totalsUnsaved_ = false;

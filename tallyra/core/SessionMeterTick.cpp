@@ -1,9 +1,9 @@
 // The one-second metering tick, its allowance alerts, the status pop-up's
 // text and the saves of the month totals.
 #include "tallyra/core/Formatters.h"
+#include "tallyra/core/MonthTimeLabels.h"
 #include "tallyra/core/SessionMeter.h"
 #include "tallyra/core/SettingsKeys.h"
-#include "tallyra/core/TrafficSince.h"
 #include "tallyra/core/UsageAlerts.h"
 
 namespace tallyra::core {
@@ -11,76 +11,59 @@ namespace {
 
 constexpr std::string_view kTotalsNotSaved = "本月累计未能保存到Tallyra.ini";
 
-double Speed(std::uint64_t now, std::int64_t before) {
-  return static_cast<double>(TrafficSince(now, static_cast<std::uint64_t>(before)));
-}
-
-std::int64_t ChangeSince(std::uint64_t now, std::uint64_t base) {
-  return static_cast<std::int64_t>(TrafficSince(now, base));
-}
-
 }  // namespace
 
 void SessionMeter::OnMeterTick() {
-  if (stopped_ || !state_.open) return;
+  if (stopped_ || !open_) return;
   BillingMonth& month = parts_.month;
   LabelBoard& labels = parts_.labels;
   // One reading serves the totals, the speed and the next tick's snapshot.
-  const detector::TrafficTotals traffic = ports_.detector.Traffic();
+  const ByteCounts totals = ReadTotals();
+  // The icon turns while data moves: under Wine every change of the image
+  // copies its bitmaps to the notification area, a cost not worth paying
+  // for an idle line.
+  const bool moved = totals != running_.LastReading();
+  const ByteCounts speed = running_.TakeReading(totals);
   if (CheckMonthRollover()) {
     // The new month starts from zero; this session's traffic so far joins
     // it from the next tick on.
-    state_.runningBytesIn = month.BytesIn();
-    state_.runningBytesOut = month.BytesOut();
+    monthTraffic_ = {month.BytesIn(), month.BytesOut()};
   } else {
-    const std::uint32_t elapsed = ports_.clock.TickCount() - state_.startTick;
-    state_.seconds = static_cast<std::int32_t>(elapsed / 1000);
-    month.CountRunningSession(state_.seconds);
+    month.CountRunningSession(running_.Count(ports_.clock.TickCount()));
 
     const AlertStep alert = month.NextAlert();
     if (!alert.alertText.empty()) parts_.notifications.ShowAlert(kAlertTitle, alert.alertText);
     if (!alert.logLine.empty()) parts_.log.Add(alert.logLine);
 
-    state_.runningBytesIn =
-        month.BytesIn() + ChangeSince(traffic.bytesInTotal, state_.connectBytesIn);
-    state_.runningBytesOut =
-        month.BytesOut() + ChangeSince(traffic.bytesOutTotal, state_.connectBytesOut);
+    const ByteCounts session = running_.TrafficSinceConnect(totals);
+    monthTraffic_ = {month.BytesIn() + static_cast<std::int64_t>(session.in),
+                     month.BytesOut() + static_cast<std::int64_t>(session.out)};
 
-    labels.Set(Label::OnlineTime, SecondToTime(state_.seconds));
-    labels.Set(Label::MonthTime, SecondToTime(month.Seconds()));
-    labels.Set(Label::RemainingTime,
-               SecondToTime(std::int64_t{month.AllowanceSeconds()} - month.Seconds()));
-    labels.Set(Label::MonthBytesIn, FormatBytes(static_cast<double>(state_.runningBytesIn)));
-    labels.Set(Label::MonthBytesOut, FormatBytes(static_cast<double>(state_.runningBytesOut)));
-    labels.Set(Label::OutSpeed, FormatBytes(Speed(traffic.bytesOutTotal, state_.lastBytesOut)));
-    labels.Set(Label::InSpeed, FormatBytes(Speed(traffic.bytesInTotal, state_.lastBytesIn)));
+    labels.Set(Label::OnlineTime, running_.ShowTime());
+    ShowMonthTime(labels, month, MonthTimeForm::Clock);
+    ShowRemainingTime(labels, month, MonthTimeForm::Clock);
+    labels.Set(Label::MonthBytesIn, FormatBytes(static_cast<double>(monthTraffic_.in)));
+    labels.Set(Label::MonthBytesOut, FormatBytes(static_cast<double>(monthTraffic_.out)));
+    labels.Set(Label::OutSpeed, FormatBytes(static_cast<double>(speed.out)));
+    labels.Set(Label::InSpeed, FormatBytes(static_cast<double>(speed.in)));
     views_.meter.SetProgressPosition(month.Seconds());
   }
 
-  if (saveInterval_ < 1 || state_.seconds % saveInterval_ == 0) SaveRunningTotals();
+  if (saveInterval_ < 1 || running_.Seconds() % saveInterval_ == 0) SaveRunningTotals();
   if (parts_.notifications.StatusShown()) RefreshStatusPopup();
-
-  // The icon turns while data moves: under Wine every change of the image
-  // copies its bitmaps to the notification area, a cost not worth paying
-  // for an idle line.
-  const bool moved = static_cast<std::int64_t>(traffic.bytesInTotal) != state_.lastBytesIn ||
-                     static_cast<std::int64_t>(traffic.bytesOutTotal) != state_.lastBytesOut;
   ShowTrayImage(moved ? TrayImage::Busy : TrayImage::Online);
-
-  state_.lastBytesIn = static_cast<std::int64_t>(traffic.bytesInTotal);
-  state_.lastBytesOut = static_cast<std::int64_t>(traffic.bytesOutTotal);
 }
 
 void SessionMeter::ShowTrayImage(TrayImage image) {
-  if (image == state_.trayImage) return;
-  state_.trayImage = image;
+  if (image == trayImage_) return;
+  trayImage_ = image;
   views_.session.ShowTrayImage(image);
 }
 
 void SessionMeter::RefreshStatusPopup() {
   const LabelBoard& labels = parts_.labels;
   const BillingMonth& month = parts_.month;
-  std::string text = "在线时长: " + labels.Text(Label::OnlineTime) + "\r\n";
+  std::string text = "在线时长: " + running_.TimeShown() + "\r\n";
   text += "本月合计: " + labels.Text(Label::MonthTime) + "\r\n";
   if (month.AllowanceSeconds() < month.Seconds())
     text +=
@@ -89,7 +72,7 @@ void SessionMeter::RefreshStatusPopup() {
   else
     text += "剩余时长: " + labels.Text(Label::RemainingTime) + "\r\n";
   text += "\r\n";
-  const SessionTraffic traffic = CurrentSessionTraffic();
+  const ByteCounts traffic = CurrentSessionTraffic();
   text += "当前发送: " + FormatBytes(static_cast<double>(traffic.out)) + "\r\n";
   text += "当前接收: " + FormatBytes(static_cast<double>(traffic.in)) + "\r\n";
   text += "\r\n";
@@ -128,8 +111,7 @@ void SessionMeter::SaveRunningTotals() {
   // One replacement of the file, so a crash leaves the old or the new three.
   const bool saved = file.Update([&](IniDocument& doc) {
     return set(doc, ini::kAllTime, parts_.month.Seconds()) &&
-           set(doc, ini::kTotalIn, state_.runningBytesIn) &&
-           set(doc, ini::kTotalOut, state_.runningBytesOut);
+           set(doc, ini::kTotalIn, monthTraffic_.in) && set(doc, ini::kTotalOut, monthTraffic_.out);
   });
   // A save that keeps failing is logged once, not every period.
   if (saved || !totalsUnsaved_) NoteTotalsSaved(saved);

@@ -5,23 +5,19 @@
 #include <limits>
 
 #include "tallyra/core/SettingsKeys.h"
+#include "tallyra/core/StoredOptions.h"
 
 namespace tallyra::core {
 namespace {
 
 // Periods below one would divide by zero or spin; they read as the default.
-int ReadPeriod(const IniFile& file, std::string_view key, int fallback) {
-  int value = file.ReadInteger(ini::kOptions, key, fallback);
-  return value < 1 ? fallback : value;
-}
+int Period(int value, int fallback) { return value < 1 ? fallback : value; }
 
 // The most hours whose seconds fit the month's 32-bit counters.
 constexpr int kMostHours = std::numeric_limits<std::int32_t>::max() / 3600;
 
 // A number outside [lowest, highest] takes its default, said in the event log.
-int ReadInRange(const IniFile& file, EventLog& log, std::string_view key, int fallback, int lowest,
-                int highest) {
-  const int value = file.ReadInteger(ini::kOptions, key, fallback);
+int InRange(int value, EventLog& log, std::string_view key, int fallback, int lowest, int highest) {
   if (value >= lowest && value <= highest) return value;
   log.Add("Tallyra.ini中的" + std::string(key) + "=" + std::to_string(value) +
           "超出范围，改用默认值" + std::to_string(fallback));
@@ -53,28 +49,27 @@ void SettingsLoader::Load(bool starting) {
   const bool online = !starting && session.IsOpen();
   // Left by saves that were cut off; the next one writes its own.
   if (starting) file.RemoveLeftoverTemporaryFiles();
+  const StoredOptions stored = ReadStoredOptions(file);
 
   if (starting) {
-    settings.startupProgram = file.ReadString(ini::kOptions, ini::kStartupProc, "");
-    if (file.ReadBool(ini::kOptions, ini::kAutoStartup, ini::kDefaultAutoStartup))
-      store_.RunStartupProgram(settings.startupProgram);
+    settings.startupProgram = stored.startupProc;
+    if (stored.autoStartup) store_.RunStartupProgram(settings.startupProgram);
   }
 
-  views_.meter.SetTickEnabled(
-      file.ReadBool(ini::kOptions, ini::kEnabledTimer, ini::kDefaultEnabledTimer));
+  views_.meter.SetTickEnabled(stored.enabledTimer);
 
   const auto loadHideIcon = [&] {
-    settings.hideIcon = file.ReadBool(ini::kOptions, ini::kHideProc, ini::kDefaultHideProc);
+    settings.hideIcon = stored.hideProc;
     targets_.commands.SetHideIconWhenMinimized(settings.hideIcon);
     targets_.checks.Set(Action::HideTrayIcon, settings.hideIcon);
   };
   loadHideIcon();
 
-  settings.mode = file.ReadInteger(ini::kOptions, ini::kMode, ini::kDefaultMode);
+  settings.mode = stored.mode;
   detector_.SetMode(DetectionModeOf(settings.mode));
   views_.commands.SetActionEnabled(Action::HangUp, settings.mode == 1);
 
-  const std::string skin = file.ReadString(ini::kOptions, ini::kSkinPath, "");
+  const std::string& skin = stored.skinPath;
   if (skin.empty())
     views_.skin.ApplySkin(SkinKind::None, "");
   else if (skin == ini::kBuiltInSkin)
@@ -82,34 +77,32 @@ void SettingsLoader::Load(bool starting) {
   else
     views_.skin.ApplySkin(SkinKind::File, skin);
 
-  SelectTimeServer(file.ReadInteger(ini::kOptions, ini::kServId, ini::kDefaultServId));
+  SelectTimeServer(stored.servId);
 
-  session.SetSaveInterval(ReadPeriod(file, ini::kInterval, ini::kDefaultInterval));
-  detector_.SetSamplingPeriod(ReadPeriod(file, ini::kSpeed, ini::kDefaultSpeed));
+  session.SetSaveInterval(Period(stored.interval, ini::kDefaultInterval));
+  detector_.SetSamplingPeriod(Period(stored.speed, ini::kDefaultSpeed));
 
-  month.SetAllowance(
-      ReadInRange(file, targets_.log, ini::kTimeLimit, ini::kDefaultTimeLimit, 0, kMostHours) *
-      3600);
-  month.SetBillingDay(file.ReadInteger(ini::kOptions, ini::kIsp, ini::kDefaultIsp));
+  month.SetAllowance(InRange(stored.timeLimit, targets_.log, ini::kTimeLimit,
+                             ini::kDefaultTimeLimit, 0, kMostHours) *
+                     3600);
+  month.SetBillingDay(stored.isp);
   month.LoadMonthEnd(file);
 
   loadHideIcon();
-  settings.autoSyncTime =
-      file.ReadBool(ini::kOptions, ini::kAutoSyncTime, ini::kDefaultAutoSyncTime);
+  settings.autoSyncTime = stored.autoSyncTime;
   views_.tray.SetTrayIconVisible(!settings.hideIcon);
 
-  settings.popupsSuppressed = file.ReadBool(ini::kOptions, ini::kDisPopup, ini::kDefaultDisPopup);
+  settings.popupsSuppressed = stored.disPopup;
   targets_.checks.Set(Action::SilencePopups, settings.popupsSuppressed);
   targets_.notifications.SetHoverReports(!settings.popupsSuppressed);
 
   // A negative count would make the trimming of the lists index before their start.
-  settings.maxEvent =
-      std::max(0, file.ReadInteger(ini::kOptions, ini::kMaxEvent, ini::kDefaultMaxEvent));
+  settings.maxEvent = std::max(0, stored.maxEvent);
   targets_.log.SetMaxLines(settings.maxEvent);
-  settings.maxUrl = std::max(0, file.ReadInteger(ini::kOptions, ini::kMaxUrl, ini::kDefaultMaxUrl));
+  settings.maxUrl = std::max(0, stored.maxUrl);
 
-  settings.blockedAds = file.ReadInteger(ini::kBlock, ini::kAd, 0);
-  settings.blockedUrls = file.ReadInteger(ini::kBlock, ini::kUrl, 0);
+  settings.blockedAds = stored.blockedAds;
+  settings.blockedUrls = stored.blockedUrls;
   targets_.labels.Set(Label::BlockedAds, std::to_string(settings.blockedAds));
   targets_.labels.Set(Label::BlockedUrls, std::to_string(settings.blockedUrls));
 
@@ -124,8 +117,8 @@ void SettingsLoader::Load(bool starting) {
   views_.meter.SetProgressRange(0, month.AllowanceSeconds());
   views_.meter.SetProgressPosition(month.BaseSeconds());
 
-  month.SetWarningLead(ReadInRange(file, targets_.log, ini::kHintTime, ini::kDefaultHintTime, 0,
-                                   std::numeric_limits<int>::max()));
+  month.SetWarningLead(InRange(stored.hintTime, targets_.log, ini::kHintTime, ini::kDefaultHintTime,
+                               0, std::numeric_limits<int>::max()));
 
   LoadGuardSwitches();
 }

@@ -4,6 +4,7 @@
 
 #include "common/Names.h"
 #include "tallyra/core/Formatters.h"
+#include "tallyra/core/MonthTimeLabels.h"
 
 namespace tallyra::core {
 namespace {
@@ -34,15 +35,14 @@ void WindowLife::RunCreationSequence() {
   parts_.history.Load();
   window_.SetCaption(names::kTitle);
   window_.SetTrayHint(names::kTitle);
-  labels.Set(Label::MonthTime, FormatDuration(month.BaseSeconds()));
+  ShowMonthTime(labels, month, MonthTimeForm::Words);
   labels.Set(Label::MonthBytesIn, FormatBytes(static_cast<double>(month.BytesIn())));
   labels.Set(Label::MonthBytesOut, FormatBytes(static_cast<double>(month.BytesOut())));
   parts_.session.KeepSettingsFileOpen();
   quitRequested_ = false;
   parts_.notifications.CreatePopups();
   labels.Set(Label::HostName, detector_.HostName());
-  labels.Set(Label::RemainingTime,
-             FormatDuration(std::int64_t{month.AllowanceSeconds()} - month.BaseSeconds()));
+  ShowRemainingTime(labels, month, MonthTimeForm::Words);
   planned_.visitedAddresses.Create();
   window_.ShowPage(kLinkInfoPage);
   window_.SetHintPause(0);

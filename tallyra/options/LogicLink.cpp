@@ -1,6 +1,6 @@
 #include "tallyra/options/LogicLink.h"
 
-#include "tallyra/core/Formatters.h"
+#include "tallyra/core/MonthTimeLabels.h"
 
 namespace tallyra::options {
 
@@ -25,11 +25,8 @@ void LogicLink::ReloadSettings() {
   // While online the tick shows the month each second; offline nothing
   // else would show the new allowance or used time.
   if (logic_.Session().IsOpen()) return;
-  const core::BillingMonth& month = logic_.Month();
-  logic_.Labels().Set(core::Label::MonthTime, core::FormatDuration(month.BaseSeconds()));
-  logic_.Labels().Set(
-      core::Label::RemainingTime,
-      core::FormatDuration(std::int64_t{month.AllowanceSeconds()} - month.BaseSeconds()));
+  core::ShowMonthTime(logic_.Labels(), logic_.Month(), core::MonthTimeForm::Words);
+  core::ShowRemainingTime(logic_.Labels(), logic_.Month(), core::MonthTimeForm::Words);
 }
 
 }  // namespace tallyra::options

@@ -7,6 +7,7 @@
 #include "common/TextLines.h"
 #include "tallyra/core/SettingsKeys.h"
 #include "tallyra/core/StoredDate.h"
+#include "tallyra/core/StoredOptions.h"
 
 namespace tallyra::options {
 namespace {
@@ -57,24 +58,17 @@ std::optional<std::vector<std::string>> OptionsStore::ReadList(std::string_view 
 
 OptionsForm OptionsStore::Read() const {
   OptionsForm form;
-  const IniFile file = ports_.settings.Open();
-  const auto readText = [&](TextField field, std::string_view key, int fallback) {
-    form.Text(field) = std::to_string(file.ReadInteger(ini::kOptions, key, fallback));
-  };
-  const auto readBool = [&](CheckBox box, std::string_view key, bool fallback) {
-    form.Checked(box) = file.ReadBool(ini::kOptions, key, fallback);
-  };
-
-  form.Text(TextField::StartupProgram) = file.ReadString(ini::kOptions, ini::kStartupProc, "");
+  const core::StoredOptions stored = core::ReadStoredOptions(ports_.settings.Open());
+  form.Text(TextField::StartupProgram) = stored.startupProc;
   if (form.Text(TextField::StartupProgram).empty())
     form.Text(TextField::StartupProgram) = ports_.settings.ReadDialClientPath();
-  readBool(CheckBox::AllowStartupProgram, ini::kAutoStartup, ini::kDefaultAutoStartup);
-  readBool(CheckBox::AutoSyncTime, ini::kAutoSyncTime, ini::kDefaultAutoSyncTime);
-  readBool(CheckBox::Metering, ini::kEnabledTimer, ini::kDefaultEnabledTimer);
-  readBool(CheckBox::HideIcon, ini::kHideProc, ini::kDefaultHideProc);
-  readText(TextField::Allowance, ini::kTimeLimit, ini::kDefaultTimeLimit);
-  readText(TextField::BillingDay, ini::kIsp, ini::kDefaultIsp);
-  readText(TextField::SaveInterval, ini::kInterval, ini::kDefaultInterval);
+  form.Checked(CheckBox::AllowStartupProgram) = stored.autoStartup;
+  form.Checked(CheckBox::AutoSyncTime) = stored.autoSyncTime;
+  form.Checked(CheckBox::Metering) = stored.enabledTimer;
+  form.Checked(CheckBox::HideIcon) = stored.hideProc;
+  form.Text(TextField::Allowance) = std::to_string(stored.timeLimit);
+  form.Text(TextField::BillingDay) = std::to_string(stored.isp);
+  form.Text(TextField::SaveInterval) = std::to_string(stored.interval);
 
   auto keywords = ReadList(names::kUrlFile, kKeywordListLimit, form);
   form.keywordsLeftAlone = !keywords;
@@ -83,16 +77,15 @@ OptionsForm OptionsStore::Read() const {
   form.serversLeftAlone = !servers;
   form.servers = std::move(servers).value_or(std::vector<std::string>{});
   form.serverChecks.assign(form.servers.size(), false);
-  form.selectedServer = file.ReadInteger(ini::kOptions, ini::kServId, ini::kDefaultServId);
+  form.selectedServer = stored.servId;
   if (form.selectedServer >= 0 &&
       static_cast<std::size_t>(form.selectedServer) < form.servers.size())
     form.serverChecks[static_cast<std::size_t>(form.selectedServer)] = true;
 
-  form.Text(TextField::WarningLead) =
-      std::to_string(file.ReadInteger(ini::kOptions, ini::kHintTime, ini::kDefaultHintTime) / 60);
-  readText(TextField::MaxEvent, ini::kMaxEvent, ini::kDefaultMaxEvent);
-  readText(TextField::MaxUrl, ini::kMaxUrl, ini::kDefaultMaxUrl);
-  form.connectionType = file.ReadInteger(ini::kOptions, ini::kMode, ini::kDefaultMode);
+  form.Text(TextField::WarningLead) = std::to_string(stored.hintTime / 60);
+  form.Text(TextField::MaxEvent) = std::to_string(stored.maxEvent);
+  form.Text(TextField::MaxUrl) = std::to_string(stored.maxUrl);
+  form.connectionType = stored.mode;
 
   Registry& registry = ports_.registry;
   if (auto toolbar = registry.OpenKey(RegistryRoot::CurrentUser, names::kToolbarKey, false,

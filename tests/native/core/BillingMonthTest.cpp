@@ -90,11 +90,11 @@ TEST_F(BillingMonthTest, TheMonthClosesAtMidnightOfTheBillingDay) {
   EXPECT_EQ(month.MonthEnd(), At(2024, 4, 21));
   EXPECT_EQ(month.Seconds(), 0);
   EXPECT_EQ(month.BaseSeconds(), 0);
-  EXPECT_EQ(Logic().Session().State().seconds, 0);
+  EXPECT_EQ(Logic().Session().Running().Seconds(), 0);
   EXPECT_EQ(month.BytesIn(), 0);
   EXPECT_EQ(month.BytesOut(), 0);
-  EXPECT_EQ(Logic().Session().State().startTick, 777u);
-  EXPECT_EQ(Logic().Session().State().startTime, At(2024, 3, 21));
+  EXPECT_EQ(Logic().Session().Running().StartTick(), 777u);
+  EXPECT_EQ(Logic().Session().Running().StartTime(), At(2024, 3, 21));
   EXPECT_EQ(view.labels[Label::MonthTime], "00:00:00");
   ASSERT_EQ(view.history.size(), 1u);
   EXPECT_EQ(view.history[0], (HistoryRow{"2024年03月", {"1小时2分5秒", "1.5KB", "1.5GB"}}));
@@ -163,7 +163,7 @@ TEST_F(BillingMonthTest, ARolloverWhileOnlineRecordsTheSessionPartBeforeTheBound
   clock.Set(At(2024, 3, 21, 0, 0, 1));
   EXPECT_TRUE(Logic().Session().CheckMonthRollover());
   EXPECT_EQ(store.records.size(), 1u);
-  EXPECT_EQ(Logic().Session().State().startTime, At(2024, 3, 21, 0, 0, 1));
+  EXPECT_EQ(Logic().Session().Running().StartTime(), At(2024, 3, 21, 0, 0, 1));
 
   // Still online at the next boundary: the part since the last one.
   clock.Set(At(2024, 4, 21));
@@ -221,16 +221,16 @@ TEST_F(BillingMonthTest, TimeZeroRestartsTheSessionCountOnlyWhenConfirmed) {
   clock.Set(At(2024, 3, 10, 8));
   clock.SetTick(100);
   Logic().Session().OnConnected(-1);
-  const SessionState& session = Logic().Session().State();
+  const RunningSession& session = Logic().Session().Running();
   clock.SetTick(90'000);
 
   view.answers = {MessageResult::Cancel};
   Logic().Session().RestartSessionCount();
-  EXPECT_EQ(session.startTick, 100u);
+  EXPECT_EQ(session.StartTick(), 100u);
 
   Logic().Session().RestartSessionCount();
-  EXPECT_EQ(session.startTick, 90'000u);
-  EXPECT_EQ(session.startTime, At(2024, 3, 10, 8));
+  EXPECT_EQ(session.StartTick(), 90'000u);
+  EXPECT_EQ(session.StartTime(), At(2024, 3, 10, 8));
   EXPECT_EQ(Logic().Month().BaseSeconds(), 500);
   ASSERT_EQ(view.messages.size(), 2u);
   EXPECT_EQ(view.messages[1].text, "确定复位当前计时器？点击确定将把此次计时清零");

@@ -48,8 +48,8 @@ TEST_F(SessionConnectTest, ConnectRunsItsStepsInOrderWithTheirTexts) {
   EXPECT_EQ(window.texts[Popup::Alert],
             "网络已连接。\r\n\r\n当前包月限时50小时\r\n您已使用1小时2分5秒\r\n"
             "本月还有48小时57分55秒可用");
-  EXPECT_EQ(Logic().Session().State().ip, "10.0.0.7");
-  EXPECT_EQ(Logic().Session().State().device, "Realtek PCIe GbE");
+  EXPECT_EQ(Logic().Session().Running().Line().ip, "10.0.0.7");
+  EXPECT_EQ(Logic().Session().Running().Line().device, "Realtek PCIe GbE");
 }
 
 TEST_F(SessionConnectTest, ConnectStartsTheSessionClockAndTrafficFromNow) {
@@ -57,11 +57,10 @@ TEST_F(SessionConnectTest, ConnectStartsTheSessionClockAndTrafficFromNow) {
   clock.SetTick(42'000);
   Connect();
 
-  const SessionState& session = Logic().Session().State();
-  EXPECT_EQ(session.startTick, 42'000u);
-  EXPECT_EQ(session.startTime, clock.Now());
-  EXPECT_EQ(session.lastBytesIn, 5'000'000);
-  EXPECT_EQ(session.lastBytesOut, 700'000);
+  const RunningSession& session = Logic().Session().Running();
+  EXPECT_EQ(session.StartTick(), 42'000u);
+  EXPECT_EQ(session.StartTime(), clock.Now());
+  EXPECT_EQ(session.LastReading(), (ByteCounts{5'000'000, 700'000}));
 }
 
 TEST_F(SessionConnectTest, NoClockSyncWhenAutoSyncTimeIsOffAndIndexMinusOneClearsTheList) {

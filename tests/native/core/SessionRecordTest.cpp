@@ -44,10 +44,64 @@ TEST_F(SessionRecordTest, SessionOf61SecondsRecordsItsExactAndStartedMinutesAndR
   EXPECT_EQ(row.SentByteI, 40'000u);
   EXPECT_EQ(row.SentByteS, "39.06KB");
 
-  EXPECT_EQ(Logic().Session().State().seconds, 120);
+  EXPECT_EQ(Logic().Session().Running().Seconds(), 120);
   EXPECT_EQ(Logic().Month().BaseSeconds(), 240);  // 120 + 61, rounded up as a whole
   EXPECT_EQ(Logic().Month().Seconds(), 240);
   EXPECT_EQ(Logic().Month().BytesIn(), 0);  // the disconnect adds the bytes, not the record
+}
+
+TEST_F(SessionRecordTest, ASessionShorterThanATickRecordsTheTimeTheLabelShowedLast) {
+  const auto untickedSession = [&](bool showStatus) {
+    Connect();
+    clock.AdvanceMs(900);
+    if (showStatus) Logic().Session().RefreshStatusPopup();
+    Disconnect();
+  };
+  untickedSession(false);  // the label still shows its "-"
+  SessionOf(3'000, 0, 0);
+  Disconnect();
+  untickedSession(true);
+  ASSERT_EQ(store.records.size(), 3u);
+  EXPECT_EQ(store.records[0].UseTimeS, "-");
+  EXPECT_EQ(store.records[1].UseTimeS, "00:00:03");
+  EXPECT_EQ(store.records[2].UseTimeS, "00:00:03");
+  EXPECT_EQ(store.records[2].UseTimeI, 0);
+  EXPECT_TRUE(window.texts[Popup::Status].starts_with("在线时长: 00:00:03\r\n"));
+}
+
+TEST_F(SessionRecordTest, ASessionAcrossTheMonthEndRecordsEachPartsTrafficOnce) {
+  clock.Set(At(2024, 3, 20, 23));
+  Connect();
+  detector.Transfer(3'000, 300);
+  clock.Set(At(2024, 3, 21, 0, 0, 1));
+  ASSERT_TRUE(Logic().Session().CheckMonthRollover());
+  detector.Transfer(4'000, 400);
+  Disconnect();
+
+  ASSERT_EQ(store.records.size(), 2u);
+  EXPECT_EQ(store.records[0].RecByteI, 3'000u);
+  EXPECT_EQ(store.records[0].SentByteS, "300byte");
+  EXPECT_EQ(store.records[1].RecByteI, 4'000u);
+  EXPECT_EQ(store.records[1].SentByteS, "400byte");
+  EXPECT_EQ(store.records[1].NetName, "宽带连接");  // the pop-up's title is offline by now
+  // After the close the status pop-up shows the whole session's traffic.
+  EXPECT_NE(window.texts[Popup::Status].find("当前发送: 700byte\r\n当前接收: 6.84KB\r\n"),
+            std::string::npos);
+}
+
+TEST_F(SessionRecordTest, TotalsThatStartAgainCountNothingRatherThanWrapping) {
+  StoreTotals(0, 1000);
+  Connect();
+  detector.statistics = {};  // the adapter was reset
+  detector.Transfer(100, 10);
+  TickAfter(1'000);
+  EXPECT_EQ(view.labels[Label::InSpeed], "0byte");
+  EXPECT_EQ(view.labels[Label::MonthBytesIn], "1000byte");
+  Disconnect();
+  ASSERT_EQ(store.records.size(), 1u);
+  EXPECT_EQ(store.records[0].RecByteI, 0u);
+  EXPECT_EQ(store.records[0].SentByteS, "0byte");
+  EXPECT_EQ(Option("TotalIn"), "1000");
 }
 
 TEST_F(SessionRecordTest, DisconnectRunsItsStepsInOrderAndAddsOnlyTheSessionTraffic) {
@@ -148,10 +202,10 @@ TEST_F(SessionRecordTest, OnlyTheHandlersOpenAndCloseASessionAndNothingFollowsTh
   EXPECT_EQ(Recorded(), 0);
 
   Connect();
-  const std::uint32_t start = Logic().Session().State().startTick;
+  const std::uint32_t start = Logic().Session().Running().StartTick();
   clock.AdvanceMs(30'000);
   Connect();  // a repeated report does not restart the session
-  EXPECT_EQ(Logic().Session().State().startTick, start);
+  EXPECT_EQ(Logic().Session().Running().StartTick(), start);
 
   Logic().Life().RunExitSequence();
   EXPECT_EQ(Recorded(), 1);

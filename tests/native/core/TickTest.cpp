@@ -29,7 +29,7 @@ TEST_F(TickTest, TickShowsTimesTotalsSpeedsAndGaugeInOrder) {
       "progress position 3601",
   }));
   EXPECT_EQ(view.labels[Label::MonthBytesIn], "1MB");  // unchanged, so not sent again
-  EXPECT_EQ(Logic().Session().State().runningBytesIn, 1'048'576 + 1536);
+  EXPECT_EQ(Logic().Session().MonthTraffic().in, 1'048'576 + 1536);
 
   detector.Transfer(2048, 0);
   TickAfter(1'000);
@@ -145,7 +145,7 @@ TEST_F(TickTest, TickCountWrapIsHarmlessAndTheStatusPopupFollowsTheTick) {
   Logic().Popups().OnTrayMouseEnter();
   view.log.clear();
   TickAfter(10'000);
-  EXPECT_EQ(Logic().Session().State().seconds, 10);
+  EXPECT_EQ(Logic().Session().Running().Seconds(), 10);
   EXPECT_TRUE(LoggedInOrder({LabelLine(Label::OnlineTime, "00:00:10"), "status popup text"}));
 }
 

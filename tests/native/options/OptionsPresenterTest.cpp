@@ -55,6 +55,16 @@ TEST_F(OptionsTest, OpensWithTheStoredSettingsTheRegistryAndTheLists) {
   for (OptionsButton button : {OptionsButton::InsertKeyword, OptionsButton::DeleteKeyword,
                                OptionsButton::AddServer, OptionsButton::DeleteServer})
     EXPECT_FALSE(dialog.enabled.at(button));
+
+  // The program runs on the values the dialog shows: one reader serves both.
+  const core::ProgramSettings& running = Logic().Loader().Settings();
+  EXPECT_EQ(running.mode, dialog.connectionType);
+  EXPECT_EQ(std::to_string(running.maxEvent), dialog.texts[MaxEvent]);
+  EXPECT_EQ(std::to_string(running.maxUrl), dialog.texts[MaxUrl]);
+  EXPECT_EQ(running.hideIcon, dialog.checks[HideIcon]);
+  EXPECT_EQ(running.autoSyncTime, dialog.checks[AutoSyncTime]);
+  EXPECT_EQ(std::to_string(Logic().Session().SaveInterval()), dialog.texts[SaveInterval]);
+  EXPECT_EQ(std::to_string(Logic().Month().AllowanceSeconds() / 3600), dialog.texts[Allowance]);
 }
 
 TEST_F(OptionsTest, OpensWithTheDefaultsAndTheDialClientOnACleanMachine) {

@@ -33,19 +33,19 @@ TEST(ConnectionData, CrossesTheBoundaryUnchangedWhenTextsFit) {
   EXPECT_EQ(ReadConnectionData(*buffer.Data(), codec), record);
 }
 
-TEST(ConnectionData, TextsLongerThanTheirColumnAreCutOnBothSides) {
+TEST(ConnectionData, TheStoreCutsTextsLongerThanTheirColumnWhateverTheCallerSent) {
   GbkCodec codec;
   SessionRecord record = Sample();
   record.NetName = "a" + std::string(30, 'x') + "连接连接连接连接连接";  // 51 ANSI bytes
   record.ClientIP = "1234:5678:9abc:def0::1";
   ConnectionDataBuffer buffer(record, codec);
-  EXPECT_EQ(std::string(buffer.Data()->NetName).size(), 49u);
-  EXPECT_EQ(ReadConnectionData(*buffer.Data(), codec).NetName,
-            "a" + std::string(30, 'x') + "连接连接连接连接连");
-  EXPECT_STREQ(buffer.Data()->ClientIP, "1234:5678:9abc:d");
+  EXPECT_EQ(std::string(buffer.Data()->NetName).size(), 51u);  // the caller sends it whole
+  const SessionRecord read = ReadConnectionData(*buffer.Data(), codec);
+  EXPECT_EQ(read.NetName, "a" + std::string(30, 'x') + "连接连接连接连接连");
+  EXPECT_EQ(read.ClientIP, "1234:5678:9abc:d");
 
-  // A caller that does not cut: the reader cuts at a character boundary.
-  std::string longAnsi = "a" + std::string(50, '\xB0');  // 0xB0B0 is one character
+  // Cut at a character boundary: 0xB0B0 is one character.
+  std::string longAnsi = "a" + std::string(50, '\xB0');
   ConnectionData raw = *buffer.Data();
   raw.NetName = longAnsi.c_str();
   EXPECT_EQ(codec.ToAnsi(ReadConnectionData(raw, codec).NetName).text, longAnsi.substr(0, 49));

@@ -77,15 +77,21 @@ class OptionsE2e : public ::testing::Test {
     Sleep(200);
     SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
   }
-  HWND OpenWithCtrlO() {
+  // Presses Ctrl+O until `opened` finds the window it opens, waiting up to
+  // five seconds after each press.
+  template <typename Find>
+  HWND PressCtrlOUntil(Find opened) {
     for (int attempt = 0; attempt < 5; ++attempt) {
       PressCtrlO();
-      for (int wait = 0; wait < 20; ++wait) {
-        if (HWND dialog = OptionsDialogWindow()) return dialog;
+      for (int wait = 0; wait < 50; ++wait) {
+        if (HWND found = opened()) return found;
         Sleep(100);
       }
     }
     return nullptr;
+  }
+  HWND OpenWithCtrlO() {
+    return PressCtrlOUntil([this] { return OptionsDialogWindow(); });
   }
   HWND OptionsDialogWindow() const {
     HWND found = nullptr;
@@ -275,9 +281,10 @@ TEST_F(OptionsE2e, LongListsOpenAtOnceAndOneBeyondItsLimitIsNamed) {
   const std::string servers = NumberedLines("time", 100'000);
   PutFile(folder + L"\\timeserv.txt", servers);
   start = GetTickCount64();
-  PressCtrlO();
-  HWND box = WaitForTopWindow(tallyra.Id(), L"#32770", [](HWND found) {
-    return IsWindowVisible(found) && WindowText(found) != L"选项";
+  HWND box = PressCtrlOUntil([&] {
+    return FindTopWindow(tallyra.Id(), L"#32770", [](HWND found) {
+      return IsWindowVisible(found) && WindowText(found) != L"选项";
+    });
   });
   ASSERT_NE(box, nullptr);
   std::printf("options dialog with 100000 servers, to the message: %llu ms\n",

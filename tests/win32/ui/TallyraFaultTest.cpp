@@ -2,6 +2,7 @@
 // the user sees, and that nothing is lost and the meter goes on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -156,10 +157,17 @@ TEST(TallyraFaultTest, AKeptRowWaitsOutAHeldDatabaseWhileTheWindowAnswersAndArri
     Sleep(100);
   }
   const char* kKept = "本次上网记录暂未保存：数据库正被其他程序占用或无法写入，稍后自动补存";
-  ASSERT_NE(AlertShowing(tallyra, kKept), nullptr);
+  HWND alert = AlertShowing(tallyra, kKept);
+  ASSERT_NE(alert, nullptr);
+  const ULONGLONG seen = GetTickCount64();
   holder->Query("COMMIT");
   holder.reset();
   ASSERT_TRUE(WaitUntil([&] { return !fs::exists(data / L"conn.pending"); }));
+  // An ordinary alert goes after 10 s; the fault notice stays until clicked,
+  // also once the row is stored.
+  Sleep(static_cast<DWORD>(seen + 11'000 - std::min(GetTickCount64(), seen + 11'000)));
+  EXPECT_TRUE(IsWindowVisible(alert));
+  EXPECT_NE(WindowText(alert).find(ToWide(kKept)), std::wstring::npos);
   testing::SqliteProbe probe(data / L"conn.dat");
   EXPECT_EQ(probe.Query("SELECT BeginTime, EndTime, UseTimeI, UseMin, NetName, ClientIP, "
                         "CAST(RecByteI AS INTEGER), CAST(SentByteI AS INTEGER) FROM conn"),

@@ -1,14 +1,12 @@
+#include "common/GuardNotice.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
-#include "common/posix/GbkCodec.h"
-#include "tallyra/browsertools/GuardNotice.h"
-#include "tallyra/browsertools/GuardNoticeReceiver.h"
-#include "tallyra/core/fakes/RecordingView.h"
+#include "common/Names.h"
 
-namespace tallyra::browsertools {
+namespace tallyra {
 namespace {
 
 using namespace std::string_literals;
@@ -53,49 +51,28 @@ TEST(GuardNoticeTest, ATextIsNeverReadPastTheBytesTheSenderGave) {
             (GuardNotice{Kind::VisitedAddress, "http://a"}));
 }
 
-class ReceiverTest : public ::testing::Test {
- protected:
-  GbkCodec codec;
-  core::fakes::RecordingView view;
-  core::LabelBoard labels{view};
-  core::ProgramSettings settings;
-  VisitedAddressList addresses;
-  GuardNoticeReceiver receiver{codec, settings, labels, addresses};
-
-  bool Send(std::string_view text) { return receiver.Receive(12, std::string(text) + '\0'); }
-};
-
-TEST_F(ReceiverTest, CountsRiseAndShowOnTheLinkPage) {
-  settings.blockedAds = 7;
-  EXPECT_TRUE(Send("1"));
-  EXPECT_TRUE(Send("1"));
-  EXPECT_TRUE(Send("2"));
-  EXPECT_FALSE(receiver.Receive(11, "1"));
-  EXPECT_EQ(settings.blockedAds, 9);
-  EXPECT_EQ(settings.blockedUrls, 1);
-  EXPECT_EQ(view.labels[core::Label::BlockedAds], "9");
-  EXPECT_EQ(view.labels[core::Label::BlockedUrls], "1");
-  EXPECT_TRUE(addresses.Entries().empty());
+TEST(GuardNoticeTest, WhatTheGuardSendsIsReadAsTheNoticeItWrote) {
+  const GuardNotice notices[] = {
+      {GuardNoticeKind::BlockedPopup, ""},
+      {GuardNoticeKind::BlockedAddress, ""},
+      {GuardNoticeKind::VisitedAddress, "http://a/"},
+      {GuardNoticeKind::VisitedAddress, "HTTP://Example.org/\xD6\xD0"},
+  };
+  EXPECT_EQ(GuardNoticeText(notices[0]), "1");
+  EXPECT_EQ(GuardNoticeText(notices[1]), "2");
+  for (const GuardNotice& notice : notices)
+    EXPECT_EQ(ReadGuardNotice(names::kGuardNoticeTag, GuardNoticeText(notice)), notice)
+        << GuardNoticeText(notice);
 }
 
-TEST_F(ReceiverTest, VisitedAddressesAreDistinctIgnoringCaseAndKeptToTheirCapacity) {
-  settings.maxUrl = 3;
-  Send("http://a/");
-  Send("HTTP://A/");
-  Send("http://b/\xD6\xD0\xCE\xC4");  // GBK "中文"
-  Send("http://c/");
-  EXPECT_EQ(addresses.Entries(),
-            (std::vector<std::string>{"http://a/", "http://b/中文", "http://c/"}));
-  Send("http://d/");
-  EXPECT_EQ(addresses.Entries().front(), "http://b/中文");
-
-  settings.maxUrl = 1;  // lowered: one old entry goes per new address
-  Send("http://e/");
-  EXPECT_EQ(addresses.Entries(), (std::vector<std::string>{"http://c/", "http://d/", "http://e/"}));
-  addresses.Remove("HTTP://D/");
-  EXPECT_EQ(addresses.Entries(), (std::vector<std::string>{"http://c/", "http://e/"}));
-  EXPECT_TRUE(view.log.empty());  // no label, no event line
+TEST(GuardNoticeTest, TheGuardReportsAsVisitsOnlyWhatTheReceiverTakesAsVisits) {
+  for (std::string_view address :
+       {"http://a", "HtTp://a", "http://", "https://a", "ftp://a", "http:/a", "", "1"}) {
+    const auto read = ReadGuardNotice(names::kGuardNoticeTag, address);
+    const bool takenAsVisit = read && read->kind == GuardNoticeKind::VisitedAddress;
+    EXPECT_EQ(IsVisitedAddress(address), takenAsVisit) << address;
+  }
 }
 
 }  // namespace
-}  // namespace tallyra::browsertools
+}  // namespace tallyra
