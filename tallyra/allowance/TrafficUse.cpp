@@ -43,4 +43,16 @@ Allowance NearerEnd(std::int32_t usedSeconds, std::int32_t allowanceSeconds, std
   return traffic > hours ? Allowance::Traffic : Allowance::Hours;
 }
 
+GaugeReading GaugeFor(std::int32_t usedSeconds, std::int32_t allowanceSeconds,
+                      std::int64_t usedBytes, std::int64_t limitBytes) {
+  if (NearerEnd(usedSeconds, allowanceSeconds, usedBytes, limitBytes) == Allowance::Hours)
+    return {Allowance::Hours, allowanceSeconds, usedSeconds};
+  constexpr int kSteps = 10'000;
+  // Traffic is nearer its end only while under the limit or once over it;
+  // either way the gauge stops at full.
+  const std::int64_t used = std::min(usedBytes, limitBytes);
+  return {Allowance::Traffic, kSteps,
+          static_cast<int>(static_cast<double>(used) / static_cast<double>(limitBytes) * kSteps)};
+}
+
 }  // namespace tallyra::allowance

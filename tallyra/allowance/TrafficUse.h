@@ -39,4 +39,16 @@ enum class Allowance { Hours, Traffic };
 Allowance NearerEnd(std::int32_t usedSeconds, std::int32_t allowanceSeconds, std::int64_t usedBytes,
                     std::int64_t limitBytes);
 
+// The status bar's gauge: the allowance it shows and its range and position.
+// Hours in seconds, as the gauge counts them without a traffic allowance;
+// traffic in ten-thousandths of the allowance, which fit the gauge's int.
+struct GaugeReading {
+  Allowance allowance = Allowance::Hours;
+  int range = 0;
+  int position = 0;
+};
+
+GaugeReading GaugeFor(std::int32_t usedSeconds, std::int32_t allowanceSeconds,
+                      std::int64_t usedBytes, std::int64_t limitBytes);
+
 }  // namespace tallyra::allowance

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace tallyra::allowance {
 namespace {
 
@@ -46,6 +48,18 @@ TEST(TrafficUseTest, TheGaugeFollowsTheAllowanceNearerItsEnd) {
   EXPECT_EQ(NearerEnd(25 * 3600, 50 * 3600, 50 * kMB, 100 * kMB), Allowance::Hours);
   EXPECT_EQ(NearerEnd(25 * 3600, 50 * 3600, 60 * kMB, 0), Allowance::Hours);  // no allowance
   EXPECT_EQ(NearerEnd(0, 0, 60 * kMB, 100 * kMB), Allowance::Hours);          // no hours: used up
+}
+
+TEST(TrafficUseTest, TheGaugeReadingFitsItsIntWhateverTheAllowance) {
+  const auto reading = [](std::int32_t seconds, std::int64_t used, std::int64_t limit) {
+    const GaugeReading gauge = GaugeFor(seconds, 50 * 3600, used, limit);
+    return std::tuple(gauge.allowance, gauge.range, gauge.position);
+  };
+  EXPECT_EQ(reading(25 * 3600, 0, 0), std::tuple(Allowance::Hours, 50 * 3600, 25 * 3600));
+  EXPECT_EQ(reading(25 * 3600, 3 * 1024 * kMB, 4 * 1024 * kMB),
+            std::tuple(Allowance::Traffic, 10000, 7500));
+  EXPECT_EQ(reading(25 * 3600, 9 * 1024 * kMB, 4 * 1024 * kMB),
+            std::tuple(Allowance::Traffic, 10000, 10000));
 }
 
 }  // namespace
