@@ -73,7 +73,8 @@ ExportCell OpenFormatCell(const Record& record, Field field) {
 class RowSink {
  public:
   virtual ~RowSink() = default;
-  virtual void Add(const Record& record) = 0;
+  virtual CellForm Form() const = 0;
+  virtual void Add(const std::vector<ExportCell>& cells) = 0;
   virtual bool Ok() const = 0;
   [[nodiscard]] virtual bool Finish() = 0;
 };
@@ -92,122 +93,130 @@ std::vector<std::string> SheetNames(std::int64_t rows) {
   return names;
 }
 
+std::vector<ExportCell> TitlesOf(const std::vector<JsonColumn>& columns) {
+  std::vector<ExportCell> titles;
+  for (const JsonColumn& column : columns) titles.emplace_back(std::string(column.title));
+  return titles;
+}
+
 class WorkbookSink : public RowSink {
  public:
-  WorkbookSink(const ExportSettings& settings, std::int64_t rows, FileWriter& file)
-      : columns_(VisibleColumns(settings.visible)),
-        pattern_(settings.shortDatePattern),
-        book_(file, SheetNames(rows)) {
-    for (std::size_t column : columns_)
-      titles_.emplace_back(std::string(kGridColumns[column].title));
+  WorkbookSink(const std::vector<JsonColumn>& columns, std::int64_t rows, FileWriter& file)
+      : titles_(TitlesOf(columns)), book_(file, SheetNames(rows)) {
     book_.StartSheet();
     book_.AddRow(titles_);
   }
-  void Add(const Record& record) override {
-    cells_.clear();
-    for (std::size_t column : columns_)
-      cells_.push_back(
-          WorkbookCell(kGridColumns[column].field, CellText(record, column, pattern_)));
+  CellForm Form() const override { return CellForm::Shown; }
+  void Add(const std::vector<ExportCell>& cells) override {
     if (book_.RowsInSheet() == XlsWriter::kMaxRows) {
       book_.StartSheet();
       book_.AddRow(titles_);
     }
-    book_.AddRow(cells_);
+    book_.AddRow(cells);
   }
   bool Ok() const override { return book_.Ok(); }
   bool Finish() override { return book_.Finish(); }
 
  private:
-  std::vector<std::size_t> columns_;
-  std::string pattern_;
+  std::vector<ExportCell> titles_;
   XlsWriter book_;
-  std::vector<ExportCell> titles_, cells_;
-};
-
-// The open formats' row: the visible columns' stored values.
-class OpenFormatRow {
- public:
-  explicit OpenFormatRow(const ColumnVisibility& visible) : columns_(VisibleColumns(visible)) {}
-  const std::vector<ExportCell>& Of(const Record& record) {
-    cells_.clear();
-    for (std::size_t column : columns_)
-      cells_.push_back(OpenFormatCell(record, OpenFormatField(column)));
-    return cells_;
-  }
-  const std::vector<std::size_t>& Columns() const { return columns_; }
-
- private:
-  std::vector<std::size_t> columns_;
-  std::vector<ExportCell> cells_;
 };
 
 class CsvSink : public RowSink {
  public:
-  CsvSink(const ExportSettings& settings, FileWriter& file) : row_(settings.visible), csv_(file) {
-    std::vector<ExportCell> titles;
-    for (std::size_t column : row_.Columns())
-      titles.emplace_back(std::string(kGridColumns[column].title));
-    csv_.AddRow(titles);
+  CsvSink(const std::vector<JsonColumn>& columns, FileWriter& file) : csv_(file) {
+    csv_.AddRow(TitlesOf(columns));
   }
-  void Add(const Record& record) override { csv_.AddRow(row_.Of(record)); }
+  CellForm Form() const override { return CellForm::Stored; }
+  void Add(const std::vector<ExportCell>& cells) override { csv_.AddRow(cells); }
   bool Ok() const override { return csv_.Ok(); }
   bool Finish() override { return csv_.Finish(); }
 
  private:
-  OpenFormatRow row_;
   CsvWriter csv_;
 };
 
-std::vector<JsonColumn> JsonColumns(const std::vector<std::size_t>& columns) {
-  std::vector<JsonColumn> named;
-  for (std::size_t column : columns)
-    named.push_back(
-        {tallyra::session_table::kColumns[static_cast<int>(OpenFormatField(column))].name,
-         kGridColumns[column].title});
-  return named;
-}
-
 class JsonSink : public RowSink {
  public:
-  JsonSink(const ExportSettings& settings, FileWriter& file)
-      : row_(settings.visible), json_(file, settings.exported, JsonColumns(row_.Columns())) {}
-  void Add(const Record& record) override { json_.AddRow(row_.Of(record)); }
+  JsonSink(const std::vector<JsonColumn>& columns, const std::string& exported, FileWriter& file)
+      : json_(file, exported, columns) {}
+  CellForm Form() const override { return CellForm::Stored; }
+  void Add(const std::vector<ExportCell>& cells) override { json_.AddRow(cells); }
   bool Ok() const override { return json_.Ok(); }
   bool Finish() override { return json_.Finish(); }
 
  private:
-  OpenFormatRow row_;
   JsonWriter json_;
 };
 
-std::unique_ptr<RowSink> SinkFor(const ExportSettings& settings, std::int64_t rows,
+std::unique_ptr<RowSink> SinkFor(const ExportSettings& settings, const ExportSource& source,
                                  FileWriter& file) {
   switch (settings.format) {
     case ExportFormat::Csv:
-      return std::make_unique<CsvSink>(settings, file);
+      return std::make_unique<CsvSink>(source.Columns(), file);
     case ExportFormat::Json:
-      return std::make_unique<JsonSink>(settings, file);
+      return std::make_unique<JsonSink>(source.Columns(), settings.exported, file);
     case ExportFormat::Xls:
       break;
   }
-  return std::make_unique<WorkbookSink>(settings, rows, file);
+  return std::make_unique<WorkbookSink>(source.Columns(), source.RowCount(), file);
 }
+
+class Records : public ExportSource {
+ public:
+  Records(RecordResult& result, const ColumnVisibility& visible, std::string shortDatePattern)
+      : result_(result), columns_(VisibleColumns(visible)), pattern_(std::move(shortDatePattern)) {}
+  std::int64_t RowCount() const override { return result_.RowCount(); }
+  std::vector<JsonColumn> Columns() const override {
+    std::vector<JsonColumn> named;
+    for (std::size_t column : columns_)
+      named.push_back(
+          {tallyra::session_table::kColumns[static_cast<int>(OpenFormatField(column))].name,
+           kGridColumns[column].title});
+    return named;
+  }
+  void ForEach(CellForm form,
+               const std::function<bool(const std::vector<ExportCell>&)>& visit) override {
+    std::vector<ExportCell> cells;
+    result_.ForEach([&](const Record& record) {
+      cells.clear();
+      for (std::size_t column : columns_) {
+        if (form == CellForm::Shown)
+          cells.push_back(
+              WorkbookCell(kGridColumns[column].field, CellText(record, column, pattern_)));
+        else
+          cells.push_back(OpenFormatCell(record, OpenFormatField(column)));
+      }
+      return visit(cells);
+    });
+  }
+
+ private:
+  RecordResult& result_;
+  std::vector<std::size_t> columns_;
+  std::string pattern_;
+};
 
 }  // namespace
 
-ExportEnd ExportRecords(RecordResult& result, const ExportSettings& settings, FileWriter& file,
-                        const std::function<bool(int percent)>& progress) {
-  const std::int64_t rows = result.RowCount();
-  std::unique_ptr<RowSink> sink = SinkFor(settings, rows, file);
+std::unique_ptr<ExportSource> RecordsSource(RecordResult& result, const ColumnVisibility& visible,
+                                            std::string shortDatePattern) {
+  return std::make_unique<Records>(result, visible, std::move(shortDatePattern));
+}
+
+ExportEnd ExportTable(ExportSource& source, const ExportSettings& settings, FileWriter& file,
+                      const std::function<bool(int percent)>& progress) {
+  const std::int64_t rows = source.RowCount();
+  std::unique_ptr<RowSink> sink = SinkFor(settings, source, file);
   std::int64_t written = 0;
   bool stopped = false;
-  result.ForEach([&](const Record& record) {
+  source.ForEach(sink->Form(), [&](const std::vector<ExportCell>& cells) {
     if (written == rows || !sink->Ok()) return false;
     if (written % kRowsPerProgressCall == 0 && !progress(static_cast<int>(written * 100 / rows))) {
       stopped = true;
       return false;
     }
-    sink->Add(record);
+    sink->Add(cells);
     ++written;
     return true;
   });

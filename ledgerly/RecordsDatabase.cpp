@@ -41,18 +41,17 @@ void ReadRows(Statement& rows, const std::function<bool(const Record&)>& visit) 
   }
 }
 
-// The row count and the four sums, in that order.
-Totals Sums(Statement& sums) {
-  Totals totals;
-  if (sums.Step()) {
-    totals.count = sums.Integer(0);
-    totals.seconds = sums.Integer(1);
-    totals.minutes = sums.Integer(2);
-    totals.received = sums.Real(3);
-    totals.sent = sums.Real(4);
-  }
-  return totals;
+// The row count and the four sums, in that order from column `first` on.
+Totals SumsAt(Statement& sums, int first) {
+  return {sums.Integer(first), sums.Integer(first + 1), sums.Integer(first + 2),
+          sums.Real(first + 3), sums.Real(first + 4)};
 }
+
+Totals Sums(Statement& sums) { return sums.Step() ? SumsAt(sums, 0) : Totals{}; }
+
+constexpr std::string_view kSumColumns =
+    "count(*), coalesce(sum(UseTimeI), 0), coalesce(sum(UseMin), 0), total(RecByteI), "
+    "total(SentByteI)";
 
 std::string FromTable(std::string_view columns) {
   return "select " + std::string(columns) + " from " + std::string(tallyra::session_table::kTable);
@@ -98,17 +97,35 @@ Totals RecordsDatabase::Run(const RecordQuery& query, const ProgressCallback& pr
                              query.parameters);
     return Sums(sums);
   }
-  Statement sums = Prepare(db_,
-                           "select count(*), coalesce(sum(UseTimeI), 0), coalesce(sum(UseMin), 0), "
-                           "total(RecByteI), total(SentByteI) from (" +
-                               UnorderedSql(query) + ")",
-                           query.parameters);
+  Statement sums =
+      Prepare(db_, "select " + std::string(kSumColumns) + " from (" + UnorderedSql(query) + ")",
+              query.parameters);
   const std::int64_t estimate = EstimatedRows();
   auto watch = db_.WatchProgress(kProgressPeriod, [&] {
     return progress(
         static_cast<int>(std::clamp<std::int64_t>(sums.FullScanSteps() * 100 / estimate, 0, 100)));
   });
   return Sums(sums);
+}
+
+std::vector<DaySum> RecordsDatabase::SumsByDay(const RecordQuery& query) {
+  std::string sql;
+  if (query.wholeDays && HasDaySums()) {
+    std::string where = query.wholeDays->empty() ? "" : " where " + *query.wholeDays;
+    sql = "select Date, Rows, UseTimeI, UseMin, RecByteI, SentByteI from " +
+          std::string(tallyra::session_table::kDaySums) + where + " order by Date";
+  } else {
+    sql = "select Date, " + std::string(kSumColumns) + " from (" + UnorderedSql(query) +
+          ") group by Date order by Date";
+  }
+  Statement days = Prepare(db_, sql, query.parameters);
+  std::vector<DaySum> sums;
+  while (days.Step()) {
+    // A row whose Date is not a day (written by some other tool) has no bar.
+    if (auto day = tallyra::ParseIsoDateTime(days.Text(0)))
+      sums.push_back({day->Date(), SumsAt(days, 1)});
+  }
+  return sums;
 }
 
 std::vector<Record> RecordsDatabase::Fetch(const RecordQuery& query, std::int64_t offset,

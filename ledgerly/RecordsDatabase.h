@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/LocalDateTime.h"
 #include "common/sqlite/Transaction.h"
 #include "ledgerly/Record.h"
 #include "ledgerly/Views.h"
@@ -26,6 +27,12 @@ struct Totals {
   double sent = 0;
 };
 
+// The sums of one day's rows.
+struct DaySum {
+  tallyra::LocalDateTime day;  // at 00:00
+  Totals sums;
+};
+
 // Given the percentage done; returns true to abort the query.
 using ProgressCallback = std::function<bool(int percent)>;
 
@@ -37,6 +44,10 @@ class RecordsDatabase {
   // Starts a new snapshot and sums the whole result of `query`: from the
   // per-day sums when it holds whole days and the database has them.
   Totals Run(const RecordQuery& query, const ProgressCallback& progress);
+  // The rows of `query` in the current snapshot summed per day, oldest day
+  // first: from the per-day sums when it holds whole days and the database
+  // has them. Days without rows are left out.
+  std::vector<DaySum> SumsByDay(const RecordQuery& query);
   // Rows [offset, offset + count) of `query` in the current snapshot.
   std::vector<Record> Fetch(const RecordQuery& query, std::int64_t offset, int count);
   // The rows of `query` in the current snapshot, in result order, until

@@ -3,6 +3,7 @@
 #include "common/Names.h"
 #include "ledgerly/ColumnSettings.h"
 #include "ledgerly/Export.h"
+#include "ledgerly/MonthSummary.h"
 #include "ledgerly/TotalsText.h"
 
 namespace tallyra::ledgerly {
@@ -93,6 +94,8 @@ bool Viewer::Start(std::string_view argument) {
   view_.SetTitle(std::string(kPlainTitle));
   if (SettingsMissing()) return false;
   billingDay_ = Settings().ReadString("Options", "ISP", "21");
+  chart_ = LoadChartChoice(Settings());
+  allowance_ = LoadAllowance(Settings());
 
   auto choice = ToInteger(argument.empty() ? "0" : argument);
   if (!choice) {
@@ -124,6 +127,8 @@ QueryOrError Viewer::BuildQuery(View view, const CustomFilter& filter) const {
       return AllQuery();
     case View::Custom:
       return CustomQuery(filter);
+    case View::Summary:
+      return SummaryQuery(billingDay_);
   }
   return AllQuery();
 }
@@ -144,6 +149,9 @@ void Viewer::Run(View view, const CustomFilter& filter) {
   view_.SetQueryEnabled(false);
   view_.SetRowCount(0);
   result_.reset();
+  query_.reset();
+  days_.reset();
+  summary_.reset();
 
   std::optional<Totals> totals;
   try {
@@ -155,10 +163,22 @@ void Viewer::Run(View view, const CustomFilter& filter) {
       view_.ProcessMessages();
       return abort;
     });
+    query_ = *query;
+    if (view == View::Summary) summary_ = MonthSummary(DaySums(), *ToInteger(billingDay_));
     result_ = std::make_unique<RecordResult>(*database_, std::move(*query), totals->count);
-    view_.SetRowCount(result_->RowCount());
+    if (summary_) {
+      view_.SetSummaryColumns();
+      summaryColumns_ = true;
+      view_.SetRowCount(static_cast<std::int64_t>(summary_->size()));
+    } else {
+      if (summaryColumns_) view_.SetColumns(columns_);
+      summaryColumns_ = false;
+      view_.SetRowCount(result_->RowCount());
+    }
   } catch (const DatabaseError& error) {
-    // An aborted query just leaves the grid empty.
+    // An aborted query just leaves the grid empty, and the chart too.
+    query_.reset();
+    summary_.reset();
     if (error.Damaged())
       view_.ShowError(DamagedDatabase(DatabasePath(folder_), error));
     else if (!error.Interrupted())
@@ -166,6 +186,7 @@ void Viewer::Run(View view, const CustomFilter& filter) {
   }
   view_.SetQueryEnabled(true);
   running_ = false;
+  RefreshChart();
   if (totals) {
     view_.SetTotals(TextsOf(*totals));
     view_.SetGauge(0);
@@ -178,6 +199,35 @@ void Viewer::Run(View view, const CustomFilter& filter) {
   }
 }
 
+const std::vector<DaySum>& Viewer::DaySums() {
+  if (!days_) days_ = database_->SumsByDay(*query_);
+  return *days_;
+}
+
+void Viewer::RefreshChart() {
+  Chart chart{chart_.measure, {}, false, std::nullopt};
+  if (chart_.shown && query_) {
+    try {
+      auto billingDay = ToInteger(billingDay_);
+      chart = ChartOf(DaySums(), query_->days, billingDay ? *billingDay : 0, chart_.measure,
+                      allowance_);
+    } catch (const DatabaseError& error) {
+      view_.ShowError(error.what());
+    }
+  }
+  view_.SetChart(chart_, chart);
+}
+
+void Viewer::ShowChart(bool shown) {
+  chart_.shown = shown;
+  if (!running_) RefreshChart();
+}
+
+void Viewer::SetChartMeasure(ChartMeasure measure) {
+  chart_.measure = measure;
+  if (!running_) RefreshChart();
+}
+
 void Viewer::Abort() {
   if (running_) abortRequested_ = true;
   if (exporting_) cancelExport_ = true;
@@ -186,10 +236,17 @@ void Viewer::Abort() {
 void Viewer::SetColumnVisible(std::size_t column, bool visible) {
   if (column >= kColumnCount) return;
   columns_[column] = visible;
-  view_.SetColumns(columns_);
+  // The summary keeps its own columns; the records' come back with them.
+  if (!summaryColumns_) view_.SetColumns(columns_);
 }
 
 std::string Viewer::CellText(std::int64_t row, std::size_t column) {
+  if (summary_) {
+    if (row < 0 || row >= static_cast<std::int64_t>(summary_->size()) ||
+        column >= kSummaryColumns.size())
+      return {};
+    return SummaryCellText((*summary_)[row], column);
+  }
   if (!result_ || row < 0 || row >= result_->RowCount() || column >= kColumnCount) return {};
   try {
     return ledgerly::CellText(result_->At(row), column, shortDatePattern_);
@@ -217,32 +274,34 @@ void Viewer::Export(const std::string& path, ExportFormat format) {
   view_.SetQueryEnabled(false);
   view_.SetBusy(true);
   if (exportWorker_.joinable()) exportWorker_.join();  // ended, but maybe not yet returned
-  ExportSettings settings{format, columns_, shortDatePattern_, UtcTimeText(ports_.clock)};
-  exportWorker_ =
-      std::jthread([this, path, file = std::move(file), settings](std::stop_token stop) mutable {
-        ExportEnd end = ExportEnd::Failed;
-        std::string error;
-        int shown = 0;
-        try {
-          end = ExportRecords(*result_, settings, *file, [&](int percent) {
-            if (percent != shown) {
-              shown = percent;
-              ports_.ui.Invoke([this, percent] { view_.SetGauge(percent); }, stop);
-            }
-            return !cancelExport_ && !stop.stop_requested();
-          });
-        } catch (const DatabaseError& failure) {
-          error = failure.what();
-        } catch (const std::exception&) {
-          // Out of memory or the like: told as a file that could not be made.
+  ExportSettings settings{format, UtcTimeText(ports_.clock)};
+  std::unique_ptr<ExportSource> source =
+      summary_ ? SummarySource(*summary_) : RecordsSource(*result_, columns_, shortDatePattern_);
+  exportWorker_ = std::jthread([this, path, file = std::move(file), source = std::move(source),
+                                settings](std::stop_token stop) mutable {
+    ExportEnd end = ExportEnd::Failed;
+    std::string error;
+    int shown = 0;
+    try {
+      end = ExportTable(*source, settings, *file, [&](int percent) {
+        if (percent != shown) {
+          shown = percent;
+          ports_.ui.Invoke([this, percent] { view_.SetGauge(percent); }, stop);
         }
-        file.reset();  // an unfinished file is gone before the user hears of the end
-        try {
-          ports_.ui.Invoke([this, end, path, error] { ExportEnded(end, path, error); }, stop);
-        } catch (...) {
-          // Only the end's own report failing lands here; there is no one left to tell.
-        }
+        return !cancelExport_ && !stop.stop_requested();
       });
+    } catch (const DatabaseError& failure) {
+      error = failure.what();
+    } catch (const std::exception&) {
+      // Out of memory or the like: told as a file that could not be made.
+    }
+    file.reset();  // an unfinished file is gone before the user hears of the end
+    try {
+      ports_.ui.Invoke([this, end, path, error] { ExportEnded(end, path, error); }, stop);
+    } catch (...) {
+      // Only the end's own report failing lands here; there is no one left to tell.
+    }
+  });
 }
 
 void Viewer::ExportEnded(ExportEnd end, const std::string& path, const std::string& error) {
@@ -271,7 +330,8 @@ void Viewer::RequestClose() {
   }
   if (SettingsMissing()) return;
   auto settings = Settings();
-  if (!SaveColumnSettings(settings, ports_.files, columns_))
+  if (!SaveColumnSettings(settings, ports_.files, columns_) ||
+      !SaveChartChoice(settings, ports_.files, chart_))
     view_.ShowError(CannotCreateFile(settings.Path()));
   view_.CloseWindow();
 }

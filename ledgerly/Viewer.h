@@ -14,7 +14,9 @@
 #include "common/IniFile.h"
 #include "common/platform/Clock.h"
 #include "common/platform/UiThread.h"
+#include "ledgerly/ChartSettings.h"
 #include "ledgerly/Export.h"
+#include "ledgerly/PeriodSums.h"
 #include "ledgerly/RecordResult.h"
 #include "ledgerly/RecordsDatabase.h"
 #include "ledgerly/ViewerView.h"
@@ -56,6 +58,10 @@ class Viewer {
   void Abort();
   bool Running() const { return running_; }
   void SetColumnVisible(std::size_t column, bool visible);
+  // The chart pane under the grid, of the current view; the choice is
+  // remembered at close.
+  void ShowChart(bool shown);
+  void SetChartMeasure(ChartMeasure measure);
   // The text of a grid cell of the current result; empty without one.
   std::string CellText(std::int64_t row, std::size_t column);
   // Asks for a file and exports the current result to it; nothing without one.
@@ -75,6 +81,9 @@ class Viewer {
   void Run(View view, const CustomFilter& filter);
   void ExportEnded(ExportEnd end, const std::string& path, const std::string& error);
   bool SettingsMissing();
+  // The current view's sums per day, read once per view.
+  const std::vector<DaySum>& DaySums();
+  void RefreshChart();
   IniFile Settings() const;
 
   ViewerPorts ports_;
@@ -84,6 +93,15 @@ class Viewer {
   std::unique_ptr<RecordsDatabase> database_;
   std::optional<sqlite::DatabaseError> openError_;
   std::unique_ptr<RecordResult> result_;
+  // The current result's query and, once asked for, its sums per day.
+  std::optional<RecordQuery> query_;
+  std::optional<std::vector<DaySum>> days_;
+  ChartChoice chart_;
+  Allowance allowance_;
+  // The billing months of "按月汇总" while the grid shows them.
+  std::optional<std::vector<PeriodSums>> summary_;
+  // Whether the grid shows the summary's columns (it keeps them while empty).
+  bool summaryColumns_ = false;
   std::string billingDay_ = "21";
   ColumnVisibility columns_{};
   bool running_ = false;

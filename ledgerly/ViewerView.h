@@ -6,6 +6,8 @@
 #include <string>
 
 #include "common/LocalDateTime.h"
+#include "ledgerly/Chart.h"
+#include "ledgerly/ChartSettings.h"
 #include "ledgerly/GridColumns.h"
 #include "ledgerly/Views.h"
 
@@ -42,6 +44,11 @@ class ViewerView {
   virtual void SetDates(LocalDateTime begin, LocalDateTime end) = 0;
   // The grid's columns and the column list's checks.
   virtual void SetColumns(const ColumnVisibility& visible) = 0;
+  // The grid's columns become the month summary's (kSummaryColumns) until
+  // the next SetColumns.
+  virtual void SetSummaryColumns() = 0;
+  // The chart pane shown or hidden, its measure, and what it draws.
+  virtual void SetChart(const ChartChoice& choice, const Chart& chart) = 0;
   // The file to export to; nothing when the user cancels.
   virtual std::optional<ExportFile> AskExportFile() = 0;
   virtual void SetBusy(bool busy) = 0;

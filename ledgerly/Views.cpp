@@ -33,7 +33,8 @@ constexpr std::string_view kDateRange = "Date>=? and Date<?";
 RecordQuery DateRange(LocalDateTime first, LocalDateTime end) {
   return {"select * from conn where " + std::string(kDateRange),
           {IsoDate(first), IsoDate(end)},
-          std::string(kDateRange)};
+          std::string(kDateRange),
+          DaySpan{first.Date(), end.Date()}};
 }
 
 constexpr std::string_view kNewestFirst = " order by id DESC";
@@ -48,7 +49,7 @@ std::string UnorderedSql(const RecordQuery& query) {
 
 std::string ViewTitle(View view) {
   static constexpr std::string_view kNames[] = {"今日上网记录", "本月上网记录", "今年上网记录",
-                                                "所有上网记录", "自定义查询"};
+                                                "所有上网记录", "自定义查询",   "按月汇总"};
   return std::string(kPlainTitle) + " (" + std::string(kNames[static_cast<int>(view)]) + ")";
 }
 
@@ -60,8 +61,10 @@ Outcome<int> ToInteger(std::string_view text) {
 }
 
 QueryOrError DayQuery(LocalDateTime now) {
-  return RecordQuery{
-      "select * from conn where Date=?" + std::string(kNewestFirst), {IsoDate(now)}, "Date=?"};
+  return RecordQuery{"select * from conn where Date=?" + std::string(kNewestFirst),
+                     {IsoDate(now)},
+                     "Date=?",
+                     DaySpan{now.Date(), now.Date().AddDays(1)}};
 }
 
 QueryOrError MonthQuery(LocalDateTime now, std::string_view billingDay) {
@@ -89,7 +92,15 @@ QueryOrError YearQuery(LocalDateTime now, std::string_view billingDay) {
 }
 
 QueryOrError AllQuery() {
-  return RecordQuery{"select * from conn" + std::string(kNewestFirst), {}, ""};
+  return RecordQuery{"select * from conn" + std::string(kNewestFirst), {}, "", std::nullopt};
+}
+
+QueryOrError SummaryQuery(std::string_view billingDay) {
+  auto day = ToInteger(billingDay);
+  if (!day) return Failure{day.error()};
+  if (*day < 1 || *day > 31)
+    return Failure{Quoted(billingDay) + " is not a valid day of the month"};
+  return AllQuery();
 }
 
 QueryOrError CustomQuery(const CustomFilter& filter) {

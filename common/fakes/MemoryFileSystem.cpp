@@ -24,8 +24,15 @@ bool MemoryFileSystem::WriteFileAtomically(std::string_view path, std::string_vi
   std::lock_guard lock(mutex_);
   if (failWrites) return false;
   ++writes;
-  files_[Key(path)] = std::string(bytes);
+  Store(path, bytes);
   return true;
+}
+
+void MemoryFileSystem::Store(std::string_view path, std::string_view bytes) {
+  const std::string key = Key(path);
+  files_[key] = std::string(bytes);
+  const auto slash = path.find_last_of("\\/");
+  names_.try_emplace(key, path.substr(slash == std::string_view::npos ? 0 : slash + 1));
 }
 
 namespace {
@@ -75,13 +82,14 @@ std::vector<std::string> MemoryFileSystem::FileNames(std::string_view folder) co
   std::vector<std::string> names;
   for (const auto& [path, bytes] : files_) {
     if (path.starts_with(prefix) && path.find('\\', prefix.size()) == std::string::npos)
-      names.push_back(path.substr(prefix.size()));
+      names.push_back(names_.at(path));
   }
   return names;
 }
 
 bool MemoryFileSystem::RemoveFile(std::string_view path) {
   std::lock_guard lock(mutex_);
+  names_.erase(Key(path));
   return files_.erase(Key(path)) > 0;
 }
 
@@ -92,11 +100,12 @@ bool MemoryFileSystem::DirectoryExists(std::string_view path) const {
 
 void MemoryFileSystem::Put(std::string_view path, std::string_view bytes) {
   std::lock_guard lock(mutex_);
-  files_[Key(path)] = std::string(bytes);
+  Store(path, bytes);
 }
 
 void MemoryFileSystem::Remove(std::string_view path) {
   std::lock_guard lock(mutex_);
+  names_.erase(Key(path));
   files_.erase(Key(path));
 }
 

@@ -30,8 +30,12 @@ class MemoryFileSystem : public FileSystem {
 
  private:
   static std::string Key(std::string_view path);
+  // With mutex_ held: stores `bytes` under `path`, keeping the name's letter
+  // case as first written, as the system does.
+  void Store(std::string_view path, std::string_view bytes);
   mutable std::mutex mutex_;
   std::map<std::string, std::string> files_;
+  std::map<std::string, std::string> names_;  // key -> the file's name as written
   std::set<std::string> directories_;
 };
 

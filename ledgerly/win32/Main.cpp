@@ -3,6 +3,7 @@
 #include <windows.h>
 // After windows.h.
 #include <commctrl.h>
+#include <objbase.h>
 #include <shellapi.h>
 
 #include "common/win32/AnsiCodec.h"
@@ -42,7 +43,23 @@ int RunMessageLoop(ledgerly::win32::ViewerMainWindow& window) {
   return static_cast<int>(message.wParam);
 }
 
+// COM on the window's thread, for the imaging component that writes the
+// chart's PNG.
+class ComApartment {
+ public:
+  ComApartment() : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
+  ~ComApartment() {
+    if (SUCCEEDED(result_)) CoUninitialize();
+  }
+  ComApartment(const ComApartment&) = delete;
+  ComApartment& operator=(const ComApartment&) = delete;
+
+ private:
+  HRESULT result_;
+};
+
 int Run(int showCommand) {
+  ComApartment com;
   INITCOMMONCONTROLSEX common{sizeof common, ICC_WIN95_CLASSES | ICC_DATE_CLASSES};
   InitCommonControlsEx(&common);
   win32::Win32Clock clock;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/win32/Wide.h"
+#include "ledgerly/MonthSummary.h"
 
 namespace tallyra::ledgerly::win32 {
 
@@ -50,6 +51,13 @@ HMENU CreateMenus() {
   AppendMenuW(view, MF_STRING, kIdViewYear, L"今年记录");
   AppendMenuW(view, MF_SEPARATOR, 0, nullptr);
   AppendMenuW(view, MF_STRING, kIdViewAll, L"所有记录");
+  AppendMenuW(view, MF_STRING, kIdViewSummary, L"按月汇总");
+  AppendMenuW(view, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(view, MF_STRING, kIdChartToggle, L"图表");
+  AppendMenuW(view, MF_STRING, kIdChartTime, L"按上网时间");
+  AppendMenuW(view, MF_STRING, kIdChartTraffic, L"按数据流量");
+  AppendMenuW(view, MF_STRING, kIdCopyChart, L"复制图表");
+  AppendMenuW(view, MF_STRING, kIdSaveChart, L"保存图表...");
   HMENU help = CreatePopupMenu();
   AppendMenuW(help, MF_STRING, kIdAbout, L"关于(&A)");
   AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), L"文件(&F)");
@@ -78,10 +86,12 @@ void ViewerControls::CreateQueryBar(HWND window) {
   HFONT font = font_.get();
   showQueryButton = Child(window, WC_BUTTONW, "查询", BS_PUSHBUTTON, kIdShowQuery, font);
   divider = Child(window, WC_STATICW, "", SS_ETCHEDVERT, 0, font);
-  static constexpr const char* kViewTexts[] = {"今日记录", "本月记录", "今年记录", "所有记录"};
+  static constexpr const char* kViewTexts[] = {"今日记录", "本月记录", "今年记录", "所有记录",
+                                               "按月汇总"};
   for (int i = 0; i < kViewButtons; ++i)
     viewButtons[i] = Child(window, WC_BUTTONW, kViewTexts[i], BS_PUSHLIKE | BS_RADIOBUTTON,
-                           kIdViewDay + i, font);
+                           i < 4 ? kIdViewDay + i : kIdViewSummary, font);
+  chartButton = Child(window, WC_BUTTONW, "图表", BS_PUSHLIKE | BS_CHECKBOX, kIdChartToggle, font);
   billedTimeCaption = Child(window, WC_STATICW, "按分计时合计：", SS_RIGHT, 0, font);
   billedTime = Child(window, WC_STATICW, "-", SS_LEFT, 0, font);
   onlineTimeCaption = Child(window, WC_STATICW, "实际上网合计：", SS_RIGHT, 0, font);
@@ -150,7 +160,7 @@ void ViewerControls::CreateGridAndStatus(HWND window) {
   SendMessageW(progress, PBM_SETRANGE32, 0, 100);
 }
 
-void ViewerControls::Layout(HWND window, PanelState panelState) {
+void ViewerControls::Layout(HWND window, PanelState panelState, HWND chart, bool chartShown) {
   RECT client;
   GetClientRect(window, &client);
   int width = client.right;
@@ -164,6 +174,8 @@ void ViewerControls::Layout(HWND window, PanelState panelState) {
     Place(button, x, 4, 70, kBarHeight - 8);
     x += 72;
   }
+  Place(chartButton, x + 4, 4, 50, kBarHeight - 8);
+  x += 58;
   int labelsY = (kBarHeight - 20) / 2;
   // Room for hours of six digits, which a long history reaches.
   Place(billedTimeCaption, x + 4, labelsY, 94, 20);
@@ -190,7 +202,14 @@ void ViewerControls::Layout(HWND window, PanelState panelState) {
     Place(panel, 0, kBarHeight, kPanelWidth, panelHeight);
     gridLeft = kPanelWidth + 2;
   }
-  Place(grid, gridLeft, kBarHeight, width - gridLeft, bodyHeight);
+  int gridHeight = bodyHeight;
+  ShowWindow(chart, chartShown ? SW_SHOW : SW_HIDE);
+  if (chartShown) {
+    int chartHeight = std::max(bodyHeight * 2 / 5, std::min(bodyHeight, 120));
+    gridHeight = bodyHeight - chartHeight;
+    Place(chart, gridLeft, kBarHeight + gridHeight, width - gridLeft, chartHeight);
+  }
+  Place(grid, gridLeft, kBarHeight, width - gridLeft, gridHeight);
   FitColumns();
 }
 
@@ -222,6 +241,11 @@ void ViewerControls::LayoutPanel() {
 void ViewerControls::FitColumns() {
   RECT client;
   GetClientRect(grid, &client);
+  if (summary_) {
+    int width = std::max(80, static_cast<int>(client.right - 1) / shownCount_);
+    for (int i = 0; i < shownCount_; ++i) ListView_SetColumnWidth(grid, i + 1, width);
+    return;
+  }
   auto widths = FittedWidths(columns_, client.right - 1);
   for (int i = 0; i < shownCount_; ++i)
     ListView_SetColumnWidth(grid, i + 1, widths[shownColumns_[i]]);
@@ -233,8 +257,7 @@ std::optional<std::size_t> ViewerControls::ColumnOfSubItem(int subItem) const {
   return shownColumns_[shown];
 }
 
-void ViewerControls::ShowColumns(const ColumnVisibility& visible) {
-  columns_ = visible;
+void ViewerControls::ClearGridColumns() {
   SendMessageW(grid, WM_SETREDRAW, FALSE, 0);
   while (ListView_DeleteColumn(grid, 0)) {
   }
@@ -243,19 +266,45 @@ void ViewerControls::ShowColumns(const ColumnVisibility& visible) {
   column.cx = 0;
   ListView_InsertColumn(grid, 0, &column);
   shownCount_ = 0;
+}
+
+// Appends a column after the shown ones, its title centred.
+void ViewerControls::AddGridColumn(std::string_view title, int format, int width) {
+  std::wstring text = ToWide(std::string(title));
+  LVCOLUMNW column{};
+  column.mask = LVCF_WIDTH | LVCF_FMT | LVCF_TEXT;
+  column.fmt = format;
+  column.cx = width;
+  column.pszText = text.data();
+  int position = shownCount_ + 1;
+  ListView_InsertColumn(grid, position, &column);
+  HDITEMW header{};
+  header.mask = HDI_FORMAT;
+  header.fmt = HDF_CENTER | HDF_STRING;
+  Header_SetItem(ListView_GetHeader(grid), position, &header);
+}
+
+void ViewerControls::ShowSummaryColumns() {
+  summary_ = true;
+  ClearGridColumns();
+  for (std::size_t i = 0; i < kSummaryColumns.size(); ++i) {
+    AddGridColumn(kSummaryColumns[i].title, LVCFMT_CENTER, 100);
+    shownColumns_[shownCount_++] = i;
+  }
+  FitColumns();
+  SendMessageW(grid, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(grid, nullptr, TRUE);
+}
+
+void ViewerControls::ShowColumns(const ColumnVisibility& visible) {
+  columns_ = visible;
+  summary_ = false;
+  ClearGridColumns();
   for (std::size_t i = 0; i < kColumnCount; ++i) {
     if (!visible[i]) continue;
-    std::wstring title = ToWide(kGridColumns[i].title);
-    column.mask = LVCF_WIDTH | LVCF_FMT | LVCF_TEXT;
-    column.fmt = kGridColumns[i].align == Align::Centre ? LVCFMT_CENTER : LVCFMT_LEFT;
-    column.cx = kGridColumns[i].width;
-    column.pszText = title.data();
-    int position = shownCount_ + 1;
-    ListView_InsertColumn(grid, position, &column);
-    HDITEMW header{};
-    header.mask = HDI_FORMAT;
-    header.fmt = HDF_CENTER | HDF_STRING;
-    Header_SetItem(ListView_GetHeader(grid), position, &header);
+    AddGridColumn(kGridColumns[i].title,
+                  kGridColumns[i].align == Align::Centre ? LVCFMT_CENTER : LVCFMT_LEFT,
+                  kGridColumns[i].width);
     shownColumns_[shownCount_++] = i;
   }
   FitColumns();

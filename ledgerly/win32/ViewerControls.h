@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <string_view>
 
 #include "common/win32/Gdi.h"
 #include "common/win32/Window.h"
@@ -34,9 +35,17 @@ enum ControlId : int {
   kIdConnectionName,
   kIdBeginDate,
   kIdEndDate,
+  kIdViewSummary,
+  kIdChartToggle,
+  kIdChartTime,
+  kIdChartTraffic,
+  kIdCopyChart,
+  kIdSaveChart,
+  kIdChart,
 };
 
-inline constexpr int kViewButtons = 4;
+// The four record views' buttons, then "按月汇总".
+inline constexpr int kViewButtons = 5;
 
 // Parts of the status bar.
 enum StatusPart : int { kCountPart, kGaugePart, kGaugeTextPart, kSentPart, kReceivedPart };
@@ -67,19 +76,24 @@ class QueryPanelWindow final : public tallyra::win32::Window {
 class ViewerControls {
  public:
   void Create(HWND window);
-  void Layout(HWND window, PanelState panel);
+  // The chart pane, when shown, takes the lower part of the grid's place.
+  void Layout(HWND window, PanelState panel, HWND chart, bool chartShown);
   void LayoutPanel();
   // The grid's columns and the column list's checks.
   void ShowColumns(const ColumnVisibility& visible);
+  // The month summary's columns, until the next ShowColumns.
+  void ShowSummaryColumns();
   // The column a grid sub-item shows; nothing for the spacer column.
   std::optional<std::size_t> ColumnOfSubItem(int subItem) const;
   // True while ShowColumns sets the checks, whose changes are not the user's.
   bool SettingColumnChecks() const { return settingChecks_; }
   HACCEL Accelerators() const { return accelerators_.get(); }
+  HFONT Font() const { return font_.get(); }
 
   HWND showQueryButton{}, divider{}, billedTimeCaption{}, billedTime{}, onlineTimeCaption{},
       onlineTime{};
   std::array<HWND, kViewButtons> viewButtons{};
+  HWND chartButton{};
   HWND panel{}, panelCaption{}, rollUpButton{}, closePanelButton{}, columnsCaption{}, columnList{};
   HWND userName{}, connectionName{}, beginDate{}, endDate{}, runQueryButton{}, abortButton{};
   std::array<HWND, 4> fieldLabels{};
@@ -90,6 +104,8 @@ class ViewerControls {
   void CreateQueryPanel(HWND window);
   void CreateGridAndStatus(HWND window);
   void FitColumns();
+  void ClearGridColumns();
+  void AddGridColumn(std::string_view title, int format, int width);
 
   tallyra::win32::UniqueFont font_;
   tallyra::win32::UniqueAccelerators accelerators_;
@@ -99,6 +115,7 @@ class ViewerControls {
   // zero-width column, because a list view cannot centre its first column.
   std::array<std::size_t, kColumnCount> shownColumns_{};
   int shownCount_ = 0;
+  bool summary_ = false;
   bool settingChecks_ = false;
 };
 

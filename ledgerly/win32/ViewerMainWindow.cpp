@@ -10,6 +10,7 @@
 #include "common/win32/SystemTime.h"
 #include "common/win32/Wide.h"
 #include "ledgerly/ExportFormat.h"
+#include "ledgerly/win32/PngFile.h"
 
 namespace tallyra::ledgerly::win32 {
 namespace {
@@ -92,6 +93,8 @@ LRESULT ViewerMainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
   switch (message) {
     case WM_CREATE:
       controls_.Create(Handle());
+      chart_.Create(Handle(), kIdChart, controls_.Font(),
+                    [this](const std::string& figures) { ShowFigures(figures); });
       SetTotals({"-", "-", "-", "-", "-"});
       SetGauge(0);
       return 0;
@@ -116,7 +119,9 @@ LRESULT ViewerMainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
   return Default(message, wParam, lParam);
 }
 
-void ViewerMainWindow::Layout() { controls_.Layout(Handle(), panel_); }
+void ViewerMainWindow::Layout() {
+  controls_.Layout(Handle(), panel_, chart_.Handle(), chartChoice_.shown);
+}
 
 void ViewerMainWindow::OnCommand(int id) {
   if (!viewer_) return;
@@ -126,6 +131,9 @@ void ViewerMainWindow::OnCommand(int id) {
     case kIdViewYear:
     case kIdViewAll:
       viewer_->RunView(static_cast<View>(id - kIdViewDay));
+      break;
+    case kIdViewSummary:
+      viewer_->RunView(View::Summary);
       break;
     case kIdRunQuery:
       viewer_->RunCustomQuery(PanelFilter());
@@ -148,6 +156,23 @@ void ViewerMainWindow::OnCommand(int id) {
       break;
     case kIdExport:
       viewer_->ExportResult();
+      break;
+    case kIdChartToggle:
+      viewer_->ShowChart(!chartChoice_.shown);
+      if (chartChoice_.shown) SetFocus(chart_.Handle());
+      break;
+    case kIdChartTime:
+      viewer_->SetChartMeasure(ChartMeasure::Time);
+      break;
+    case kIdChartTraffic:
+      viewer_->SetChartMeasure(ChartMeasure::Traffic);
+      break;
+    case kIdCopyChart:
+      if (chartChoice_.shown && !chart_.CopyToClipboard())
+        ShowError(tallyra::win32::SystemErrorText(GetLastError()));
+      break;
+    case kIdSaveChart:
+      if (chartChoice_.shown) SaveChart();
       break;
     case kIdQuit:
       PostMessageW(Handle(), WM_CLOSE, 0, 0);
@@ -280,9 +305,13 @@ void ViewerMainWindow::SetRowCount(std::int64_t rows) {
 }
 
 void ViewerMainWindow::PressViewButton(View view) {
+  // The last button is the summary's; the custom query has none.
+  int pressed = view == View::Summary  ? kViewButtons - 1
+                : view == View::Custom ? -1
+                                       : static_cast<int>(view);
   for (int i = 0; i < kViewButtons; ++i)
-    SendMessageW(controls_.viewButtons[i], BM_SETCHECK,
-                 i == static_cast<int>(view) ? BST_CHECKED : BST_UNCHECKED, 0);
+    SendMessageW(controls_.viewButtons[i], BM_SETCHECK, i == pressed ? BST_CHECKED : BST_UNCHECKED,
+                 0);
 }
 
 void ViewerMainWindow::SetDates(LocalDateTime begin, LocalDateTime end) {
@@ -293,6 +322,52 @@ void ViewerMainWindow::SetDates(LocalDateTime begin, LocalDateTime end) {
 
 void ViewerMainWindow::SetColumns(const ColumnVisibility& visible) {
   controls_.ShowColumns(visible);
+}
+
+void ViewerMainWindow::SetSummaryColumns() { controls_.ShowSummaryColumns(); }
+
+void ViewerMainWindow::SetChart(const ChartChoice& choice, const Chart& chart) {
+  const bool layoutChanges = choice.shown != chartChoice_.shown;
+  chartChoice_ = choice;
+  HMENU menu = GetMenu(Handle());
+  CheckMenuItem(menu, kIdChartToggle, choice.shown ? MF_CHECKED : MF_UNCHECKED);
+  CheckMenuRadioItem(menu, kIdChartTime, kIdChartTraffic,
+                     choice.measure == ChartMeasure::Time ? kIdChartTime : kIdChartTraffic,
+                     MF_BYCOMMAND);
+  SendMessageW(controls_.chartButton, BM_SETCHECK, choice.shown ? BST_CHECKED : BST_UNCHECKED, 0);
+  chart_.SetChart(chart);
+  if (layoutChanges) Layout();
+}
+
+// While a bar is chosen the status bar shows its figures alone.
+void ViewerMainWindow::ShowFigures(const std::string& figures) {
+  const bool shown = !figures.empty();
+  SendMessageW(controls_.status, SB_SIMPLE, shown, 0);
+  ShowWindow(controls_.progress, shown ? SW_HIDE : SW_SHOW);
+  if (shown)
+    SendMessageW(controls_.status, SB_SETTEXTW, SB_SIMPLEID,
+                 reinterpret_cast<LPARAM>(ToWide(figures).c_str()));
+}
+
+void ViewerMainWindow::SaveChart() {
+  wchar_t path[MAX_PATH] = {};
+  OPENFILENAMEW dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = Handle();
+  dialog.lpstrFilter = L"PNG 图片 (*.png)\0*.png\0";
+  dialog.nFilterIndex = 1;
+  dialog.lpstrFile = path;
+  dialog.nMaxFile = MAX_PATH;
+  dialog.lpstrDefExt = L"png";
+  dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
+  if (!GetSaveFileNameW(&dialog)) return;
+  tallyra::win32::UniqueBitmap picture = chart_.Picture();
+  HRESULT result = picture ? SavePng(picture.get(), path) : E_OUTOFMEMORY;
+  if (FAILED(result)) {
+    DeleteFileW(path);  // nothing half written stays
+    ShowError("Cannot create file \"" + FromWide(path) + "\".\r" +
+              tallyra::win32::SystemErrorText(static_cast<DWORD>(result)));
+  }
 }
 
 CustomFilter ViewerMainWindow::PanelFilter() const {

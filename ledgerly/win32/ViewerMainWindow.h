@@ -13,6 +13,7 @@
 #include "common/win32/Window.h"
 #include "ledgerly/Viewer.h"
 #include "ledgerly/ViewerView.h"
+#include "ledgerly/win32/ChartPane.h"
 #include "ledgerly/win32/ViewerControls.h"
 
 namespace tallyra::ledgerly::win32 {
@@ -39,6 +40,8 @@ class ViewerMainWindow : public tallyra::win32::Window, public ViewerView {
   void PressViewButton(View view) override;
   void SetDates(LocalDateTime begin, LocalDateTime end) override;
   void SetColumns(const ColumnVisibility& visible) override;
+  void SetSummaryColumns() override;
+  void SetChart(const ChartChoice& choice, const Chart& chart) override;
   std::optional<ExportFile> AskExportFile() override;
   void SetBusy(bool busy) override;
   void CloseWindow() override;
@@ -53,10 +56,14 @@ class ViewerMainWindow : public tallyra::win32::Window, public ViewerView {
   void SetStatusText(int part, const std::string& text);
   CustomFilter PanelFilter() const;
   void Layout();
+  void ShowFigures(const std::string& figures);
+  void SaveChart();
 
   Viewer* viewer_ = nullptr;
   ViewerControls controls_;
   PanelState panel_;
+  ChartPane chart_;
+  ChartChoice chartChoice_;
   HCURSOR cursorBeforeBusy_ = nullptr;
 };
 

@@ -77,7 +77,7 @@ class SessionMeter : public StoreReports {
   // Interval: how many session seconds apart the tick saves the totals.
   void SetSaveInterval(int seconds) { saveInterval_ = seconds; }
 
-  // The detector's onConnected and onDisconnected; `index` is the dial-up entry
+  // The detector's Connected and Disconnected events; `index` is the dial-up entry
   // index, or -1. A connect while a session is open, a disconnect while none
   // is, and both after StopMetering change nothing.
   void OnConnected(int index);

@@ -1,5 +1,5 @@
 #pragma once
-// What session handling shows beside MainWindowView and WindowView: the link
+// What session handling shows beside the window's other views: the link
 // information, the status-bar panel, the dial-up entry list and the tray
 // icon's image. Every call comes on the user-interface thread.
 

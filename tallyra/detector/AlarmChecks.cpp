@@ -1,13 +1,13 @@
 #include "tallyra/detector/AlarmChecks.h"
 
-#include "tallyra/detector/NetworkDetector.h"
+#include "tallyra/detector/DetectorState.h"
 #include "tallyra/detector/TrafficCounter.h"
 
 namespace tallyra::detector {
 
-bool CheckTimeAlarm(NetworkDetector& detector, const ArmedAlarm& alarm, LocalDateTime now) {
+bool CheckTimeAlarm(DetectorState& state, const ArmedAlarm& alarm, LocalDateTime now) {
   if (!alarm.moment || now < *alarm.moment) return false;
-  detector.EndAlarm(alarm.arming);
+  state.EndAlarm(alarm.arming);
   return true;
 }
 
@@ -27,12 +27,12 @@ bool CheckTrafficAlarm(const TrafficCondition& condition, std::uint64_t counter,
 }
 
 AlarmCheck MakeAlarmCheck(const Clock& clock) {
-  return [&clock](NetworkDetector& detector, const ArmedAlarm& alarm, AlarmProgress& progress) {
+  return [&clock](DetectorState& state, const ArmedAlarm& alarm, AlarmProgress& progress) {
     switch (alarm.kind) {
       case AlarmKind::Time:
-        return CheckTimeAlarm(detector, alarm, clock.Now());
+        return CheckTimeAlarm(state, alarm, clock.Now());
       case AlarmKind::Traffic: {
-        const TrafficTotals totals = detector.Traffic();
+        const TrafficTotals totals = state.Traffic();
         return CheckTrafficAlarm(
             alarm.traffic, alarm.traffic.received ? totals.bytesInTotal : totals.bytesOutTotal,
             progress);

@@ -18,8 +18,8 @@
 namespace tallyra::detector {
 
 // True once the armed time alarm `alarm` is due at `now`; it then ends
-// itself on `detector`.
-bool CheckTimeAlarm(NetworkDetector& detector, const ArmedAlarm& alarm, LocalDateTime now);
+// itself on `state`.
+bool CheckTimeAlarm(DetectorState& state, const ArmedAlarm& alarm, LocalDateTime now);
 
 // One cycle of `condition` with the watched counter at `counter`; true when
 // the condition has held for its number of cycles, which starts the count

@@ -10,7 +10,7 @@
 
 namespace tallyra::detector {
 
-class NetworkDetector;
+class DetectorState;
 
 enum class AlarmKind : std::uint8_t { Time = 0, Traffic = 1, None = 2 };
 
@@ -43,9 +43,9 @@ struct AlarmProgress {
   std::optional<std::uint64_t> lastCounter;
 };
 
-// Checks the armed alarm once per cycle on the sampling thread; true raises
-// onAlarm.
-using AlarmCheck = std::function<bool(NetworkDetector& detector, const ArmedAlarm& alarm,
-                                      AlarmProgress& progress)>;
+// Checks the armed alarm once per cycle on the sampling thread; true tells
+// the detector's observer that the alarm was met.
+using AlarmCheck =
+    std::function<bool(DetectorState& state, const ArmedAlarm& alarm, AlarmProgress& progress)>;
 
 }  // namespace tallyra::detector

@@ -35,17 +35,23 @@ class DialupEntryList {
   virtual void SetPollingPeriod(std::uint16_t ms) { (void)ms; }
 };
 
-// The detector's events that the entries raise, always on the UI thread.
-// `sender` is the entry list itself.
-struct DialupEntryEvents {
-  std::function<void(DialupEntryList& sender, int index, int state, std::uint32_t error)>
-      onEntryStateChanged;
-  std::function<void(DialupEntryList& sender)> onEntryListChanged;
+// What the entries report, always on the UI thread.
+class DialupEntryObserver {
+ public:
+  // An entry's connection state changed; `error` is 0 or the system's code.
+  virtual void EntryStateChanged(int index, int state, std::uint32_t error) {
+    (void)index, (void)state, (void)error;
+  }
+  // The entry list was read again; `entries` is the list that did so.
+  virtual void EntryListChanged(DialupEntryList& entries) { (void)entries; }
+
+ protected:
+  ~DialupEntryObserver() = default;
 };
 
 // Creates the entries when the detector is enabled; they read the phonebook
-// at once and keep `events` for their whole life.
+// at once and report to `observer` for their whole life.
 using DialupEntriesFactory =
-    std::function<std::unique_ptr<DialupEntryList>(DialupEntryEvents events)>;
+    std::function<std::unique_ptr<DialupEntryList>(DialupEntryObserver& observer)>;
 
 }  // namespace tallyra::detector

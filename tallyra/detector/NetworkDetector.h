@@ -2,17 +2,12 @@
 // The network detector: decides whether the computer is online, follows the
 // traffic of the interface in use, lists the open TCP connections and owns
 // the dial-up entries. All observation runs on its sampling thread; the
-// events reach the UI thread while that thread waits.
+// events reach the observer on the UI thread while that thread waits.
 //
-// Readers on the UI thread get copies: the link texts, the traffic totals
-// and the connection list are swapped in whole under one lock, which is
-// never held while waiting for the UI thread.
+// Readers on the UI thread get copies of the detector's state (DetectorState).
 
-#include <atomic>
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +16,8 @@
 #include "common/platform/UiThread.h"
 #include "tallyra/detector/Alarms.h"
 #include "tallyra/detector/DetectionMode.h"
+#include "tallyra/detector/DetectorObserver.h"
+#include "tallyra/detector/DetectorState.h"
 #include "tallyra/detector/DialupEntryList.h"
 #include "tallyra/detector/IpHelper.h"
 #include "tallyra/detector/LinkInfo.h"
@@ -38,6 +35,8 @@ struct NetworkDetectorPorts {
   IpHelper& ipHelper;
   NameResolver& resolver;
   DialupEntriesFactory dialupFactory;  // empty: no dial-up entries
+  DetectorObserver& observer;
+  OnlineObserver* onlineObserver = nullptr;  // none: nobody follows Online
 };
 
 class NetworkDetector {
@@ -74,13 +73,13 @@ class NetworkDetector {
   void SetAlarmCheck(AlarmCheck check);
 
   bool Enabled() const { return enabled_; }
-  DetectionMode Mode() const { return mode_; }
+  DetectionMode Mode() const { return state_.Mode(); }
   std::uint16_t SamplingPeriod() const { return samplingPeriod_; }
-  bool TrafficSampling() const { return trafficSampling_; }
-  bool ConnectionListing() const { return connectionListing_; }
-  detector::ArmedAlarm Alarm() const;
+  bool TrafficSampling() const { return state_.TrafficSampling(); }
+  bool ConnectionListing() const { return state_.ConnectionListing(); }
+  detector::ArmedAlarm Alarm() const { return state_.Alarm(); }
 
-  bool Online() const { return online_; }
+  bool Online() const { return state_.Online(); }
   // The adapter in use, or the dial-up device name in the dial-up mode.
   std::string AdapterDescription() const;
   std::string AdapterPhysicalAddress() const;
@@ -96,29 +95,11 @@ class NetworkDetector {
   std::string HostName();
   // Looks the host name up and takes the last address found as IpAddress,
   // except a loopback address in place of a real one; true when it took a
-  // real address. Also run by the sampling thread at a
-  // connect found by the name-lookup rule.
+  // real address. Also run by the sampling thread at a connect found by the
+  // name-lookup rule.
   bool RefreshHostAddress();
-  // With an onOnlineChanged handler: refreshes the host address, then
-  // raises it. Without one it does nothing.
-  void NotifyOnlineChanged();
-
-  // Events, assigned and run on the UI thread. `entryIndex` is the
-  // connected dial-up entry's, -1 for none.
-  std::function<void(NetworkDetector& sender)> onOnlineChanged;
-  std::function<void(SamplingThread* sender, int entryIndex)> onConnected;
-  std::function<void(SamplingThread* sender, int entryIndex)> onDisconnected;
-  std::function<void(SamplingThread* sender)> onAlarm;
-  // Raised by the dial-up entries.
-  std::function<void(DialupEntryList& sender, int index, int state, std::uint32_t error)>
-      onEntryStateChanged;
-  std::function<void(DialupEntryList& sender)> onEntryListChanged;
 
  private:
-  friend class SamplingCycle;
-
-  LinkInfo Link() const;
-  void ApplyLink(const LinkUpdate& update);
   void StopThread();
   void JoinFinishedThreads();
 
@@ -126,22 +107,14 @@ class NetworkDetector {
   IpHelper& ipHelper_;
   NameResolver& resolver_;
   DialupEntriesFactory dialupFactory_;
+  DetectorObserver& observer_;
+  OnlineObserver* onlineObserver_;
   bool ipHelperLoaded_ = false;
 
   bool enabled_ = false;
-  std::atomic<DetectionMode> mode_{DetectionMode::Lan};
   std::uint16_t samplingPeriod_ = 1000;
-  std::atomic<bool> trafficSampling_{false};
-  std::atomic<bool> connectionListing_{false};
-  std::atomic<bool> online_{false};
   AlarmCheck alarmCheck_;
-
-  mutable std::mutex stateMutex_;
-  std::vector<std::string> hostAddresses_;  // the last lookup of the host name
-  LinkInfo link_;
-  TrafficTotals trafficTotals_;
-  std::vector<TcpConnectionRow> connections_;
-  detector::ArmedAlarm alarm_;
+  DetectorState state_;
 
   std::unique_ptr<DialupEntryList> dialupEntries_;
   std::unique_ptr<SamplingThread> samplingThread_;

@@ -4,43 +4,42 @@
 
 #include "tallyra/detector/AdapterRules.h"
 #include "tallyra/detector/DialupRule.h"
-#include "tallyra/detector/SamplingThread.h"
+#include "tallyra/detector/HostAddress.h"
 #include "tallyra/detector/TcpConnectionRow.h"
 
 namespace tallyra::detector {
 
-SamplingCycle::SamplingCycle(NetworkDetector& detector, SamplingThread* thread,
-                             AlarmCheck alarmCheck)
-    : detector_(detector), thread_(thread), alarmCheck_(std::move(alarmCheck)) {}
+SamplingCycle::SamplingCycle(SamplingPorts ports)
+    : ports_(std::move(ports)), state_(ports_.state) {}
 
 bool SamplingCycle::Run(std::stop_token stop) {
-  const DetectionMode mode = detector_.mode_;
+  const DetectionMode mode = state_.Mode();
   // One read of the interface table serves the LAN rule and the traffic.
   interfacesRead_ =
-      (mode == DetectionMode::Lan || detector_.trafficSampling_) && ReadInterfaces(mode);
+      (mode == DetectionMode::Lan || state_.TrafficSampling()) && ReadInterfaces(mode);
   Verdict verdict = Decide(mode);
   if (verdict.update.adapterIndex) traffic_.Follow(*verdict.update.adapterIndex);
-  detector_.ApplyLink(verdict.update);
-  if (verdict.online != detector_.online_ && !ReportChange(verdict.online, stop)) return false;
+  state_.ApplyLink(verdict.update);
+  if (verdict.online != state_.Online() && !ReportChange(verdict.online, stop)) return false;
   if (stop.stop_requested()) return false;
-  if (detector_.trafficSampling_) SampleTraffic();
-  if (detector_.connectionListing_) RebuildConnections();
+  if (state_.TrafficSampling()) SampleTraffic();
+  if (state_.ConnectionListing()) RebuildConnections();
   return CheckAlarm(stop);
 }
 
 bool SamplingCycle::ReadInterfaces(DetectionMode mode) {
   const std::uint32_t followed = traffic_.AdapterIndex();
   const bool tableDue = mode == DetectionMode::Lan && AdaptersDueBySchedule();
-  if (detector_.online_ && followed != 0 && interfacesRead_ && !tableDue) {
+  if (state_.Online() && followed != 0 && interfacesRead_ && !tableDue) {
     auto listed = std::find_if(interfaces_.begin(), interfaces_.end(),
                                [&](const InterfaceCounters& row) { return row.index == followed; });
     InterfaceCounters row;
-    if (listed != interfaces_.end() && detector_.ipHelper_.ReadInterface(followed, row) && row.up) {
+    if (listed != interfaces_.end() && ports_.ipHelper.ReadInterface(followed, row) && row.up) {
       *listed = row;
       return true;
     }
   }
-  return detector_.ipHelper_.ReadInterfaces(interfaces_);
+  return ports_.ipHelper.ReadInterfaces(interfaces_);
 }
 
 Verdict SamplingCycle::Decide(DetectionMode mode) {
@@ -48,13 +47,13 @@ Verdict SamplingCycle::Decide(DetectionMode mode) {
     case DetectionMode::Lan:
       return LanRule(ReadAdaptersWhenDue() ? &adapters_ : nullptr);
     case DetectionMode::Dialup:
-      return DialupRule(detector_.dialupEntries_.get(), detector_.ConnectedEntryName());
+      return DialupRule(ports_.entries.get(), state_.Link().connectedEntryName);
     case DetectionMode::Proxy:
     case DetectionMode::NameLookup:
       break;
   }
   Verdict verdict;
-  verdict.online = detector_.resolver_.Lookup(kProbeHost).has_value();
+  verdict.online = ports_.resolver.Lookup(kProbeHost).has_value();
   return verdict;
 }
 
@@ -68,7 +67,7 @@ bool SamplingCycle::ReadAdaptersWhenDue() {
                    AdaptersDueBySchedule();
   ++cyclesSinceAdapters_;
   if (!due) return true;
-  adaptersRead_ = detector_.ipHelper_.ReadAdapters(adapters_);
+  adaptersRead_ = ports_.ipHelper.ReadAdapters(adapters_);
   adaptersInterfaces_.swap(states);
   cyclesSinceAdapters_ = 0;
   return adaptersRead_;
@@ -76,32 +75,34 @@ bool SamplingCycle::ReadAdaptersWhenDue() {
 
 bool SamplingCycle::AdaptersDueBySchedule() const {
   const int rereadCycles =
-      detector_.online_ ? kOnlineAdapterRereadCycles : kOfflineAdapterRereadCycles;
+      state_.Online() ? kOnlineAdapterRereadCycles : kOfflineAdapterRereadCycles;
   return cyclesSinceAdapters_ + 1 >= rereadCycles;
 }
 
 bool SamplingCycle::ReportChange(bool online, std::stop_token stop) {
-  const DetectionMode mode = detector_.mode_;
-  const bool previous = detector_.online_.exchange(online);
+  const DetectionMode mode = state_.Mode();
+  const bool previous = state_.ExchangeOnline(online);
   if (online && mode != DetectionMode::Lan) FollowAdapterOfAddress(mode);
-  const bool delivered = HandOff(
-      [&] {
-        detector_.NotifyOnlineChanged();
-        if (online) {
-          if (detector_.onConnected) {
-            detector_.onConnected(thread_, detector_.ConnectedEntryIndex());
-          }
-        } else if (detector_.onDisconnected) {
-          LinkUpdate offline;
-          offline.ipAddress = "0.0.0.0";
-          detector_.ApplyLink(offline);
-          detector_.onDisconnected(thread_, detector_.ConnectedEntryIndex());
-        }
-      },
-      stop);
+  const bool delivered = HandOff([&] { ReportOnUiThread(online); }, stop);
   // The UI was never told: the next sampling thread reports the change again.
-  if (!delivered) detector_.online_ = previous;
+  if (!delivered) state_.SetOnline(previous);
   return delivered;
+}
+
+void SamplingCycle::ReportOnUiThread(bool online) {
+  if (ports_.onlineObserver) {
+    RefreshHostAddress(ports_.resolver, state_);
+    ports_.onlineObserver->OnlineChanged(online);
+  }
+  const int entryIndex = ports_.entries ? ports_.entries->ConnectedEntryIndex() : -1;
+  if (online) {
+    ports_.observer.Connected(entryIndex);
+    return;
+  }
+  LinkUpdate offline;
+  offline.ipAddress = "0.0.0.0";
+  state_.ApplyLink(offline);
+  ports_.observer.Disconnected(entryIndex);
 }
 
 void SamplingCycle::FollowAdapterOfAddress(DetectionMode mode) {
@@ -109,30 +110,30 @@ void SamplingCycle::FollowAdapterOfAddress(DetectionMode mode) {
   // disconnect left "0.0.0.0": the host's address may have changed while
   // offline.
   if (mode == DetectionMode::Proxy || mode == DetectionMode::NameLookup) {
-    detector_.RefreshHostAddress();
+    RefreshHostAddress(ports_.resolver, state_);
   }
   adaptersRead_ = false;  // read outside the LAN rule's schedule
-  if (!detector_.ipHelper_.ReadAdapters(adapters_)) return;
-  LinkUpdate match = MatchAdapter(adapters_, detector_.IpAddress(), mode);
+  if (!ports_.ipHelper.ReadAdapters(adapters_)) return;
+  LinkUpdate match = MatchAdapter(adapters_, state_.Link().ipAddress, mode);
   if (match.adapterIndex) traffic_.Follow(*match.adapterIndex);
-  detector_.ApplyLink(match);
+  state_.ApplyLink(match);
 }
 
 bool SamplingCycle::HandOff(const std::function<void()>& call, std::stop_token stop) {
   auto event = [this, &call] {
     struct Mark {
-      SamplingThread* thread;
-      explicit Mark(SamplingThread* t) : thread(t) {
-        if (thread) thread->inEvent_ = true;
+      bool* inEvent;
+      explicit Mark(bool* flag) : inEvent(flag) {
+        if (inEvent) *inEvent = true;
       }
       ~Mark() {
-        if (thread) thread->inEvent_ = false;
+        if (inEvent) *inEvent = false;
       }
-    } mark(thread_);
+    } mark(ports_.inEvent);
     call();
   };
   try {
-    return detector_.ui_.Invoke(event, stop);
+    return ports_.ui.Invoke(event, stop);
   } catch (...) {
     return true;  // the handler ran and failed on its own; sampling goes on
   }
@@ -140,32 +141,26 @@ bool SamplingCycle::HandOff(const std::function<void()>& call, std::stop_token s
 
 void SamplingCycle::SampleTraffic() {
   // Sampling may have been switched on by the connect just reported.
-  if (!interfacesRead_) interfacesRead_ = detector_.ipHelper_.ReadInterfaces(interfaces_);
+  if (!interfacesRead_) interfacesRead_ = ports_.ipHelper.ReadInterfaces(interfaces_);
   if (!interfacesRead_) return;
-  std::lock_guard lock(detector_.stateMutex_);
-  traffic_.Sample(interfaces_, detector_.trafficTotals_);
+  state_.UpdateTraffic([this](TrafficTotals& totals) { traffic_.Sample(interfaces_, totals); });
 }
 
 void SamplingCycle::RebuildConnections() {
   std::vector<TcpConnectionRow> list;
-  if (detector_.ipHelper_.ReadTcpTable(tcpRows_)) BuildConnectionList(tcpRows_, list);
-  std::lock_guard lock(detector_.stateMutex_);
-  detector_.connections_.swap(list);
+  if (ports_.ipHelper.ReadTcpTable(tcpRows_)) BuildConnectionList(tcpRows_, list);
+  state_.SwapConnections(list);
 }
 
 bool SamplingCycle::CheckAlarm(std::stop_token stop) {
-  const ArmedAlarm alarm = detector_.Alarm();
+  const ArmedAlarm alarm = state_.Alarm();
   if (alarm.arming != arming_) {
     arming_ = alarm.arming;
     alarm_ = {};
   }
-  if (alarm.kind == AlarmKind::None || !alarmCheck_) return true;
-  if (!alarmCheck_(detector_, alarm, alarm_)) return true;
-  return HandOff(
-      [this] {
-        if (detector_.onAlarm) detector_.onAlarm(thread_);
-      },
-      stop);
+  if (alarm.kind == AlarmKind::None || !ports_.alarmCheck) return true;
+  if (!ports_.alarmCheck(state_, alarm, alarm_)) return true;
+  return HandOff([this] { ports_.observer.AlarmMet(); }, stop);
 }
 
 }  // namespace tallyra::detector

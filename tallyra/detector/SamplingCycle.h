@@ -2,21 +2,43 @@
 // One cycle of the sampling thread: verdict, events, traffic, connection
 // list and alarm check.
 
+#include <functional>
+#include <memory>
 #include <stop_token>
 #include <utility>
 #include <vector>
 
+#include "common/platform/UiThread.h"
+#include "tallyra/detector/Alarms.h"
+#include "tallyra/detector/DetectorObserver.h"
+#include "tallyra/detector/DetectorState.h"
+#include "tallyra/detector/DialupEntryList.h"
 #include "tallyra/detector/IpHelper.h"
 #include "tallyra/detector/LinkInfo.h"
-#include "tallyra/detector/NetworkDetector.h"
+#include "tallyra/detector/NameResolver.h"
 #include "tallyra/detector/TrafficCounter.h"
 
 namespace tallyra::detector {
 
+// What a cycle works on: the detector's state and ports, and whom it tells.
+struct SamplingPorts {
+  DetectorState& state;
+  IpHelper& ipHelper;
+  NameResolver& resolver;
+  UiThread& ui;
+  // The detector's current dial-up entries; empty while it has none.
+  const std::unique_ptr<DialupEntryList>& entries;
+  DetectorObserver& observer;
+  OnlineObserver* onlineObserver = nullptr;
+  // Runs when an alarm is armed; none: alarms never fire.
+  AlarmCheck alarmCheck;
+  // Set on the UI thread while one of this cycle's events runs there.
+  bool* inEvent = nullptr;
+};
+
 class SamplingCycle {
  public:
-  // `thread` is the events' sender; `alarmCheck` runs when an alarm is armed.
-  SamplingCycle(NetworkDetector& detector, SamplingThread* thread, AlarmCheck alarmCheck);
+  explicit SamplingCycle(SamplingPorts ports);
   // False when a stop came during a hand-off to the UI thread.
   bool Run(std::stop_token stop);
 
@@ -48,12 +70,14 @@ class SamplingCycle {
   void RebuildConnections();
   bool CheckAlarm(std::stop_token stop);
 
-  NetworkDetector& detector_;
-  SamplingThread* thread_;
-  AlarmCheck alarmCheck_;
+  // On the UI thread, inside the hand-off of a change to `online`.
+  void ReportOnUiThread(bool online);
+
+  SamplingPorts ports_;
+  DetectorState& state_;
   TrafficCounter traffic_;
   AlarmProgress alarm_;
-  std::uint32_t arming_ = 0;  // the detector's arming the progress belongs to
+  std::uint32_t arming_ = 0;  // the arming the progress belongs to
   std::vector<AdapterInfo> adapters_;
   bool adaptersRead_ = false;
   int cyclesSinceAdapters_ = 0;

@@ -6,14 +6,14 @@
 #include <thread>
 
 #include "common/platform/InterruptibleWait.h"
-
-#include "tallyra/detector/NetworkDetector.h"
+#include "tallyra/detector/SamplingCycle.h"
 
 namespace tallyra::detector {
 
 class SamplingThread {
  public:
-  SamplingThread(NetworkDetector& owner, std::uint16_t period, AlarmCheck alarmCheck);
+  // `ports.inEvent` is this thread's own.
+  SamplingThread(SamplingPorts ports, std::uint16_t period);
   // Stops and joins. The UI thread must not be running this thread's event.
   ~SamplingThread();
 
@@ -29,12 +29,11 @@ class SamplingThread {
   bool InEvent() const { return inEvent_; }
 
  private:
-  friend class SamplingCycle;
-  void Run(std::stop_token stop, AlarmCheck alarmCheck);
+  void Run(std::stop_token stop);
 
-  NetworkDetector& owner_;
-  std::atomic<std::uint16_t> period_;
   bool inEvent_ = false;
+  SamplingPorts ports_;
+  std::atomic<std::uint16_t> period_;
   InterruptibleWait pause_;
   std::jthread thread_;  // last: starts once the rest is built
 };

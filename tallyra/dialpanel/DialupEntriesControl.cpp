@@ -20,31 +20,31 @@ std::vector<std::string> DialupEntriesControl::EntryNames() const {
 int DialupEntriesControl::Count() const { return entries_ ? entries_->Count() : 0; }
 
 EntryDetails DialupEntriesControl::Details(int index) const {
-  const DialupEntries& entries = Entries();
+  const detector::dialup::EntryValues& values = Entries().Values();
   EntryDetails details;
-  details.userName = entries.UserName(index);
-  details.password = entries.Password(index);
-  details.hasPassword = entries.HasPassword(index);
-  details.phoneNumber = entries.PhoneNumber(index);
-  details.deviceType = entries.DeviceType(index);
-  details.deviceName = entries.DeviceName(index);
-  details.state = entries.State(index);
-  details.error = entries.Error(index);
-  details.connected = entries.IsConnected(index);
+  details.userName = values.UserName(index);
+  details.password = values.Password(index);
+  details.hasPassword = values.HasPassword(index);
+  details.phoneNumber = values.PhoneNumber(index);
+  details.deviceType = values.DeviceType(index);
+  details.deviceName = values.DeviceName(index);
+  details.state = values.State(index);
+  details.error = values.Error(index);
+  details.connected = values.IsConnected(index);
   return details;
 }
 
 void DialupEntriesControl::SetCredentials(int index, const std::string& userName,
                                           const std::string& password) {
-  Entries().SetUserName(index, userName);
-  Entries().SetPassword(index, password);
+  Entries().Values().SetUserName(index, userName);
+  Entries().Values().SetPassword(index, password);
 }
 
 void DialupEntriesControl::StoreDialValues(int index, bool removePassword) {
-  Entries().StoreDialValues(index, removePassword);
+  Entries().Dialer().StoreDialValues(index, removePassword);
 }
 
-void DialupEntriesControl::Dial(int index) { Entries().DialEntry(index); }
+void DialupEntriesControl::Dial(int index) { Entries().Dialer().DialEntry(index); }
 
 void DialupEntriesControl::HangUp(int index) { Entries().HangUpEntry(index); }
 
@@ -52,7 +52,7 @@ void DialupEntriesControl::ReloadList() {
   if (entries_) entries_->ReloadEntryList();
 }
 
-void DialupEntriesControl::RereadEntry(int index) { Entries().RereadEntry(index); }
+void DialupEntriesControl::RereadEntry(int index) { Entries().Dialer().RereadEntry(index); }
 
 void DialupEntriesControl::OpenEntryEditor(int index) { Entries().OpenSystemEntryEditor(index); }
 
@@ -61,7 +61,7 @@ void DialupEntriesControl::OpenNewEntryDialog() {
 }
 
 std::string DialupEntriesControl::ErrorText(std::uint32_t code) const {
-  return entries_ ? entries_->ErrorText(code) : std::string();
+  return entries_ ? entries_->Dialer().ErrorText(code) : std::string();
 }
 
 }  // namespace tallyra::dialpanel

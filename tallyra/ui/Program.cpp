@@ -11,7 +11,7 @@ constexpr std::uint16_t kRefreshMilliseconds = 500;
 
 Program::Program(ProgramPorts ports, ProgramWindow window, core::PlannedParts parts)
     : detector_(detector::NetworkDetectorPorts{ports.ui, ports.ipHelper, ports.resolver,
-                                               std::move(ports.dialup)}),
+                                               std::move(ports.dialup), *this}),
       detectorPort_(detector_),
       logic_(core::MainWindowPorts{ports.system, detectorPort_, std::move(ports.programPath)},
              window, core::SessionPorts{ports.records, ports.programs, ports.internet}, parts,
@@ -21,15 +21,6 @@ Program::Program(ProgramPorts ports, ProgramWindow window, core::PlannedParts pa
   detector_.SetTrafficSampling(true);
   detector_.DisarmAlarm();
   detector_.SetAlarmCheck(detector::MakeAlarmCheck(ports.system.clock));
-  detector_.onAlarm = [this](detector::SamplingThread*) {
-    if (taskAlarm_) taskAlarm_();
-  };
-  detector_.onConnected = [this](detector::SamplingThread*, int index) {
-    logic_.Session().OnConnected(index);
-  };
-  detector_.onDisconnected = [this](detector::SamplingThread*, int index) {
-    logic_.Session().OnDisconnected(index);
-  };
 }
 
 Program::~Program() {
@@ -39,25 +30,36 @@ Program::~Program() {
 
 void Program::BindDialPanel(dialpanel::DialupEntriesControl& control, dialpanel::DialPanel& panel) {
   dialControl_ = &control;
+  dialPanel_ = &panel;
   control.WatchOnline([this] { return detector_.Online(); });
-  detector_.onEntryListChanged = [&control, &panel](detector::DialupEntryList& sender) {
-    control.Follow(sender);
-    panel.OnEntryListChanged(control.EntryNames());
-  };
-  detector_.onEntryStateChanged = [&panel](detector::DialupEntryList&, int index, int state,
-                                           std::uint32_t error) {
-    panel.OnEntryStateChanged(index, state, error);
-  };
+}
+
+void Program::Connected(int entryIndex) {
+  if (listening_) logic_.Session().OnConnected(entryIndex);
+}
+
+void Program::Disconnected(int entryIndex) {
+  if (listening_) logic_.Session().OnDisconnected(entryIndex);
+}
+
+void Program::AlarmMet() {
+  if (listening_ && taskAlarm_) taskAlarm_();
+}
+
+void Program::EntryStateChanged(int index, int state, std::uint32_t error) {
+  if (listening_ && dialPanel_) dialPanel_->OnEntryStateChanged(index, state, error);
+}
+
+void Program::EntryListChanged(detector::DialupEntryList& entries) {
+  if (!listening_ || !dialPanel_) return;
+  dialControl_->Follow(entries);
+  dialPanel_->OnEntryListChanged(dialControl_->EntryNames());
 }
 
 void Program::StartSampling() { detector_.SetEnabled(true); }
 
 void Program::StopSampling() {
-  detector_.onConnected = nullptr;
-  detector_.onDisconnected = nullptr;
-  detector_.onAlarm = nullptr;
-  detector_.onEntryStateChanged = nullptr;
-  detector_.onEntryListChanged = nullptr;
+  listening_ = false;
   detector_.SetEnabled(false);
 }
 

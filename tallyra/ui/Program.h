@@ -16,6 +16,7 @@
 #include "common/platform/UiThread.h"
 #include "tallyra/core/MainWindowLogic.h"
 #include "tallyra/core/SessionRecords.h"
+#include "tallyra/detector/DetectorObserver.h"
 #include "tallyra/detector/NetworkDetector.h"
 #include "tallyra/dialpanel/DialPanel.h"
 #include "tallyra/dialpanel/DialupEntriesControl.h"
@@ -40,7 +41,7 @@ struct ProgramPorts {
 
 using ProgramWindow = core::MainWindowViews;
 
-class Program : public PowerEvents {
+class Program : public PowerEvents, private detector::DetectorObserver {
  public:
   // `parts` stand in for the components the program does not have yet.
   Program(ProgramPorts ports, ProgramWindow window, core::PlannedParts parts);
@@ -72,11 +73,20 @@ class Program : public PowerEvents {
   void Resumed() override;
 
  private:
+  // DetectorObserver; silent once sampling was stopped for good.
+  void Connected(int entryIndex) override;
+  void Disconnected(int entryIndex) override;
+  void AlarmMet() override;
+  void EntryStateChanged(int index, int state, std::uint32_t error) override;
+  void EntryListChanged(detector::DialupEntryList& entries) override;
+
   detector::NetworkDetector detector_;
   NetworkDetectorBinding detectorPort_;
   core::MainWindowLogic logic_;
   std::function<void()> taskAlarm_;
   dialpanel::DialupEntriesControl* dialControl_ = nullptr;
+  dialpanel::DialPanel* dialPanel_ = nullptr;
+  bool listening_ = true;
   bool asleep_ = false;
   bool sampleAfterWakeUp_ = false;
 };

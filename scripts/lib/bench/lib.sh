@@ -64,3 +64,16 @@ SQL
   fi
   echo "$folder"
 }
+
+# large_and_small_databases: sets large and small (their rows), runs (how
+# many runs of each), large_folder and small_folder (their program folders)
+# and probe (the viewer's probe), for the sections that time the viewer on
+# both in turn.
+# shellcheck disable=SC2034 # set for the section that calls it
+large_and_small_databases() {
+  large=1000000 small=300 runs=7
+  [ "$BENCH_QUICK" = 1 ] && large=20000 runs=1
+  large_folder=$(records_folder "$large")
+  small_folder=$(records_folder "$small")
+  probe=$BENCH_BUILD/tests/win32/bench/ledgerly_probe.exe
+}

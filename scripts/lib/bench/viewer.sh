@@ -8,11 +8,7 @@
 # shellcheck source=SCRIPTDIR/lib.sh
 source "$(dirname "$0")/lib.sh"
 
-large=1000000 small=300 runs=7
-[ "$BENCH_QUICK" = 1 ] && large=20000 runs=1
-large_folder=$(records_folder "$large")
-small_folder=$(records_folder "$small")
-probe=$BENCH_BUILD/tests/win32/bench/ledgerly_probe.exe
+large_and_small_databases
 
 open_viewer() {  # FOLDER ROWS OUT
   wine_run "$probe" open "$(windows_path "$1")" "$2" | tr -d '\r' >"$3"

@@ -17,7 +17,7 @@ void ConnectionPollingThread::StopAndWait() {
 
 void ConnectionPollingThread::Run(std::stop_token stop) {
   while (!stop.stop_requested()) {
-    const bool polled = cycle_(*this, stop);
+    const bool polled = cycle_(stop);
     const bool going = polled ? pause_.WaitFor(std::chrono::milliseconds(period_.load() + 10))
                               : pause_.WaitForWake();
     if (!going) break;

@@ -16,7 +16,7 @@ namespace tallyra::detector::dialup {
 class ConnectionPollingThread {
  public:
   // Returns whether there was anything to poll.
-  using Cycle = std::function<bool(const ConnectionPollingThread&, std::stop_token)>;
+  using Cycle = std::function<bool(std::stop_token)>;
 
   ConnectionPollingThread(std::uint16_t period, Cycle cycle);
   ~ConnectionPollingThread() { StopAndWait(); }

@@ -8,8 +8,7 @@
 
 namespace tallyra::detector::dialup {
 
-// Creates DialupEntries over `phonebook` that raise the detector's events
-// with themselves as sender.
+// Creates DialupEntries over `phonebook` that report to the detector's observer.
 DialupEntriesFactory MakeDialupEntriesFactory(std::shared_ptr<RasPhonebook> phonebook,
                                               UiThread& uiThread);
 

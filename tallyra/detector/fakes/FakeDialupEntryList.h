@@ -12,10 +12,10 @@
 namespace tallyra::detector::fakes {
 
 // Dial-up entries and projections the test sets; records what the detector
-// asked of it.
+// asked of it. `observer` is the one the detector gave it.
 class FakeDialupEntryList : public DialupEntryList {
  public:
-  explicit FakeDialupEntryList(DialupEntryEvents events = {}) : events(std::move(events)) {}
+  explicit FakeDialupEntryList(DialupEntryObserver* observer = nullptr) : observer(observer) {}
 
   std::vector<DialupEntrySnapshot> SnapshotEntries() const override {
     std::lock_guard lock(mutex_);
@@ -41,7 +41,7 @@ class FakeDialupEntryList : public DialupEntryList {
     projections_[entryName] = std::move(ip);
   }
 
-  DialupEntryEvents events;
+  DialupEntryObserver* observer;
   std::atomic<int> connectedEntryIndex{-1};
   std::atomic<bool> polling{false};
   std::atomic<std::uint16_t> pollingPeriod{1000};

@@ -13,41 +13,53 @@ class SessionConnectTest : public SessionTest {
     detector.address = "00-1A-2B-3C-4D-5E";
     internet.name = "宽带连接";
   }
+  // The last log line that starts with `prefix`; empty when none does.
+  std::string LastLogged(const std::string& prefix) const {
+    for (auto line = view.log.rbegin(); line != view.log.rend(); ++line) {
+      if (line->starts_with(prefix)) return *line;
+    }
+    return {};
+  }
 };
 
-TEST_F(SessionConnectTest, ConnectRunsItsStepsInOrderWithTheirTexts) {
+// What the user sees once connected, and what the parts that follow the link
+// were told last; the order of the calls in between is the window's own.
+TEST_F(SessionConnectTest, ConnectShowsTheLinkAndTellsThePartsThatFollowIt) {
   StoreTotals(3725);
   Connect(2);
 
-  EXPECT_TRUE(LoggedInOrder({
-      "tick 1",
-      "tray image online",
-      "status popup title 宽带连接",
-      LabelLine(Label::LinkState, "已连接"),
-      "net state 连接 1",
-      "event " + window.events[1],
-      "event " + window.events[0],
-      LabelLine(Label::AdapterDescription, "Realtek PCIe GbE"),
-      LabelLine(Label::AdapterAddress, "00-1A-2B-3C-4D-5E"),
-      "link info 宽带连接",
-      "guard add-in 1",
-      "sync time",
-      ControlLine(Control::CopyIpButton, true),
-      "link info 宽带连接 信息",
-      ControlLine(Control::ViewConnectionsButton, true),
-      ControlLine(Control::NetworkConnectionsButton, false),
-      LabelLine(Label::IpAddress, "10.0.0.7"),
-      "alert popup show",
-      "select entry 2",
-      "command EntryMenu 0",
-      "enabled 150 0",
-      "enabled 151 1",
-  }));
+  EXPECT_EQ(view.labels[Label::LinkState], "已连接");
+  EXPECT_EQ(view.labels[Label::AdapterDescription], "Realtek PCIe GbE");
+  EXPECT_EQ(view.labels[Label::AdapterAddress], "00-1A-2B-3C-4D-5E");
+  EXPECT_EQ(view.labels[Label::IpAddress], "10.0.0.7");
   EXPECT_EQ(EventTexts(), (std::vector<std::string>{"网络已连接", "当前IP 10.0.0.7"}));
   EXPECT_EQ(window.titles[Popup::Alert], "Tallyra提醒您");
   EXPECT_EQ(window.texts[Popup::Alert],
             "网络已连接。\r\n\r\n当前包月限时50小时\r\n您已使用1小时2分5秒\r\n"
             "本月还有48小时57分55秒可用");
+  EXPECT_TRUE(LoggedInOrder({"alert popup text", "alert popup show"}));
+  EXPECT_EQ(window.titles[Popup::Status], "宽带连接");
+
+  // Each part's last call of its kind: {what it was told, the kind}.
+  const std::pair<std::string, std::string> lastTold[] = {
+      {"tick 1", "tick "},
+      {"tray image online", "tray image "},
+      {"net state 连接 1", "net state "},
+      {"link info 宽带连接 信息", "link info "},
+      {"guard add-in 1", "guard add-in "},
+      {"sync time", "sync time"},
+      {"select entry 2", "select entry "},
+      {"command EntryMenu 0", "command EntryMenu "},
+      {"enabled 150 0", "enabled 150 "},  // Connect
+      {"enabled 151 1", "enabled 151 "},  // Disconnect
+  };
+  for (const auto& [line, kind] : lastTold) EXPECT_EQ(LastLogged(kind), line) << kind;
+  for (auto [control, visible] :
+       {std::pair{Control::CopyIpButton, true}, std::pair{Control::ViewConnectionsButton, true},
+        std::pair{Control::NetworkConnectionsButton, false}}) {
+    const std::string line = ControlLine(control, visible);
+    EXPECT_EQ(LastLogged(line.substr(0, line.size() - 1)), line);
+  }
   EXPECT_EQ(Logic().Session().Running().Line().ip, "10.0.0.7");
   EXPECT_EQ(Logic().Session().Running().Line().device, "Realtek PCIe GbE");
 }

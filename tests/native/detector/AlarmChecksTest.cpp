@@ -9,6 +9,7 @@
 
 #include "common/fakes/FakeClock.h"
 #include "tallyra/detector/AlarmChecks.h"
+#include "tallyra/detector/DetectorState.h"
 #include "tallyra/detector/NetworkDetector.h"
 #include "tests/native/detector/DetectorFixtures.h"
 
@@ -73,7 +74,8 @@ LocalDateTime At(int hour, int minute, int second, int ms = 0, int day = 12) {
   return *LocalDateTime::FromFields({2026, 12, day, hour, minute, second, ms});
 }
 
-class TimeAlarmTest : public ::testing::Test, protected test::DetectorHarness {};
+// The time rule on the detector's state alone.
+using TimeAlarmTest = ::testing::Test;
 
 TEST_F(TimeAlarmTest, FiresAtTheFirstCheckAtOrPastItsMomentThenDisarms) {
   struct Step {
@@ -98,7 +100,7 @@ TEST_F(TimeAlarmTest, FiresAtTheFirstCheckAtOrPastItsMomentThenDisarms) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto& d = Make();
+    DetectorState d;
     d.ArmTimeAlarm(At(18, 30, 0));
     for (const Step& step : c.checks) {
       const ArmedAlarm alarm = d.Alarm();
@@ -109,7 +111,7 @@ TEST_F(TimeAlarmTest, FiresAtTheFirstCheckAtOrPastItsMomentThenDisarms) {
 }
 
 TEST_F(TimeAlarmTest, FiredAlarmIsDisarmedAndEmptyOneNeverFires) {
-  auto& d = Make();
+  DetectorState d;
   d.ArmTimeAlarm(At(18, 30, 0));
   ASSERT_TRUE(CheckTimeAlarm(d, d.Alarm(), At(18, 30, 0)));
   EXPECT_EQ(d.Alarm().kind, AlarmKind::None);
@@ -119,7 +121,7 @@ TEST_F(TimeAlarmTest, FiredAlarmIsDisarmedAndEmptyOneNeverFires) {
 }
 
 TEST_F(TimeAlarmTest, AlarmMetWhileTheUserArmsAnotherLeavesTheNewOneArmed) {
-  auto& d = Make();
+  DetectorState d;
   d.ArmTimeAlarm(At(18, 30, 0));
   const ArmedAlarm checked = d.Alarm();  // taken by the sampling thread
   d.ArmTimeAlarm(At(19, 0, 0));          // meanwhile on the UI thread
@@ -138,7 +140,7 @@ class SampledAlarmTest : public ::testing::Test, protected test::DetectorHarness
     d.SetSamplingPeriod(1);
     d.SetTrafficSampling(true);
     d.SetAlarmCheck(MakeAlarmCheck(clock));
-    d.onAlarm = [this](SamplingThread*) { ++alarms; };
+    events.alarmMet = [this] { ++alarms; };
     return d;
   }
   void PumpCycles(int cycles) {
@@ -179,9 +181,9 @@ TEST_F(SampledAlarmTest, ArmingAgainStartsTheCountAfresh) {
   };
   std::mutex mutex;
   std::vector<Check> checks;
-  d.SetAlarmCheck([&, rule = MakeAlarmCheck(clock)](
-                      NetworkDetector& detector, const ArmedAlarm& alarm, AlarmProgress& progress) {
-    const bool fired = rule(detector, alarm, progress);
+  d.SetAlarmCheck([&, rule = MakeAlarmCheck(clock)](DetectorState& state, const ArmedAlarm& alarm,
+                                                    AlarmProgress& progress) {
+    const bool fired = rule(state, alarm, progress);
     std::lock_guard lock(mutex);
     checks.push_back({alarm.traffic.cycles, progress.metCycles, fired});
     return fired;
@@ -196,7 +198,7 @@ TEST_F(SampledAlarmTest, ArmingAgainStartsTheCountAfresh) {
   d.SetEnabled(true);
   ASSERT_TRUE(ui.PumpUntil([&] { return lastChecked().metCycles >= 20; }));
   const int handedOff = ui.handOffs;
-  d.onAlarm = [&](SamplingThread*) {
+  events.alarmMet = [&] {
     ++alarms;
     d.DisarmAlarm();
   };

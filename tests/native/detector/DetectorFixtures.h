@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "common/fakes/FakeUiThread.h"
+#include "tallyra/detector/DetectorObserver.h"
 #include "tallyra/detector/IpHelper.h"
 #include "tallyra/detector/NetworkDetector.h"
+#include "tallyra/detector/SamplingCycle.h"
 #include "tallyra/detector/fakes/FakeDialupEntryList.h"
 #include "tallyra/detector/fakes/FakeIpHelper.h"
 #include "tallyra/detector/fakes/FakeNameResolver.h"
@@ -35,6 +37,35 @@ class CountingUiThread : public tallyra::fakes::FakeUiThread {
   std::atomic<int> handOffs{0};
 };
 
+// The detector's observer in tests: each event runs its hook, when one is set.
+struct HookObserver : DetectorObserver, OnlineObserver {
+  void Connected(int entryIndex) override {
+    if (connected) connected(entryIndex);
+  }
+  void Disconnected(int entryIndex) override {
+    if (disconnected) disconnected(entryIndex);
+  }
+  void AlarmMet() override {
+    if (alarmMet) alarmMet();
+  }
+  void OnlineChanged(bool online) override {
+    if (onlineChanged) onlineChanged(online);
+  }
+  void EntryStateChanged(int index, int state, std::uint32_t error) override {
+    if (entryStateChanged) entryStateChanged(index, state, error);
+  }
+  void EntryListChanged(DialupEntryList& entries) override {
+    if (entryListChanged) entryListChanged(entries);
+  }
+
+  std::function<void(int)> connected;
+  std::function<void(int)> disconnected;
+  std::function<void()> alarmMet;
+  std::function<void(bool)> onlineChanged;
+  std::function<void(int, int, std::uint32_t)> entryStateChanged;
+  std::function<void(DialupEntryList&)> entryListChanged;
+};
+
 // A detector on fakes. The host "testhost" resolves to 192.168.1.5 and the
 // probe host resolves, so the name-lookup rule finds the machine online.
 class DetectorHarness {
@@ -43,19 +74,30 @@ class DetectorHarness {
     resolver.SetAddresses("testhost", {"192.168.1.5"});
     resolver.SetAddresses(kProbeHost, {"202.108.22.5"});
   }
-  NetworkDetector& Make() {
+  // `followOnline`: `events` also hears of every change of Online.
+  NetworkDetector& Make(bool followOnline = false) {
     detector = std::make_unique<NetworkDetector>(
-        NetworkDetectorPorts{ui, ipHelper, resolver, [this](DialupEntryEvents events) {
-                               auto made = std::make_unique<fakes::FakeDialupEntryList>(events);
+        NetworkDetectorPorts{ui, ipHelper, resolver,
+                             [this](DialupEntryObserver& observer) {
+                               auto made = std::make_unique<fakes::FakeDialupEntryList>(&observer);
                                entries = made.get();
                                ++entriesMade;
                                if (prepareEntries) prepareEntries(*made);
                                return made;
-                             }});
+                             },
+                             events, followOnline ? &events : nullptr});
     return *detector;
   }
 
+  // A sampling cycle's ports on `state` alone, without a detector or entries.
+  SamplingPorts CyclePorts() {
+    return {state, ipHelper, resolver, ui, noEntries, events, nullptr, {}, nullptr};
+  }
+
   CountingUiThread ui;
+  HookObserver events;
+  DetectorState state;
+  std::unique_ptr<DialupEntryList> noEntries;
   fakes::FakeIpHelper ipHelper;
   fakes::FakeNameResolver resolver;
   std::function<void(fakes::FakeDialupEntryList&)> prepareEntries;

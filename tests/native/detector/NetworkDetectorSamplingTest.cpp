@@ -6,7 +6,6 @@
 #include <thread>
 
 #include "tallyra/detector/NetworkDetector.h"
-#include "tallyra/detector/SamplingThread.h"
 #include "tests/native/detector/DetectorFixtures.h"
 
 namespace tallyra::detector {
@@ -20,19 +19,16 @@ class NetworkDetectorSamplingTest : public ::testing::Test, protected test::Dete
  protected:
   // A started detector that samples every 2 ms and logs its events.
   NetworkDetector& Start(DetectionMode mode, bool withOnlineChanged = false) {
-    auto& d = Make();
+    auto& d = Make(withOnlineChanged);
     d.SetMode(mode);
     d.SetSamplingPeriod(2);
-    if (withOnlineChanged) {
-      d.onOnlineChanged = [this](NetworkDetector& sender) {
-        log.push_back(std::string("changed ") + (sender.Online() ? "online" : "offline"));
-      };
-    }
-    d.onConnected = [this](SamplingThread* sender, int index) {
-      EXPECT_NE(sender, nullptr);
+    events.onlineChanged = [this](bool online) {
+      log.push_back(std::string("changed ") + (online ? "online" : "offline"));
+    };
+    events.connected = [this](int index) {
       log.push_back("connect " + std::to_string(index) + " " + detector->IpAddress());
     };
-    d.onDisconnected = [this](SamplingThread*, int index) {
+    events.disconnected = [this](int index) {
       log.push_back("disconnect " + std::to_string(index) + " " + detector->IpAddress());
     };
     d.SetEnabled(true);
@@ -63,7 +59,7 @@ TEST_F(NetworkDetectorSamplingTest, LanConnectAndDisconnectInCycleOrder) {
   ipHelper.SetAdapters({Adapter(7, "Intel Ethernet", "0.0.0.0", "0.0.0.0")});
   ASSERT_TRUE(PumpUntilLogHas(4));
   EXPECT_FALSE(d.Online());
-  // onOnlineChanged refreshes the address from the host lookup first.
+  // An online observer has the address refreshed from the host lookup first.
   EXPECT_THAT(log, ElementsAre("changed online", "connect -1 192.168.1.5", "changed offline",
                                "disconnect -1 0.0.0.0"));
 }
@@ -73,7 +69,7 @@ TEST_F(NetworkDetectorSamplingTest, SamplingThreadWaitsWhileAnEventRuns) {
   auto& d = Make();
   d.SetSamplingPeriod(1);
   int readsDuringEvent = -1;
-  d.onConnected = [&](SamplingThread*, int) {
+  events.connected = [&](int) {
     int before = ipHelper.reads;
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     readsDuringEvent = ipHelper.reads - before;
@@ -200,13 +196,11 @@ TEST_F(NetworkDetectorSamplingTest, MetAlarmRaisesOnAlarm) {
   d.SetSamplingPeriod(2);
   std::vector<AlarmKind> checked;
   int hints = 0;
-  d.SetAlarmCheck([&](NetworkDetector& sender, const ArmedAlarm& alarm, AlarmProgress& progress) {
-    EXPECT_EQ(&sender, &d);
+  d.SetAlarmCheck([&](DetectorState&, const ArmedAlarm& alarm, AlarmProgress& progress) {
     checked.push_back(alarm.kind);  // the UI thread waits for the hint, so no race on `checked`
     return ++progress.metCycles == 3;
   });
-  d.onAlarm = [&](SamplingThread* sender) {
-    EXPECT_NE(sender, nullptr);
+  events.alarmMet = [&] {
     ++hints;
     d.DisarmAlarm();
   };
@@ -222,7 +216,7 @@ TEST_F(NetworkDetectorSamplingTest, MetAlarmRaisesOnAlarm) {
 TEST_F(NetworkDetectorSamplingTest, FailingHandlerDoesNotEndSampling) {
   ipHelper.SetAdapters({kLan});
   auto& d = Start(DetectionMode::Lan);
-  d.onConnected = [](SamplingThread*, int) { throw std::runtime_error("handler"); };
+  events.connected = [](int) { throw std::runtime_error("handler"); };
   ASSERT_TRUE(ui.PumpUntil([&] { return d.Online(); }));
   ipHelper.SetAdapters({});
   ASSERT_TRUE(PumpUntilLogHas(1));
@@ -254,7 +248,7 @@ TEST_F(NetworkDetectorSamplingTest, DisablingWithAPendingConnectReportsItAfterRe
 TEST_F(NetworkDetectorSamplingTest, DisablingFromInsideItsOwnEvent) {
   ipHelper.SetAdapters({kLan});
   auto& d = Start(DetectionMode::Lan);
-  d.onConnected = [&](SamplingThread*, int) {
+  events.connected = [&](int) {
     log.push_back("connect");
     d.SetEnabled(false);
   };
@@ -269,17 +263,18 @@ TEST_F(NetworkDetectorSamplingTest, DisablingFromInsideItsOwnEvent) {
 TEST_F(NetworkDetectorSamplingTest, ReEnablingFromInsideItsOwnEventHandsOverToAFreshThread) {
   ipHelper.SetAdapters({kLan});
   auto& d = Start(DetectionMode::Lan);
-  std::vector<SamplingThread*> senders;
-  d.onConnected = [&](SamplingThread* sender, int) {
-    senders.push_back(sender);
+  std::vector<std::string> seen;
+  events.connected = [&](int) {
+    seen.push_back("connect");
     d.SetEnabled(false);
     d.SetEnabled(true);
   };
-  d.onDisconnected = [&](SamplingThread* sender, int) { senders.push_back(sender); };
-  ASSERT_TRUE(ui.PumpUntil([&] { return senders.size() == 1; }));
+  events.disconnected = [&](int) { seen.push_back("disconnect"); };
+  ASSERT_TRUE(ui.PumpUntil([&] { return seen.size() == 1; }));
   ipHelper.SetAdapters({});
-  ASSERT_TRUE(ui.PumpUntil([&] { return senders.size() == 2; }));
-  EXPECT_NE(senders[0], senders[1]);
+  // The fresh thread took over the verdict: it reports the disconnect once.
+  ASSERT_TRUE(ui.PumpUntil([&] { return seen.size() == 2; }));
+  EXPECT_THAT(seen, ElementsAre("connect", "disconnect"));
   EXPECT_TRUE(d.Enabled());
 }
 

@@ -69,17 +69,6 @@ TEST_F(NetworkDetectorTest, HostNameFailureGivesEmptyTextAndNoAddress) {
   EXPECT_EQ(d.IpAddress(), "");
 }
 
-TEST_F(NetworkDetectorTest, NotifyOnlineChangedRunsOnlyWithAHandler) {
-  auto& d = Make();
-  resolver.SetAddresses("testhost", {"10.0.0.7"});
-  d.NotifyOnlineChanged();
-  EXPECT_EQ(d.IpAddress(), "192.168.1.5");
-  std::string seen;
-  d.onOnlineChanged = [&](NetworkDetector& sender) { seen = sender.IpAddress(); };
-  d.NotifyOnlineChanged();
-  EXPECT_EQ(seen, "10.0.0.7");
-}
-
 TEST_F(NetworkDetectorTest, EnablingWithoutIpHelperFails) {
   ipHelper.loaded = false;
   auto& d = Make();
@@ -117,23 +106,11 @@ TEST_F(NetworkDetectorTest, EachEnablingMakesFreshDialupEntries) {
   EXPECT_EQ(entries->pollingPeriod, 250);
 }
 
-TEST_F(NetworkDetectorTest, ReRaisesTheEventsOfTheDialupEntries) {
+TEST_F(NetworkDetectorTest, TheDialupEntriesReportToTheDetectorsObserver) {
   auto& d = Make();
-  std::vector<std::string> log;
-  d.onEntryStateChanged = [&](DialupEntryList& sender, int index, int state, std::uint32_t error) {
-    log.push_back(std::to_string(index) + " " + std::to_string(state) + " " +
-                  std::to_string(error) + (&sender == d.DialupEntries() ? " entries" : " other"));
-  };
-  d.onEntryListChanged = [&](DialupEntryList& sender) {
-    log.push_back(&sender == d.DialupEntries() ? "list entries" : "list other");
-  };
   d.SetEnabled(true);
-  entries->events.onEntryStateChanged(*entries, 1, 8192, 0);
-  entries->events.onEntryStateChanged(*entries, 0, 4, 691);
-  entries->events.onEntryListChanged(*entries);
-  d.onEntryListChanged = nullptr;
-  entries->events.onEntryListChanged(*entries);
-  EXPECT_THAT(log, ::testing::ElementsAre("1 8192 0 entries", "0 4 691 entries", "list entries"));
+  ASSERT_NE(entries, nullptr);
+  EXPECT_EQ(entries->observer, static_cast<DialupEntryObserver*>(&events));
 }
 
 TEST_F(NetworkDetectorTest, EachArmingReplacesTheAlarmWholeAndCounts) {

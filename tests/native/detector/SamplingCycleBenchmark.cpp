@@ -33,11 +33,10 @@ void BM_SamplingCycle(benchmark::State& state) {
   harness.ipHelper.SetInterfaces(interfaces);
   harness.ipHelper.SetTcpTable(rows);
 
-  auto& detector = harness.Make();
-  detector.SetTrafficSampling(true);
-  detector.SetConnectionListing(true);
-  detector.DisarmAlarm();
-  SamplingCycle cycle(detector, nullptr, nullptr);
+  harness.state.SetTrafficSampling(true);
+  harness.state.SetConnectionListing(true);
+  harness.state.DisarmAlarm();
+  SamplingCycle cycle(harness.CyclePorts());
   std::stop_source stop;
   cycle.Run(stop.get_token());  // the connect event, then steady state
   for (auto _ : state) {

@@ -13,7 +13,7 @@ using test::Counters;
 
 class SamplingCycleTest : public ::testing::Test, protected test::DetectorHarness {
  protected:
-  SamplingCycleTest() { detector.SetMode(DetectionMode::Lan); }
+  SamplingCycleTest() { state.SetMode(DetectionMode::Lan); }
   // Runs `cycles` cycles; the adapter reads they made.
   int AdapterReadsOver(int cycles) {
     const int before = ipHelper.adapterReads;
@@ -21,8 +21,7 @@ class SamplingCycleTest : public ::testing::Test, protected test::DetectorHarnes
     return ipHelper.adapterReads - before;
   }
 
-  NetworkDetector& detector = Make();
-  SamplingCycle cycle{detector, nullptr, nullptr};
+  SamplingCycle cycle{CyclePorts()};
   std::stop_source stop;
 };
 
@@ -37,14 +36,14 @@ TEST_F(SamplingCycleTest, LanRuleReadsTheAdaptersOnInterfaceChangesAndNowAndThen
   ipHelper.SetAdapters({kLan});
   ipHelper.SetInterfaces({Counters(1, 0, 0), Counters(7, 0, 0)});
   EXPECT_EQ(AdapterReadsOver(1), 1);
-  EXPECT_TRUE(detector.Online());
+  EXPECT_TRUE(state.Online());
   EXPECT_EQ(AdapterReadsOver(40), 2);
 
   ipHelper.SetAdapters({Adapter(7, "Intel Ethernet", "0.0.0.0", "")});
   EXPECT_EQ(AdapterReadsOver(19), 0);
-  EXPECT_TRUE(detector.Online());
+  EXPECT_TRUE(state.Online());
   EXPECT_EQ(AdapterReadsOver(1), 1);
-  EXPECT_FALSE(detector.Online());
+  EXPECT_FALSE(state.Online());
   EXPECT_EQ(AdapterReadsOver(8), 2);
 
   auto down = Counters(7, 0, 0);
@@ -52,36 +51,36 @@ TEST_F(SamplingCycleTest, LanRuleReadsTheAdaptersOnInterfaceChangesAndNowAndThen
   ipHelper.SetInterfaces({Counters(1, 0, 0), down});
   ipHelper.SetAdapters({kLan});
   EXPECT_EQ(AdapterReadsOver(1), 1);
-  EXPECT_TRUE(detector.Online());
+  EXPECT_TRUE(state.Online());
   ipHelper.SetInterfaces({Counters(1, 0, 0)});
   EXPECT_EQ(AdapterReadsOver(1), 1);
 
   ipHelper.SetAdapters({kLan}, false);
   EXPECT_EQ(AdapterReadsOver(20), 1);
-  EXPECT_FALSE(detector.Online());  // unreadable: offline, and read every cycle after
+  EXPECT_FALSE(state.Online());  // unreadable: offline, and read every cycle after
   EXPECT_EQ(AdapterReadsOver(3), 3);
   ipHelper.SetInterfaces({}, false);
   ipHelper.SetAdapters({kLan});
   EXPECT_EQ(AdapterReadsOver(3), 3);  // nothing to compare with: every cycle
-  EXPECT_TRUE(detector.Online());
+  EXPECT_TRUE(state.Online());
 }
 
 // Online, a cycle reads the followed interface alone while it stays up: the
 // table comes with the adapter list, and at once when that interface fails.
 TEST_F(SamplingCycleTest, OnlineACycleReadsTheFollowedInterfaceAlone) {
-  detector.SetTrafficSampling(true);
+  state.SetTrafficSampling(true);
   ipHelper.SetAdapters({kLan});
   ipHelper.SetInterfaces({Counters(1, 0, 0), Counters(7, 1000, 10)});
   EXPECT_EQ(AdapterReadsOver(1), 1);
-  ASSERT_TRUE(detector.Online());
+  ASSERT_TRUE(state.Online());
   const int tables = ipHelper.tableReads;
   const int singles = ipHelper.singleReads;
   ipHelper.SetInterfaces({Counters(1, 0, 0), Counters(7, 1500, 30)});
   EXPECT_EQ(AdapterReadsOver(20), 1);
   EXPECT_EQ(ipHelper.tableReads - tables, 1);
   EXPECT_EQ(ipHelper.singleReads - singles, 19);
-  EXPECT_EQ(detector.Traffic().bytesInTotal, 500u);
-  EXPECT_EQ(detector.Traffic().bytesOutTotal, 20u);
+  EXPECT_EQ(state.Traffic().bytesInTotal, 500u);
+  EXPECT_EQ(state.Traffic().bytesOutTotal, 20u);
 
   auto down = Counters(7, 1500, 30);
   down.up = false;

@@ -22,15 +22,16 @@ class DialPanelOverEntriesTest : public detector::dialup::test::DialupTest {
     phonebook.SetErrorText(691, "拒绝访问。");
     control.WatchOnline([this] { return online; });
     Create();
-    entries->onEntryListChanged = [this](detector::dialup::DialupEntries& sender) {
-      control.Follow(sender);
-      panel.OnEntryListChanged(control.EntryNames());
-    };
-    entries->onEntryStateChanged = [this](const void*, int index, std::int32_t state,
-                                          std::uint32_t error) {
-      panel.OnEntryStateChanged(index, state, error);
-    };
-    entries->ReloadEntryList();
+  }
+  // The detector's observer in the program hands both events to the panel.
+  void EntryStateChanged(int index, int state, std::uint32_t error) override {
+    DialupTest::EntryStateChanged(index, state, error);
+    panel.OnEntryStateChanged(index, state, error);
+  }
+  void EntryListChanged(detector::DialupEntryList& sender) override {
+    DialupTest::EntryListChanged(sender);
+    control.Follow(sender);
+    panel.OnEntryListChanged(control.EntryNames());
   }
   // Every text the user could read.
   std::vector<std::string> Texts() const {
@@ -52,13 +53,13 @@ TEST_F(DialPanelOverEntriesTest, RefreshingTheListWhileDiallingKeepsTheDial) {
   panel.SelectEntry(0);
   panel.Connect();
   ASSERT_EQ(phonebook.DialCalls().size(), 1u);
-  const auto handle = entries->Connection(0);
+  const auto handle = entries->Values().Connection(0);
   panel.SelectEntry(0);
   panel.RefreshEntries();
   EXPECT_EQ(view.shownLists.back(), (std::vector<std::string>{"宽带连接", "Work"}));
 
   std::jthread system([&] { phonebook.FireDialState(handle, 8192); });
-  ASSERT_TRUE(PumpUntil([&] { return entries->IsConnected(0); }));
+  ASSERT_TRUE(PumpUntil([&] { return entries->Values().IsConnected(0); }));
   EXPECT_EQ(entries->ConnectedEntryIndex(), 0);
 }
 

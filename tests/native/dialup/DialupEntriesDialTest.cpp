@@ -21,25 +21,22 @@ class DialTest : public DialupTest {
 
 TEST_F(DialTest, ADialReachingConnectedHandsTheEntryBackToPolling) {
   auto& list = *entries;
-  list.DialEntry(1);
+  list.Dialer().DialEntry(1);
   ASSERT_EQ(phonebook.DialCalls().size(), 1u);
   EXPECT_EQ(phonebook.DialCalls()[0].password, "secret");
-  auto handle = list.Connection(1);
+  auto handle = list.Values().Connection(1);
   ASSERT_NE(handle, 0u);
-  const auto* relay = list.DialRelay(1);
-  ASSERT_NE(relay, nullptr);
-  EXPECT_TRUE(list.DialRelayActive(1));
+  EXPECT_TRUE(list.Values().Dialling(1));
 
   Fire(handle, 0);
   Fire(handle, 14);
-  EXPECT_EQ(list.State(1), 14);
-  EXPECT_FALSE(list.IsConnected(1));
+  EXPECT_EQ(list.Values().State(1), 14);
+  EXPECT_FALSE(list.Values().IsConnected(1));
   Fire(handle, 8192);
-  EXPECT_EQ(changes,
-            (std::vector<Change>{{relay, 1, 0, 0}, {relay, 1, 14, 0}, {relay, 1, 8192, 0}}));
-  EXPECT_TRUE(list.IsConnected(1));
+  EXPECT_EQ(changes, (std::vector<Change>{{1, 0, 0}, {1, 14, 0}, {1, 8192, 0}}));
+  EXPECT_TRUE(list.Values().IsConnected(1));
   EXPECT_EQ(list.ConnectedEntryIndex(), 1);
-  ASSERT_TRUE(PumpUntil([&] { return !list.DialRelayActive(1); }));
+  ASSERT_TRUE(PumpUntil([&] { return !list.Values().Dialling(1); }));
 
   // Polling now follows the entry: it sees the line drop.
   list.SetPollingPeriod(1);
@@ -49,39 +46,37 @@ TEST_F(DialTest, ADialReachingConnectedHandsTheEntryBackToPolling) {
   phonebook.Drop(handle);
   ASSERT_TRUE(PumpUntil([&] { return !ChangesOf(1).empty(); }));
   EXPECT_EQ(ChangesOf(1)[0].state, 8193);
-  EXPECT_NE(ChangesOf(1)[0].sender, relay);
   EXPECT_EQ(list.ConnectedEntryIndex(), -1);
 }
 
 TEST_F(DialTest, ReReadingTheListWhileDiallingKeepsTheDial) {
   auto& list = *entries;
-  list.DialEntry(1);
-  auto handle = list.Connection(1);
-  const auto* relay = list.DialRelay(1);
+  list.Dialer().DialEntry(1);
+  auto handle = list.Values().Connection(1);
   Fire(handle, 2);
   for (bool polling : {false, true}) {
     list.SetPolling(polling);
     list.ReloadEntryList();
-    EXPECT_EQ(list.DialRelay(1), relay);
-    EXPECT_TRUE(list.DialRelayActive(1));
-    EXPECT_EQ(list.Connection(1), handle);
-    EXPECT_EQ(list.State(1), 2);
+    EXPECT_TRUE(list.Values().Dialling(1));
+    EXPECT_EQ(list.Values().Connection(1), handle);
+    EXPECT_EQ(list.Values().State(1), 2);
   }
   list.SetPolling(false);
   changes.clear();
   Fire(handle, 8192);
-  EXPECT_EQ(changes, (std::vector<Change>{{relay, 1, 8192, 0}}));
-  EXPECT_TRUE(list.IsConnected(1));
+  EXPECT_EQ(changes, (std::vector<Change>{{1, 8192, 0}}));
+  EXPECT_TRUE(list.Values().IsConnected(1));
 }
 
 TEST_F(DialTest, DiallingAConnectedEntryChangesNothing) {
   auto& list = *entries;
-  list.DialEntry(0);
-  Fire(list.Connection(0), 8192);
+  list.Dialer().DialEntry(0);
+  Fire(list.Values().Connection(0), 8192);
   auto calls = phonebook.DialCalls().size();
-  EXPECT_EQ(ErrorOf([&] { list.DialEntry(0); }), "(TRASControl) Entry is already connected.");
+  EXPECT_EQ(ErrorOf([&] { list.Dialer().DialEntry(0); }),
+            "(TRASControl) Entry is already connected.");
   EXPECT_EQ(phonebook.DialCalls().size(), calls);
-  EXPECT_TRUE(list.IsConnected(0));
+  EXPECT_TRUE(list.Values().IsConnected(0));
 }
 
 TEST_F(DialTest, AFailedDialLeavesTheEntryHungUpBeforeRaising) {
@@ -100,16 +95,16 @@ TEST_F(DialTest, AFailedDialLeavesTheEntryHungUpBeforeRaising) {
     auto& list = *entries;
     int changesAtRaise = -1;
     try {
-      list.DialEntry(0);
+      list.Dialer().DialEntry(0);
     } catch (const DialupError& error) {
       EXPECT_EQ(std::string(error.what()), c.expected);
       changesAtRaise = static_cast<int>(changes.size());
     }
     EXPECT_EQ(changesAtRaise, 1);
-    EXPECT_EQ(changes, (std::vector<Change>{{&list, 0, 8193, 0}}));
-    EXPECT_EQ(list.State(0), 8193);
-    EXPECT_EQ(list.Connection(0), 0u);
-    EXPECT_EQ(list.DialRelay(0), nullptr);
+    EXPECT_EQ(changes, (std::vector<Change>{{0, 8193, 0}}));
+    EXPECT_EQ(list.Values().State(0), 8193);
+    EXPECT_EQ(list.Values().Connection(0), 0u);
+    EXPECT_FALSE(list.Values().Dialling(0));
     // The handle the system gave for the failed dial is hung up too.
     EXPECT_EQ(phonebook.HangUpCalls().size(), phonebook.DialCalls().size());
     EXPECT_NE(phonebook.HangUpCalls().back(), 0u);
@@ -118,27 +113,25 @@ TEST_F(DialTest, AFailedDialLeavesTheEntryHungUpBeforeRaising) {
 
 TEST_F(DialTest, ADialThatFailsOnTheWayIsReportedThenHungUp) {
   auto& list = *entries;
-  list.DialEntry(1);
-  const auto handle = list.Connection(1);
-  const auto* relay = list.DialRelay(1);
+  list.Dialer().DialEntry(1);
+  const auto handle = list.Values().Connection(1);
   Fire(handle, 0);
   {
     std::jthread system([&] { phonebook.FireDialState(handle, 14, 691); });
-    ASSERT_TRUE(PumpUntil([&] { return list.State(1) == 8193; }));
+    ASSERT_TRUE(PumpUntil([&] { return list.Values().State(1) == 8193; }));
   }
-  EXPECT_EQ(changes,
-            (std::vector<Change>{{relay, 1, 0, 0}, {relay, 1, 14, 691}, {&list, 1, 8193, 0}}));
+  EXPECT_EQ(changes, (std::vector<Change>{{1, 0, 0}, {1, 14, 691}, {1, 8193, 0}}));
   EXPECT_EQ(phonebook.HangUpCalls(), std::vector<RasConnHandle>{handle});
-  EXPECT_EQ(list.Connection(1), 0u);
-  EXPECT_FALSE(list.DialRelayActive(1));
+  EXPECT_EQ(list.Values().Connection(1), 0u);
+  EXPECT_FALSE(list.Values().Dialling(1));
 
   // Dialled again while its error is shown: the failed dial is hung up, the new one stays.
-  list.DialEntry(1);
-  const auto failed = list.Connection(1);
+  list.Dialer().DialEntry(1);
+  const auto failed = list.Values().Connection(1);
   duringChange = [&] {
     if (changes.back().error == 0) return;
     duringChange = nullptr;
-    list.DialEntry(1);
+    list.Dialer().DialEntry(1);
   };
   {
     std::jthread system([&] { phonebook.FireDialState(failed, 14, 691); });
@@ -146,33 +139,33 @@ TEST_F(DialTest, ADialThatFailsOnTheWayIsReportedThenHungUp) {
   }
   ui.RunPending();
   EXPECT_EQ(phonebook.HangUpCalls().back(), failed);
-  EXPECT_NE(list.Connection(1), failed);
-  EXPECT_NE(list.Connection(1), 0u);
-  EXPECT_TRUE(list.DialRelayActive(1));
+  EXPECT_NE(list.Values().Connection(1), failed);
+  EXPECT_NE(list.Values().Connection(1), 0u);
+  EXPECT_TRUE(list.Values().Dialling(1));
 }
 
 TEST_F(DialTest, AFailedStoreBeforeTheDialIsReportedWithItsText) {
   phonebook.SetErrorText(616, "The phonebook could not be written.");
   phonebook.Fail(Op::SetEntryDialParams, 616);
-  EXPECT_EQ(ErrorOf([&] { entries->DialEntry(0); }),
+  EXPECT_EQ(ErrorOf([&] { entries->Dialer().DialEntry(0); }),
             "(TRASControl) Dial failed with message: The phonebook could not be written.");
   EXPECT_TRUE(phonebook.DialCalls().empty());
-  EXPECT_EQ(changes, (std::vector<Change>{{entries.get(), 0, 8193, 0}}));
-  EXPECT_EQ(ErrorOf([&] { entries->StoreDialValues(0, false); }),
+  EXPECT_EQ(changes, (std::vector<Change>{{0, 8193, 0}}));
+  EXPECT_EQ(ErrorOf([&] { entries->Dialer().StoreDialValues(0, false); }),
             "(TRASControl) SetDialParams failed: The phonebook could not be written.");
 }
 
 TEST_F(DialTest, HangingUpEndsTheConnectionOnceAndReportsFailures) {
   auto& list = *entries;
-  list.DialEntry(0);
-  auto handle = list.Connection(0);
+  list.Dialer().DialEntry(0);
+  auto handle = list.Values().Connection(0);
   Fire(handle, 3);
   list.HangUpEntry(0);
   EXPECT_EQ(phonebook.HangUpCalls(), (std::vector<RasConnHandle>{handle}));
-  EXPECT_EQ(changes.back(), (Change{&list, 0, 8193, 0}));
-  EXPECT_EQ(list.Connection(0), 0u);
-  EXPECT_EQ(list.DialRelay(0), nullptr);
-  EXPECT_FALSE(list.IsConnected(0));
+  EXPECT_EQ(changes.back(), (Change{0, 8193, 0}));
+  EXPECT_EQ(list.Values().Connection(0), 0u);
+  EXPECT_FALSE(list.Values().Dialling(0));
+  EXPECT_FALSE(list.Values().IsConnected(0));
 
   // In state 8193 there is nothing to hang up.
   auto reported = changes.size();
@@ -190,12 +183,12 @@ TEST_F(DialTest, HangingUpEndsTheConnectionOnceAndReportsFailures) {
 
 TEST_F(DialTest, ThePasswordTheUserChoseNotToSaveSurvivesTheDial) {
   auto& list = *entries;
-  list.SetPassword(0, "typed");
-  list.StoreDialValues(0, true);
-  list.RereadEntry(0);  // a re-read finds no stored password
-  EXPECT_EQ(list.Password(0), "typed");
-  EXPECT_FALSE(list.HasPassword(0));
-  list.DialEntry(0);
+  list.Values().SetPassword(0, "typed");
+  list.Dialer().StoreDialValues(0, true);
+  list.Dialer().RereadEntry(0);  // a re-read finds no stored password
+  EXPECT_EQ(list.Values().Password(0), "typed");
+  EXPECT_FALSE(list.Values().HasPassword(0));
+  list.Dialer().DialEntry(0);
 
   auto stores = phonebook.StoreCalls();
   ASSERT_EQ(stores.size(), 2u);
@@ -204,22 +197,22 @@ TEST_F(DialTest, ThePasswordTheUserChoseNotToSaveSurvivesTheDial) {
   EXPECT_EQ(phonebook.FindEntry("Work")->values.password, "");
 
   // Left alone, the choice is to keep the password.
-  list.DialEntry(1);
+  list.Dialer().DialEntry(1);
   EXPECT_FALSE(phonebook.StoreCalls().back().removePassword);
   EXPECT_EQ(phonebook.FindEntry("Home")->values.password, "secret");
 }
 
 TEST_F(DialTest, RefreshingAnEntryReReadsItAndReportsItsState) {
   auto& list = *entries;
-  list.SetUserName(0, "unsaved");
-  list.RereadEntry(0);
-  EXPECT_EQ(list.UserName(0), "user-Work");
-  EXPECT_EQ(changes, (std::vector<Change>{{&list, 0, -1, 0}}));
+  list.Values().SetUserName(0, "unsaved");
+  list.Dialer().RereadEntry(0);
+  EXPECT_EQ(list.Values().UserName(0), "user-Work");
+  EXPECT_EQ(changes, (std::vector<Change>{{0, -1, 0}}));
 }
 
 TEST_F(DialTest, DestroyingWhileADialStateWaitsForTheUiThreadEndsCleanly) {
-  entries->DialEntry(0);
-  auto handle = entries->Connection(0);
+  entries->Dialer().DialEntry(0);
+  auto handle = entries->Values().Connection(0);
   std::jthread system([&] { phonebook.FireDialState(handle, 2); });
   while (ui.queued.load() == 0) std::this_thread::yield();
   entries.reset();  // the pending change is cancelled, not run

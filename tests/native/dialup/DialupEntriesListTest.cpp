@@ -24,7 +24,7 @@ TEST(StateTextTest, GivesTheTextOfEveryCodeAndNothingForOthers) {
       {8194, ""},
       {-2, ""},
   };
-  for (const auto& [code, text] : cases) EXPECT_EQ(DialupEntries::StateText(code), text) << code;
+  for (const auto& [code, text] : cases) EXPECT_EQ(ConnectionStateText(code), text) << code;
 }
 
 TEST_F(DialupTest, ReadsEveryEntryInPhonebookOrder) {
@@ -34,20 +34,20 @@ TEST_F(DialupTest, ReadsEveryEntryInPhonebookOrder) {
 
   EXPECT_EQ(listChanges, 1);
   EXPECT_EQ(list.EntryNames(), (std::vector<std::string>{"Work", "Home"}));
-  EXPECT_EQ(list.EntryName(0), "Work");
-  EXPECT_EQ(list.PhoneNumber(0), "555-Work");
-  EXPECT_EQ(list.UserName(0), "user-Work");
-  EXPECT_EQ(list.Password(0), "secret");
-  EXPECT_EQ(list.Domain(0), "WORK");
-  EXPECT_TRUE(list.HasPassword(0));
-  EXPECT_FALSE(list.HasPassword(1));
-  EXPECT_EQ(list.DeviceName(1), "Modem of Home");
-  EXPECT_EQ(list.State(0), -1);
-  EXPECT_EQ(list.Connection(0), 0u);
-  EXPECT_EQ(list.DialRelay(0), nullptr);
+  EXPECT_EQ(list.Values().EntryName(0), "Work");
+  EXPECT_EQ(list.Values().PhoneNumber(0), "555-Work");
+  EXPECT_EQ(list.Values().UserName(0), "user-Work");
+  EXPECT_EQ(list.Values().Password(0), "secret");
+  EXPECT_EQ(list.Values().Domain(0), "WORK");
+  EXPECT_TRUE(list.Values().HasPassword(0));
+  EXPECT_FALSE(list.Values().HasPassword(1));
+  EXPECT_EQ(list.Values().DeviceName(1), "Modem of Home");
+  EXPECT_EQ(list.Values().State(0), -1);
+  EXPECT_EQ(list.Values().Connection(0), 0u);
+  EXPECT_FALSE(list.Values().Dialling(0));
   EXPECT_EQ(list.ConnectedEntryIndex(), -1);
-  EXPECT_FALSE(list.Polling());
-  EXPECT_EQ(list.PollingPeriod(), 1000);
+  EXPECT_FALSE(list.Polling().Polling());
+  EXPECT_EQ(list.Polling().PollingPeriod(), 1000);
 }
 
 TEST_F(DialupTest, AnEmptyOrUnreadablePhonebookStillReportsTheListChange) {
@@ -75,12 +75,12 @@ TEST_F(DialupTest, ReadingTheListWhilePollingTakesTheDevicesFromTheConnection) {
   while (ui.queued.load() == 0) std::this_thread::yield();
   list.ReloadEntryList();
 
-  EXPECT_EQ(list.State(0), 8192);
-  EXPECT_NE(list.Connection(0), 0u);
-  EXPECT_EQ(list.DeviceName(0), "Modem of Work");
-  EXPECT_EQ(list.State(1), 8193);
-  EXPECT_EQ(list.DeviceName(1), "");
-  EXPECT_EQ(list.DeviceType(1), "");
+  EXPECT_EQ(list.Values().State(0), 8192);
+  EXPECT_NE(list.Values().Connection(0), 0u);
+  EXPECT_EQ(list.Values().DeviceName(0), "Modem of Work");
+  EXPECT_EQ(list.Values().State(1), 8193);
+  EXPECT_EQ(list.Values().DeviceName(1), "");
+  EXPECT_EQ(list.Values().DeviceType(1), "");
 }
 
 TEST_F(DialupTest, EveryIndexedAccessChecksTheIndex) {
@@ -88,20 +88,25 @@ TEST_F(DialupTest, EveryIndexedAccessChecksTheIndex) {
   auto& list = Create();
   using Access = std::function<void(int)>;
   const Access parenthesised[] = {
-      [&](int i) { list.EntryName(i); },      [&](int i) { list.Password(i); },
-      [&](int i) { list.Connection(i); },     [&](int i) { list.DialRelayActive(i); },
-      [&](int i) { list.IsConnected(i); },    [&](int i) { list.SetPhoneNumber(i, "1"); },
-      [&](int i) { list.SetDomain(i, "x"); }, [&](int i) { list.SetHasPassword(i, true); },
-      [&](int i) { list.DialEntry(i); },      [&](int i) { list.HangUpEntry(i); },
+      [&](int i) { list.Values().EntryName(i); },
+      [&](int i) { list.Values().Password(i); },
+      [&](int i) { list.Values().Connection(i); },
+      [&](int i) { list.Values().Dialling(i); },
+      [&](int i) { list.Values().IsConnected(i); },
+      [&](int i) { list.Values().SetPhoneNumber(i, "1"); },
+      [&](int i) { list.Values().SetDomain(i, "x"); },
+      [&](int i) { list.Values().SetHasPassword(i, true); },
+      [&](int i) { list.Dialer().DialEntry(i); },
+      [&](int i) { list.HangUpEntry(i); },
   };
   for (const auto& access : parenthesised) {
     EXPECT_EQ(ErrorOf([&] { access(1); }), "(TRASControl) Index (1) out of bounds.");
     EXPECT_EQ(ErrorOf([&] { access(-1); }), "(TRASControl) Index (-1) out of bounds.");
   }
   const Access plain[] = {
-      [&](int i) { list.StoreDialValues(i, false); },
+      [&](int i) { list.Dialer().StoreDialValues(i, false); },
       [&](int i) { list.OpenSystemEntryEditor(i); },
-      [&](int i) { list.RereadEntry(i); },
+      [&](int i) { list.Dialer().RereadEntry(i); },
   };
   for (const auto& access : plain) {
     EXPECT_EQ(ErrorOf([&] { access(1); }), "(TRASControl) Index 1 out of bounds.");
@@ -113,30 +118,31 @@ TEST_F(DialupTest, EveryIndexedAccessChecksTheIndex) {
 TEST_F(DialupTest, WritesAreLimitedToThePhonebookFieldWidths) {
   AddEntry("Work");
   auto& list = Create();
-  using Setter = void (DialupEntries::*)(int, const std::string&);
-  using Getter = std::string (DialupEntries::*)(int) const;
+  auto& values = list.Values();
+  using Setter = void (EntryValues::*)(int, const std::string&);
+  using Getter = std::string (EntryValues::*)(int) const;
   const std::tuple<Setter, Getter, std::size_t, const char*> fields[] = {
-      {&DialupEntries::SetPhoneNumber, &DialupEntries::PhoneNumber, 128, "PhoneNumber"},
-      {&DialupEntries::SetCallbackNumber, &DialupEntries::CallbackNumber, 128, "CallbackNumber"},
-      {&DialupEntries::SetUserName, &DialupEntries::UserName, 256, "UserName"},
-      {&DialupEntries::SetPassword, &DialupEntries::Password, 256, "Password"},
-      {&DialupEntries::SetDomain, &DialupEntries::Domain, 15, "Domain"},
+      {&EntryValues::SetPhoneNumber, &EntryValues::PhoneNumber, 128, "PhoneNumber"},
+      {&EntryValues::SetCallbackNumber, &EntryValues::CallbackNumber, 128, "CallbackNumber"},
+      {&EntryValues::SetUserName, &EntryValues::UserName, 256, "UserName"},
+      {&EntryValues::SetPassword, &EntryValues::Password, 256, "Password"},
+      {&EntryValues::SetDomain, &EntryValues::Domain, 15, "Domain"},
   };
   for (const auto& [set, get, limit, name] : fields) {
     std::string longest(limit, '7');
-    (list.*set)(0, longest);
-    EXPECT_EQ((list.*get)(0), longest);
-    EXPECT_EQ(ErrorOf([&] { (list.*set)(0, longest + "7"); }),
+    (values.*set)(0, longest);
+    EXPECT_EQ((values.*get)(0), longest);
+    EXPECT_EQ(ErrorOf([&] { (values.*set)(0, longest + "7"); }),
               std::string("(TRASControl) Value assigned to ") + name + " is longer than " +
                   std::to_string(limit));
-    EXPECT_EQ((list.*get)(0), longest);
+    EXPECT_EQ((values.*get)(0), longest);
   }
   // Characters, not bytes: 15 Chinese characters fit the domain.
   std::string chinese;
   for (int i = 0; i < 15; ++i) chinese += "域";
-  list.SetDomain(0, chinese);
-  EXPECT_EQ(list.Domain(0), chinese);
-  EXPECT_THROW(list.SetDomain(0, chinese + "域"), DialupError);
+  list.Values().SetDomain(0, chinese);
+  EXPECT_EQ(list.Values().Domain(0), chinese);
+  EXPECT_THROW(list.Values().SetDomain(0, chinese + "域"), DialupError);
   // Writes stay in memory until stored.
   EXPECT_TRUE(phonebook.StoreCalls().empty());
 }
@@ -169,7 +175,7 @@ TEST_F(DialupTest, GivesTheDetectorACopyOfTheEntriesAndTheProjectedAddress) {
 
   list.SetPollingPeriod(1);
   list.SetPolling(true);
-  ASSERT_TRUE(PumpUntil([&] { return list.IsConnected(1); }));
+  ASSERT_TRUE(PumpUntil([&] { return list.Values().IsConnected(1); }));
   auto snapshot = list.SnapshotEntries();
   ASSERT_EQ(snapshot.size(), 2u);
   EXPECT_EQ(snapshot[1].entryName, "Home");
@@ -180,22 +186,15 @@ TEST_F(DialupTest, GivesTheDetectorACopyOfTheEntriesAndTheProjectedAddress) {
   EXPECT_EQ(list.ProjectedIpAddress("Work"), std::nullopt);
 }
 
-TEST_F(DialupTest, TheDetectorsFactoryRaisesItsEventsWithThemselvesAsSender) {
+TEST_F(DialupTest, TheDetectorsFactoryMakesEntriesThatReportToItsObserver) {
   auto shared = std::make_shared<fakes::FakeRasPhonebook>();
   shared->AddEntry({{"Work", "1", "", "u", "p", ""}});
-  std::vector<const DialupEntryList*> senders;
-  DialupEntryEvents events;
-  events.onEntryListChanged = [&](DialupEntryList& sender) { senders.push_back(&sender); };
-  events.onEntryStateChanged = [&](DialupEntryList& sender, int index, int state, std::uint32_t) {
-    senders.push_back(&sender);
-    EXPECT_EQ(index, 0);
-    EXPECT_EQ(state, 8193);
-  };
-  auto source = MakeDialupEntriesFactory(shared, ui)(events);
-  auto& list = dynamic_cast<DialupEntries&>(*source);
-  list.DialEntry(0);
+  auto made = MakeDialupEntriesFactory(shared, ui)(*this);
+  EXPECT_EQ(listChanges, 1);
+  auto& list = dynamic_cast<DialupEntries&>(*made);
+  list.Dialer().DialEntry(0);
   list.HangUpEntry(0);
-  EXPECT_EQ(senders, (std::vector<const DialupEntryList*>{source.get(), source.get()}));
+  EXPECT_EQ(changes, (std::vector<Change>{{0, 8193, 0}}));
 }
 
 }  // namespace

@@ -25,18 +25,18 @@ TEST_F(EmptyListPollingTest, EntriesReadInLaterArePolledAtOnce) {
   AddEntry("Work");
   entries->ReloadEntryList();
   phonebook.Connect("Work");
-  EXPECT_TRUE(PumpUntil([&] { return entries->IsConnected(0); }));
+  EXPECT_TRUE(PumpUntil([&] { return entries->Values().IsConnected(0); }));
 }
 
 TEST_F(PollingTest, AnEntryWithoutConnectionIsReportedDisconnectedOnce) {
   entries->SetPolling(true);
-  EXPECT_TRUE(entries->Polling());
+  EXPECT_TRUE(entries->Polling().Polling());
   PumpCycles(5);
   ASSERT_EQ(ChangesOf(0).size(), 1u);
   EXPECT_EQ(ChangesOf(0)[0].state, 8193);
   EXPECT_EQ(ChangesOf(0)[0].error, 0u);
   EXPECT_EQ(ChangesOf(1).size(), 1u);
-  EXPECT_EQ(entries->State(0), 8193);
+  EXPECT_EQ(entries->Values().State(0), 8193);
 }
 
 TEST_F(PollingTest, EachEntryReportsTheStateOfItsOwnConnection) {
@@ -46,17 +46,17 @@ TEST_F(PollingTest, EachEntryReportsTheStateOfItsOwnConnection) {
   PumpCycles(2);
   EXPECT_EQ(ChangesOf(0).at(0).state, 14);
   EXPECT_EQ(ChangesOf(1).at(0).state, 8192);
-  EXPECT_EQ(entries->Connection(0), work);
-  EXPECT_EQ(entries->Connection(1), home);
-  EXPECT_FALSE(entries->IsConnected(0));
-  EXPECT_TRUE(entries->IsConnected(1));
+  EXPECT_EQ(entries->Values().Connection(0), work);
+  EXPECT_EQ(entries->Values().Connection(1), home);
+  EXPECT_FALSE(entries->Values().IsConnected(0));
+  EXPECT_TRUE(entries->Values().IsConnected(1));
   EXPECT_EQ(entries->ConnectedEntryIndex(), 1);
 }
 
 TEST_F(PollingTest, ReReadingTheListKeepsAConnectedEntryConnected) {
   phonebook.Connect("Home");
   entries->SetPolling(true);
-  ASSERT_TRUE(PumpUntil([&] { return entries->IsConnected(1); }));
+  ASSERT_TRUE(PumpUntil([&] { return entries->Values().IsConnected(1); }));
   const std::pair<const char*, std::function<void()>> reReads[] = {
       {"ReloadEntryList", [&] { entries->ReloadEntryList(); }},
       {"OpenSystemEntryEditor", [&] { entries->OpenSystemEntryEditor(1); }},
@@ -69,20 +69,20 @@ TEST_F(PollingTest, ReReadingTheListKeepsAConnectedEntryConnected) {
   for (const auto& [path, reRead] : reReads) {
     changes.clear();
     reRead();
-    EXPECT_TRUE(entries->IsConnected(1)) << path;
-    EXPECT_EQ(entries->State(1), 8192) << path;
+    EXPECT_TRUE(entries->Values().IsConnected(1)) << path;
+    EXPECT_EQ(entries->Values().State(1), 8192) << path;
     EXPECT_EQ(entries->ConnectedEntryIndex(), 1) << path;
     EXPECT_TRUE(DialupRule(entries.get(), "Home").online) << path;
     PumpCycles(2);
     EXPECT_TRUE(changes.empty()) << path;
-    EXPECT_TRUE(entries->IsConnected(1)) << path;
+    EXPECT_TRUE(entries->Values().IsConnected(1)) << path;
   }
 }
 
 TEST_F(PollingTest, ChangesMadeJustBeforeAReReadAreStillReported) {
   auto home = phonebook.Connect("Home");
   entries->SetPolling(true);
-  ASSERT_TRUE(PumpUntil([&] { return entries->IsConnected(1); }));
+  ASSERT_TRUE(PumpUntil([&] { return entries->Values().IsConnected(1); }));
   changes.clear();
   // Made outside this program, and the list re-read before polling saw them.
   phonebook.Drop(home);
@@ -99,16 +99,16 @@ TEST_F(PollingTest, ChangesMadeJustBeforeAReReadAreStillReported) {
   EXPECT_EQ(statesOf(0), std::vector<std::int32_t>{8192});
   EXPECT_EQ(statesOf(1), std::vector<std::int32_t>{8193});
   EXPECT_EQ(statesOf(2), std::vector<std::int32_t>{8192});
-  EXPECT_TRUE(entries->IsConnected(0));
-  EXPECT_FALSE(entries->IsConnected(1));
-  EXPECT_TRUE(entries->IsConnected(2));
+  EXPECT_TRUE(entries->Values().IsConnected(0));
+  EXPECT_FALSE(entries->Values().IsConnected(1));
+  EXPECT_TRUE(entries->Values().IsConnected(2));
 }
 
 TEST_F(PollingTest, AFailedConnectionSearchCostsOneCycleOnly) {
   phonebook.Connect("Work");
   phonebook.Fail(Op::EnumConnections, 603, 1);
   entries->SetPolling(true);
-  ASSERT_TRUE(PumpUntil([&] { return entries->IsConnected(0); }));
+  ASSERT_TRUE(PumpUntil([&] { return entries->Values().IsConnected(0); }));
   EXPECT_EQ(ChangesOf(0).size(), 1u);
 }
 
@@ -129,17 +129,17 @@ TEST_F(PollingTest, TheConnectionSearchErrorsCarryNoClassPrefix) {
 TEST_F(PollingTest, StoppingReportsUnknownForEveryEntryNotBeingDialled) {
   entries->SetPolling(true);
   PumpCycles(1);
-  entries->DialEntry(1);
+  entries->Dialer().DialEntry(1);
   changes.clear();
   entries->SetPolling(false);
-  EXPECT_FALSE(entries->Polling());
+  EXPECT_FALSE(entries->Polling().Polling());
   ASSERT_EQ(changes.size(), 1u);
   EXPECT_EQ(changes[0].index, 0);
   EXPECT_EQ(changes[0].state, -1);
-  EXPECT_EQ(DialupEntries::StateText(changes[0].state), "Unknown");
-  EXPECT_EQ(entries->State(0), -1);
-  EXPECT_EQ(entries->Connection(0), 0u);
-  EXPECT_NE(entries->Connection(1), 0u);
+  EXPECT_EQ(ConnectionStateText(changes[0].state), "Unknown");
+  EXPECT_EQ(entries->Values().State(0), -1);
+  EXPECT_EQ(entries->Values().Connection(0), 0u);
+  EXPECT_NE(entries->Values().Connection(1), 0u);
 }
 
 TEST_F(PollingTest, StoppingOrDestroyingWhileAChangeWaitsForTheUiThreadNeverBlocks) {

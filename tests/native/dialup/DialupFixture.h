@@ -25,15 +25,21 @@ struct TestUiThread : HandOffQueue {
 using Op = fakes::FakeRasPhonebook::Operation;
 
 struct Change {
-  const void* sender;
   int index;
   std::int32_t state;
   RasError error;
   bool operator==(const Change&) const = default;
 };
 
-class DialupTest : public ::testing::Test {
+// The test is the entries' observer: it records what they report.
+class DialupTest : public ::testing::Test, public DialupEntryObserver {
  protected:
+  void EntryStateChanged(int index, int state, std::uint32_t error) override {
+    changes.push_back({index, state, error});
+    if (duringChange) duringChange();
+  }
+  void EntryListChanged(DialupEntryList&) override { ++listChanges; }
+
   void AddEntry(const std::string& name, const std::string& password = "secret") {
     fakes::FakeRasPhonebook::Entry entry;
     entry.values = {name, "555-" + name, "", "user-" + name, password, "WORK"};
@@ -43,13 +49,7 @@ class DialupTest : public ::testing::Test {
   }
 
   DialupEntries& Create() {
-    entries = std::make_unique<DialupEntries>(
-        phonebook, ui,
-        [this](const void* sender, int index, std::int32_t state, RasError error) {
-          changes.push_back({sender, index, state, error});
-          if (duringChange) duringChange();
-        },
-        [this](DialupEntries&) { ++listChanges; });
+    entries = std::make_unique<DialupEntries>(phonebook, ui, *this);
     return *entries;
   }
 

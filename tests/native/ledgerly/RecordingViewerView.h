@@ -33,7 +33,15 @@ class RecordingViewerView : public ViewerView {
     begin = b;
     end = e;
   }
-  void SetColumns(const ColumnVisibility& visible) override { columns = visible; }
+  void SetColumns(const ColumnVisibility& visible) override {
+    columns = visible;
+    summaryColumns = false;
+  }
+  void SetSummaryColumns() override { summaryColumns = true; }
+  void SetChart(const ChartChoice& shownChoice, const Chart& shownChart) override {
+    chartChoice = shownChoice;
+    chart = shownChart;
+  }
   std::optional<ExportFile> AskExportFile() override {
     events.push_back("ask export path");
     if (!exportPath) return std::nullopt;
@@ -57,6 +65,9 @@ class RecordingViewerView : public ViewerView {
   std::optional<View> pressed;
   LocalDateTime begin, end;
   ColumnVisibility columns{};
+  bool summaryColumns = false;
+  ChartChoice chartChoice;
+  Chart chart;
   std::optional<std::string> exportPath;
   int exportFilter = 0;
 };

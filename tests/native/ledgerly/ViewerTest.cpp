@@ -10,6 +10,7 @@
 #include "common/fakes/FakeUiThread.h"
 #include "common/fakes/MemoryFileSystem.h"
 #include "common/posix/GbkCodec.h"
+#include "ledgerly/TotalsText.h"
 #include "tests/native/ledgerly/FixtureDatabase.h"
 #include "tests/native/ledgerly/RecordingViewerView.h"
 #include "tests/native/ledgerly/SpreadsheetReader.h"
@@ -255,7 +256,8 @@ TEST_F(ViewerTest, ColumnChoiceIsReadAtStartAndWrittenAtClose) {
   EXPECT_EQ(window.events, (std::vector<std::string>{"close window"}));
   EXPECT_EQ(*files.ReadFile(IniPath()),
             "[Options]\r\nISP=21\r\n[ColumnOptions]\r\n0=0\r\n3=1\r\n1=1\r\n2=1\r\n4=1\r\n5=1\r\n"
-            "6=1\r\n7=1\r\n8=1\r\n9=0\r\n10=1\r\n11=1\r\n");
+            "6=1\r\n7=1\r\n8=1\r\n9=0\r\n10=1\r\n11=1\r\n"
+            "\r\n[ChartOptions]\r\nShown=0\r\nMeasure=0\r\n");
 }
 
 TEST_F(ViewerTest, ExportWritesTheTitlesAndEveryRecordOfTheResult) {
@@ -426,6 +428,139 @@ TEST_F(ViewerTest, TheGridsCellsComeFromTheCurrentResult) {
   EXPECT_EQ(viewer.CellText(1, 1), "");
   EXPECT_EQ(viewer.CellText(-1, 1), "");
   EXPECT_EQ(viewer.CellText(0, kColumnCount), "");
+}
+
+}  // namespace
+}  // namespace tallyra::ledgerly
+
+namespace tallyra::ledgerly {
+namespace {
+
+// The summary's rows against sums of the sessions made here, whether the
+// database keeps per-day sums or the viewer sums the rows itself.
+TEST_F(ViewerTest, TheMonthSummaryHasOneRowPerBillingMonthNewestFirstSummedFromTheRows) {
+  struct Month {
+    std::string first, end, name;  // days [first, end), the grid's month name
+    std::int64_t count = 0, seconds = 0, minutes = 0;
+    double received = 0, sent = 0;
+  };
+  std::vector<Month> months = {{"2004-02-21", "2004-03-21", "2004年03月"},
+                               {"2004-01-21", "2004-02-21", "2004年02月"},
+                               {"2003-12-21", "2004-01-21", "2004年01月"}};
+  const char* days[] = {"2003-12-21", "2003-12-31", "2004-01-01", "2004-01-20", "2004-01-21",
+                        "2004-02-20", "2004-02-21", "2004-02-29", "2004-03-10"};
+  for (int i = 0; i < 40; ++i) {
+    testing::Session session{.date = days[i * 7 % std::size(days)],
+                             .seconds = 61 + i * 97 % 4000,
+                             .minutes = 2 + i % 67,
+                             .received = 1048576.0 * (i % 13) + i,
+                             .sent = 1024.0 * (i % 5)};
+    fixture.Add(session);
+    for (Month& m : months) {
+      if (session.date < m.first || session.date >= m.end) continue;
+      ++m.count;
+      m.seconds += session.seconds;
+      m.minutes += session.minutes;
+      m.received += session.received;
+      m.sent += session.sent;
+    }
+  }
+  for (bool daySums : {false, true}) {
+    if (daySums) fixture.AddViewerAids();
+    ASSERT_TRUE(StartWith("1"));
+    viewer.RunView(View::Summary);
+    EXPECT_EQ(window.title, "TallyraXP - 上网记录查询器 (按月汇总)");
+    EXPECT_TRUE(window.summaryColumns);
+    ASSERT_EQ(window.rows, 3) << daySums;
+    for (std::size_t row = 0; row < months.size(); ++row) {
+      const Month& m = months[row];
+      std::vector<std::string> expected = {m.name,
+                                           std::to_string(m.count),
+                                           TotalDurationText(m.minutes * 60),
+                                           TotalDurationText(m.seconds),
+                                           TotalAmountText(m.received),
+                                           TotalAmountText(m.sent)};
+      for (std::size_t column = 0; column < expected.size(); ++column)
+        EXPECT_EQ(viewer.CellText(static_cast<std::int64_t>(row), column), expected[column])
+            << daySums << " row " << row << " column " << column;
+    }
+    EXPECT_EQ(window.totals.count, "40");
+  }
+
+  // The records' own columns come back with the next view, with a choice
+  // made meanwhile.
+  viewer.SetColumnVisible(9, false);
+  EXPECT_TRUE(window.summaryColumns);
+  viewer.RunView(View::All);
+  EXPECT_FALSE(window.summaryColumns);
+  EXPECT_FALSE(window.columns[9]);
+  EXPECT_EQ(window.rows, 40);
+}
+
+TEST_F(ViewerTest, TheMonthSummaryExportsLikeAnyViewAndNeedsAValidBillingDay) {
+  fixture.Add({.date = "2004-03-10", .seconds = 3725, .minutes = 63, .received = 1610612736});
+  fixture.Add({.date = "2004-01-02", .sent = 2048});
+  ASSERT_TRUE(StartWith("7"));
+  viewer.RunView(View::Summary);
+  viewer.Export(fixture.Folder() + "months.csv");
+  ASSERT_TRUE(ui.PumpUntil([&] { return !viewer.Exporting(); }));
+  EXPECT_EQ(files.ReadFile(fixture.Folder() + "months.csv"),
+            "\xEF\xBB\xBF结帐月,上网次数,按分计时,实际上网时长,接收,发送\r\n"
+            "2004-03,1,63,3725,1610612736,0\r\n"
+            "2004-02,0,0,0,0,0\r\n"
+            "2004-01,1,1,60,0,2048\r\n");
+  viewer.Export(fixture.Folder() + "months.json");
+  ASSERT_TRUE(ui.PumpUntil([&] { return !viewer.Exporting(); }));
+  std::string json = files.ReadFile(fixture.Folder() + "months.json").value_or("");
+  EXPECT_NE(json.find(R"({"Month": "2004-03", "Rows": 1, "UseMin": 63, "UseTimeI": 3725, )"
+                      R"("RecByteI": 1610612736, "SentByteI": 0})"),
+            std::string::npos)
+      << json;
+
+  for (std::string bad : {"x", "0", "32"}) {
+    files.Put(IniPath(), "[Options]\r\nISP=" + bad + "\r\n");
+    RecordingViewerView fresh;
+    Viewer other(PortsFor(fresh), fixture.Folder(), fresh);
+    ASSERT_TRUE(other.OpenDatabase() && other.Start("7"));
+    other.RunView(View::Summary);
+    ASSERT_FALSE(fresh.events.empty());
+    EXPECT_TRUE(fresh.events.back().starts_with("error '" + bad + "'")) << fresh.events.back();
+    EXPECT_EQ(fresh.rows, 0);
+  }
+}
+
+}  // namespace
+}  // namespace tallyra::ledgerly
+
+namespace tallyra::ledgerly {
+namespace {
+
+TEST_F(ViewerTest, TheChartFollowsTheViewAndItsChoiceIsRememberedAtClose) {
+  fixture.Add({.date = "2004-03-01", .seconds = 600, .received = 5000, .sent = 100});
+  fixture.Add({.date = "2003-12-02", .seconds = 60});
+  files.Put(IniPath(), "[Options]\r\nISP=21\r\nTimeLimit=50\r\n[ChartOptions]\r\nShown=1\r\n");
+  ASSERT_TRUE(StartWith("2"));  // this billing month: 21 February to 20 March, by day
+  EXPECT_TRUE(window.chartChoice.shown);
+  EXPECT_EQ(window.chart.bars.size(), 29u);
+  EXPECT_FALSE(window.chart.months);
+  EXPECT_EQ(window.chart.bars[9].sums.seconds, 600);
+
+  viewer.RunView(View::All);  // December to March: by billing month, with the allowance
+  EXPECT_TRUE(window.chart.months);
+  EXPECT_EQ(window.chart.bars.size(), 4u);
+  EXPECT_EQ(window.chart.allowance, 50.0 * 3600);
+
+  viewer.SetChartMeasure(ChartMeasure::Traffic);  // no TrafficLimit: no line
+  EXPECT_EQ(window.chart.measure, ChartMeasure::Traffic);
+  EXPECT_FALSE(window.chart.allowance);
+  viewer.ShowChart(false);
+  EXPECT_FALSE(window.chartChoice.shown);
+  EXPECT_TRUE(window.chart.bars.empty());
+
+  viewer.RequestClose();
+  EXPECT_NE(files.ReadFile(IniPath())->find("[ChartOptions]\r\nShown=0\r\nMeasure=1\r\n"),
+            std::string::npos)
+      << *files.ReadFile(IniPath());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@ namespace {
 using tallyra::LocalDateTime;
 
 LocalDateTime At(int y, int m, int d) { return LocalDateTime::FromDate(y, m, d)->AddDays(0.6); }
+LocalDateTime Day(const std::string& iso) { return *tallyra::ParseIsoDateTime(iso); }
 
 TEST(Views, MonthIsTheBillingMonthHoldingToday) {
   struct Case {
@@ -24,10 +25,11 @@ TEST(Views, MonthIsTheBillingMonthHoldingToday) {
       {At(2004, 4, 30), "31", "2004-04-30", "2004-05-31"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(
-        MonthQuery(c.today, c.billingDay),
-        (RecordQuery{
-            "select * from conn where Date>=? and Date<?", {c.first, c.end}, "Date>=? and Date<?"}))
+    EXPECT_EQ(MonthQuery(c.today, c.billingDay),
+              (RecordQuery{"select * from conn where Date>=? and Date<?",
+                           {c.first, c.end},
+                           "Date>=? and Date<?",
+                           DaySpan{Day(c.first), Day(c.end)}}))
         << tallyra::IsoDateTime(c.today) << " day " << c.billingDay;
 }
 
@@ -37,10 +39,12 @@ TEST(Views, YearRunsFromJanuaryBillingDayUpToNextJanuarys) {
 }
 
 TEST(Views, DayAndAllAreNewestFirst) {
-  EXPECT_EQ(
-      DayQuery(At(2004, 3, 9)),
-      (RecordQuery{"select * from conn where Date=? order by id DESC", {"2004-03-09"}, "Date=?"}));
-  EXPECT_EQ(AllQuery(), (RecordQuery{"select * from conn order by id DESC", {}, ""}));
+  EXPECT_EQ(DayQuery(At(2004, 3, 9)),
+            (RecordQuery{"select * from conn where Date=? order by id DESC",
+                         {"2004-03-09"},
+                         "Date=?",
+                         DaySpan{Day("2004-03-09"), Day("2004-03-10")}}));
+  EXPECT_EQ(AllQuery(), (RecordQuery{"select * from conn order by id DESC", {}, "", std::nullopt}));
   EXPECT_EQ(UnorderedSql(*AllQuery()), "select * from conn");
   EXPECT_EQ(UnorderedSql(*YearQuery(At(2004, 3, 9), "21")), YearQuery(At(2004, 3, 9), "21")->sql);
 }
@@ -57,18 +61,21 @@ TEST(Views, CustomQueryBindsDatesAndNamePatterns) {
   CustomFilter filter{"", "", At(2004, 3, 1), At(2004, 3, 23)};
   EXPECT_EQ(CustomQuery(filter), (RecordQuery{"select * from conn where Date>=? and Date<?",
                                               {"2004-03-01", "2004-03-24"},
-                                              "Date>=? and Date<?"}));
+                                              "Date>=? and Date<?",
+                                              DaySpan{Day("2004-03-01"), Day("2004-03-24")}}));
   filter.userName = "ab";
   EXPECT_EQ(CustomQuery(filter),
             (RecordQuery{"select * from conn where UserName like ? and Date>=? and Date<?",
                          {"%ab%", "2004-03-01", "2004-03-24"},
-                         std::nullopt}));
+                         std::nullopt,
+                         DaySpan{Day("2004-03-01"), Day("2004-03-24")}}));
   filter.connectionName = "it's";
   EXPECT_EQ(CustomQuery(filter),
             (RecordQuery{"select * from conn where UserName like ? and NetName like ? and "
                          "Date>=? and Date<?",
                          {"%ab%", "%it's%", "2004-03-01", "2004-03-24"},
-                         std::nullopt}));
+                         std::nullopt,
+                         DaySpan{Day("2004-03-01"), Day("2004-03-24")}}));
   filter.userName.clear();
   EXPECT_EQ(CustomQuery(filter)->sql,
             "select * from conn where NetName like ? and Date>=? and Date<?");

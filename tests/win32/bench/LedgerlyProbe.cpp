@@ -7,9 +7,17 @@
 //     working_set_mb a moment after both.
 //   ledgerly_probe export FOLDER ROWS FILE
 //     the same start, then "导出数据" into FILE (a new .xls) through the save
-//     dialog; prints idle_private_mb (before the export), peak_private_mb
-//     (during it), export_s, gauge_moved (1 when the gauge left 0) and
-//     file_bytes.
+//     dialog (its extension picks the format); prints idle_private_mb
+//     (before the export), peak_private_mb (during it), export_s,
+//     gauge_moved (1 when the gauge left 0) and file_bytes.
+//   ledgerly_probe cancel FOLDER ROWS FILE
+//     the same export, cancelled with "取消(&C)" once the gauge moved;
+//     prints cancel_ms (the cancel to the export's end) and file_left (1
+//     when FILE exists afterwards).
+//   ledgerly_probe chart FOLDER ROWS
+//     the same start with the chart pane shown (FOLDER's Tallyra.ini says
+//     so); prints chart_ms: the grid's first row readable to the pane's
+//     bars on screen (0 when they were there first).
 // Exit code 0 when done, 1 when the viewer did not get there within the
 // time allowed, 2 for a wrong command line.
 #include <fcntl.h>
@@ -65,17 +73,36 @@ bool PollUntil(const ViewerProcess& viewer, double since, const std::function<bo
   return true;
 }
 
+// Whether the chart pane shows a bar: a pixel of the bars' colour on the
+// line a fifth of the pane's height above its bottom.
+bool ChartDrawn(const ViewerWindows& windows) {
+  HWND pane = GetDlgItem(windows.main, tallyra::ledgerly::win32::kIdChart);
+  if (!pane || !IsWindowVisible(pane)) return false;
+  RECT area;
+  GetWindowRect(pane, &area);
+  const int y = area.bottom - (area.bottom - area.top) / 5;
+  const COLORREF bars = GetSysColor(COLOR_HIGHLIGHT);
+  HDC screen = GetDC(nullptr);
+  bool found = false;
+  for (int x = area.left; x < area.right && !found; x += 8) found = GetPixel(screen, x, y) == bars;
+  ReleaseDC(nullptr, screen);
+  return found;
+}
+
 struct Opened {
   ViewerWindows windows;
   double windowMs = 0, countMs = 0, firstScreenMs = 0;
-  Memory memory;  // a moment after the count and the first row
+  double chartMs = 0;  // the first row readable to the chart's bars drawn
+  Memory memory;       // a moment after the count and the first row
 };
 
-// Starts the viewer on "所有记录" and waits for its count and first row.
-std::optional<Opened> Open(const ViewerProcess& viewer, double started, std::int64_t rows) {
+// Starts the viewer on "所有记录" and waits for its count and first row,
+// and for the chart's bars when `chart`.
+std::optional<Opened> Open(const ViewerProcess& viewer, double started, std::int64_t rows,
+                           bool chart) {
   const std::wstring count = L"记录数：" + std::to_wstring(rows);
   Opened opened;
-  double shown = 0, counted = 0, firstRow = 0;
+  double shown = 0, counted = 0, firstRow = 0, charted = 0;
   bool done = PollUntil(viewer, started, [&] {
     if (!shown) {
       auto windows = viewer.ShownWindows();
@@ -92,12 +119,14 @@ std::optional<Opened> Open(const ViewerProcess& viewer, double started, std::int
       auto text = ListCellText(viewer.Handle(), w.grid, 0, 1);
       if (text && !text->empty()) firstRow = NowMs();
     }
-    return counted && firstRow;
+    if (chart && !charted && ChartDrawn(w)) charted = NowMs();
+    return counted && firstRow && (charted || !chart);
   });
   if (!done) return std::nullopt;
   opened.windowMs = shown - started;
   opened.countMs = counted - started;
   opened.firstScreenMs = firstRow - shown;
+  opened.chartMs = std::max(0.0, charted - firstRow);
   Sleep(kSettleMs);
   auto memory = viewer.ReadMemory();
   if (!memory) return std::nullopt;
@@ -108,11 +137,12 @@ std::optional<Opened> Open(const ViewerProcess& viewer, double started, std::int
 // Starts the viewer, opens it and hands it to `measure`; 1 when it did not
 // open.
 int WithOpenViewer(const fs::path& folder, std::int64_t rows,
-                   const std::function<int(const ViewerProcess&, const Opened&)>& measure) {
+                   const std::function<int(const ViewerProcess&, const Opened&)>& measure,
+                   bool chart = false) {
   const double started = NowMs();
   ViewerProcess viewer(folder, L"0");
   if (!viewer.Started()) return 1;
-  auto opened = Open(viewer, started, rows);
+  auto opened = Open(viewer, started, rows, chart);
   return opened ? measure(viewer, *opened) : 1;
 }
 
@@ -136,15 +166,27 @@ std::optional<std::uint64_t> FinishedFileSize(const fs::path& file) {
   return static_cast<std::uint64_t>(size.QuadPart);
 }
 
-int Export(const ViewerProcess& viewer, const Opened& opened, const fs::path& file) {
+// Chooses "导出数据" and names `file` in the save dialog; false when the
+// dialog did not come.
+bool StartExport(const ViewerProcess& viewer, const Opened& opened, const fs::path& file) {
   PostMessageW(opened.windows.main, WM_COMMAND, tallyra::ledgerly::win32::kIdExport, 0);
   HWND dialog = tallyra::e2e::WaitForTopWindow(
       GetProcessId(viewer.Handle()), L"#32770",
       [](HWND found) { return GetDlgItem(found, kFileNameBox) != nullptr; });
-  if (!dialog) return 1;
+  if (!dialog) return false;
   SetDlgItemTextW(dialog, kFileNameBox, file.c_str());
-  const double exportStarted = NowMs();
   PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+  return true;
+}
+
+bool GaugeMoved(const Opened& opened) {
+  return opened.windows.gauge &&
+         SendWithin(opened.windows.gauge, PBM_GETPOS, 0, 0, kGaugePatienceMs).value_or(0) > 0;
+}
+
+int Export(const ViewerProcess& viewer, const Opened& opened, const fs::path& file) {
+  const double exportStarted = NowMs();
+  if (!StartExport(viewer, opened, file)) return 1;
 
   std::uint64_t peak = opened.memory.privateBytes;
   bool gaugeMoved = false;
@@ -154,10 +196,9 @@ int Export(const ViewerProcess& viewer, const Opened& opened, const fs::path& fi
     if (!viewer.Running() || NowMs() - exportStarted > kPatienceMs) return 1;
     if (auto memory = viewer.ReadMemory()) peak = std::max(peak, memory->privateBytes);
     // A busy window is not asked again at every sample.
-    if (opened.windows.gauge && NowMs() - lastGaugeLook > 10 * kSampleMs) {
+    if (NowMs() - lastGaugeLook > 10 * kSampleMs) {
       lastGaugeLook = NowMs();
-      gaugeMoved |=
-          SendWithin(opened.windows.gauge, PBM_GETPOS, 0, 0, kGaugePatienceMs).value_or(0) > 0;
+      gaugeMoved |= GaugeMoved(opened);
     }
     Sleep(kSampleMs);
   }
@@ -166,6 +207,26 @@ int Export(const ViewerProcess& viewer, const Opened& opened, const fs::path& fi
   Print("export_s", (NowMs() - exportStarted) / 1000.0);
   std::printf("gauge_moved\t%d\n", gaugeMoved ? 1 : 0);
   Print("file_bytes", static_cast<double>(*bytes));
+  return 0;
+}
+
+// The query panel's "查询(&Q)", disabled while an export runs.
+HWND RunQueryButton(const Opened& opened) {
+  HWND panel =
+      FindWindowExW(opened.windows.main, nullptr, tallyra::ledgerly::win32::kPanelClass, nullptr);
+  return GetDlgItem(panel, tallyra::ledgerly::win32::kIdRunQuery);
+}
+
+int Cancel(const ViewerProcess& viewer, const Opened& opened, const fs::path& file) {
+  const double started = NowMs();
+  if (!StartExport(viewer, opened, file)) return 1;
+  HWND runQuery = RunQueryButton(opened);
+  if (!PollUntil(viewer, started, [&] { return GaugeMoved(opened); })) return 1;
+  const double cancelled = NowMs();
+  PostMessageW(opened.windows.main, WM_COMMAND, tallyra::ledgerly::win32::kIdAbort, 0);
+  if (!PollUntil(viewer, cancelled, [&] { return IsWindowEnabled(runQuery) != FALSE; })) return 1;
+  Print("cancel_ms", NowMs() - cancelled);
+  std::printf("file_left\t%d\n", fs::exists(file) ? 1 : 0);
   return 0;
 }
 
@@ -182,6 +243,25 @@ int wmain(int argc, wchar_t** argv) {
                             return Export(viewer, opened, file);
                           });
   }
-  std::fputs("usage: ledgerly_probe open FOLDER ROWS | export FOLDER ROWS FILE\n", stderr);
+  if (command == L"cancel" && argc == 5) {
+    const fs::path file = argv[4];
+    return WithOpenViewer(argv[2], _wtoi64(argv[3]),
+                          [&](const ViewerProcess& viewer, const Opened& opened) {
+                            return Cancel(viewer, opened, file);
+                          });
+  }
+  if (command == L"chart" && argc == 4) {
+    return WithOpenViewer(
+        argv[2], _wtoi64(argv[3]),
+        [](const ViewerProcess&, const Opened& opened) {
+          Print("chart_ms", opened.chartMs);
+          return 0;
+        },
+        true);
+  }
+  std::fputs(
+      "usage: ledgerly_probe open FOLDER ROWS | export FOLDER ROWS FILE | cancel FOLDER ROWS FILE"
+      " | chart FOLDER ROWS\n",
+      stderr);
   return 2;
 }

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "common/win32/Wide.h"
+#include "tests/contracts/FileSystemContract.h"
 #include "tests/win32/common/TempFolder.h"
 
 namespace tallyra::win32 {
@@ -18,18 +19,6 @@ class Win32FileSystemTest : public ::testing::Test {
   std::string path = folder.File("Tallyra.ini");
   Win32FileSystem files;
 };
-
-TEST_F(Win32FileSystemTest, ReplacesTheWholeFileAndLeavesNoTemporaryFile) {
-  EXPECT_EQ(files.ReadFile(path), std::nullopt);
-  EXPECT_FALSE(files.FileExists(path));
-  ASSERT_TRUE(files.WriteFileAtomically(path, std::string("old content, longer\0x", 21)));
-  ASSERT_TRUE(files.WriteFileAtomically(path, "new"));
-  EXPECT_EQ(files.ReadFile(path), "new");
-  ASSERT_TRUE(files.WriteFileAtomically(path, ""));
-  EXPECT_EQ(files.ReadFile(path), "");
-  EXPECT_TRUE(files.FileExists(path));
-  EXPECT_EQ(folder.Listing(), "Tallyra.ini");
-}
 
 TEST_F(Win32FileSystemTest, WaitsForAReaderThatHasTheFileOpen) {
   ASSERT_TRUE(files.WriteFileAtomically(path, "old"));
@@ -59,17 +48,20 @@ TEST_F(Win32FileSystemTest, AFailedWriteKeepsTheOldFile) {
   EXPECT_FALSE(files.MakeDirectory(folder.File("missing\\deeper")));
 }
 
-TEST_F(Win32FileSystemTest, MakesFoldersAndAcceptsForwardSlashes) {
-  std::string data = folder.File("Data");
-  EXPECT_TRUE(files.MakeDirectory(data));
-  EXPECT_TRUE(files.MakeDirectory(data));  // already there
-  EXPECT_FALSE(files.FileExists(data));    // a folder is not a file
-  std::string file = folder.Path() + "/Data/conn.dat";
-  ASSERT_TRUE(files.WriteFileAtomically(file, "x"));
-  EXPECT_EQ(files.ReadFile(data + "\\CONN.DAT"), "x");
-  DeleteFileW(ToWide(data + "\\conn.dat").c_str());
-  RemoveDirectoryW(ToWide(data).c_str());
-}
+// A folder of the system's temporary folder; the contract's subfolder goes
+// with it.
+struct Win32FileSystemSubject {
+  ~Win32FileSystemSubject() { RemoveDirectoryW(ToWide(folder.File("Data")).c_str()); }
+  std::string Folder() const { return folder.Path(); }
+  TempFolder folder;
+  Win32FileSystem files;
+};
 
 }  // namespace
 }  // namespace tallyra::win32
+
+namespace tallyra::contracts {
+
+INSTANTIATE_TYPED_TEST_SUITE_P(Win32, FileSystemContract, win32::Win32FileSystemSubject);
+
+}  // namespace tallyra::contracts

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "common/win32/Wide.h"
+#include "tests/contracts/RegistryContract.h"
 
 namespace tallyra::win32 {
 namespace {
@@ -28,74 +29,42 @@ class Win32RegistryTest : public ::testing::Test {
   Win32Registry registry;
 };
 
-TEST_F(Win32RegistryTest, OpensWithoutCreatingOnlyWhatExists) {
+TEST_F(Win32RegistryTest, CreatesTheKeyInTheSystemOnlyWhenAsked) {
   EXPECT_EQ(registry.OpenKey(RegistryRoot::CurrentUser, kKey, false), nullptr);
   EXPECT_FALSE(SystemHasKey(kKey));
   EXPECT_NE(registry.OpenKey(RegistryRoot::CurrentUser, kKey, true), nullptr);
   EXPECT_TRUE(SystemHasKey(kKey));
-  EXPECT_NE(registry.OpenKey(RegistryRoot::CurrentUser, kKey, false, RegistryAccess::ReadOnly),
-            nullptr);
-  // A leading backslash names the same key.
-  EXPECT_NE(registry.OpenKey(RegistryRoot::CurrentUser, "\\" + kKey, false), nullptr);
+  EXPECT_TRUE(registry.DeleteKeyTree(RegistryRoot::CurrentUser, kKey));
+  EXPECT_FALSE(SystemHasKey(kKey));
 }
 
-TEST_F(Win32RegistryTest, WritesAndReadsTextAndBooleans) {
+// Booleans are DWORDs, and any non-zero DWORD is true.
+TEST_F(Win32RegistryTest, BooleansAreDwords) {
   auto key = registry.OpenKey(RegistryRoot::CurrentUser, kKey, true);
   ASSERT_NE(key, nullptr);
-  EXPECT_EQ(key->ReadString("Path"), "");
-  EXPECT_EQ(key->ReadBool("Hide"), std::nullopt);
-  EXPECT_FALSE(key->ValueExists("Path"));
-
-  ASSERT_TRUE(key->WriteString("Path", "C:\\程序\\Tallyra.exe"));
   ASSERT_TRUE(key->WriteBool("Hide", true));
-  ASSERT_TRUE(key->WriteBool("Off", false));
-  auto again = registry.OpenKey(RegistryRoot::CurrentUser, kKey, false, RegistryAccess::ReadOnly);
-  ASSERT_NE(again, nullptr);
-  EXPECT_EQ(again->ReadString("path"), "C:\\程序\\Tallyra.exe");
-  EXPECT_EQ(again->ReadBool("Hide"), true);
-  EXPECT_EQ(again->ReadBool("Off"), false);
-  // Text is not a boolean and a boolean is not text.
-  EXPECT_EQ(again->ReadBool("Path"), std::nullopt);
-  EXPECT_EQ(again->ReadString("Hide"), "");
-  EXPECT_FALSE(again->WriteString("Path", "x"));  // opened read-only
-
-  // Booleans are DWORDs, and any non-zero DWORD is true.
   DWORD seven = 7;
   ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, ToWide(kKey).c_str(), L"Seven", REG_DWORD, &seven,
                             sizeof seven),
             ERROR_SUCCESS);
-  EXPECT_EQ(again->ReadBool("Seven"), true);
+  EXPECT_EQ(key->ReadBool("Seven"), true);
   DWORD type = 0, data = 0, size = sizeof data;
   ASSERT_EQ(RegGetValueW(HKEY_CURRENT_USER, ToWide(kKey).c_str(), L"Hide", RRF_RT_ANY, &type, &data,
                          &size),
             ERROR_SUCCESS);
   EXPECT_EQ(type, static_cast<DWORD>(REG_DWORD));
   EXPECT_EQ(data, 1u);
-
-  EXPECT_TRUE(key->DeleteValue("Path"));
-  EXPECT_FALSE(key->ValueExists("Path"));
-  EXPECT_EQ(key->ReadString("Path"), "");
-  EXPECT_FALSE(key->DeleteValue("Path"));
 }
 
-TEST_F(Win32RegistryTest, DeletesAKeyWithAllItsSubkeys) {
-  auto deep = registry.OpenKey(RegistryRoot::CurrentUser, kKey + "\\A\\B", true);
-  ASSERT_NE(deep, nullptr);
-  ASSERT_TRUE(deep->WriteString("x", "y"));
-  deep.reset();
-  auto sibling = registry.OpenKey(RegistryRoot::CurrentUser, std::string(kBase) + "\\Kept", true);
-  ASSERT_NE(sibling, nullptr);
-
-  EXPECT_TRUE(registry.DeleteKeyTree(RegistryRoot::CurrentUser, "\\" + kKey));
-  EXPECT_FALSE(SystemHasKey(kKey));
-  EXPECT_TRUE(SystemHasKey(std::string(kBase) + "\\Kept"));
-  EXPECT_TRUE(registry.DeleteKeyTree(RegistryRoot::CurrentUser, kKey));  // already gone
-
-  // An empty path would be the whole of HKEY_CURRENT_USER.
-  EXPECT_FALSE(registry.DeleteKeyTree(RegistryRoot::CurrentUser, ""));
-  EXPECT_FALSE(registry.DeleteKeyTree(RegistryRoot::CurrentUser, "\\"));
-  EXPECT_TRUE(SystemHasKey(std::string(kBase) + "\\Kept"));
-}
+struct Win32RegistrySubject {
+  Win32Registry registry;
+};
 
 }  // namespace
 }  // namespace tallyra::win32
+
+namespace tallyra::contracts {
+
+INSTANTIATE_TYPED_TEST_SUITE_P(Win32, RegistryContract, win32::Win32RegistrySubject);
+
+}  // namespace tallyra::contracts

@@ -37,18 +37,20 @@ TEST(NetworkDetectorSmoke, SamplesTheRealTablesAndHandsEventsToTheUiThread) {
   test::LoopbackListener listener;
   ASSERT_TRUE(listener.socket);
 
-  NetworkDetector detector(NetworkDetectorPorts{ui, ipHelper, resolver, nullptr});
+  // An alarm met at every cycle proves the hand-off reaches this thread.
+  struct Hints : DetectorObserver {
+    void AlarmMet() override {
+      ++count;
+      thread = GetCurrentThreadId();
+    }
+    int count = 0;
+    DWORD thread = 0;
+  } hints;
+  NetworkDetector detector(NetworkDetectorPorts{ui, ipHelper, resolver, nullptr, hints});
   EXPECT_FALSE(detector.HostName().empty());
   EXPECT_FALSE(detector.IpAddress().empty());
 
-  // An alarm met at every cycle proves the hand-off reaches this thread.
-  int hints = 0;
-  DWORD hintThread = 0;
-  detector.SetAlarmCheck([](NetworkDetector&, const ArmedAlarm&, AlarmProgress&) { return true; });
-  detector.onAlarm = [&](SamplingThread*) {
-    ++hints;
-    hintThread = GetCurrentThreadId();
-  };
+  detector.SetAlarmCheck([](DetectorState&, const ArmedAlarm&, AlarmProgress&) { return true; });
   detector.ArmTrafficAlarm({});
   detector.SetTrafficSampling(true);
   detector.SetConnectionListing(true);
@@ -61,8 +63,8 @@ TEST(NetworkDetectorSmoke, SamplesTheRealTablesAndHandsEventsToTheUiThread) {
       if (row.localPort == port && row.state == "监听") return true;
     return false;
   };
-  EXPECT_TRUE(PumpMessagesUntil([&] { return listening() && hints >= 2; }));
-  EXPECT_EQ(hintThread, GetCurrentThreadId());
+  EXPECT_TRUE(PumpMessagesUntil([&] { return listening() && hints.count >= 2; }));
+  EXPECT_EQ(hints.thread, GetCurrentThreadId());
   detector.SetEnabled(false);
 }
 

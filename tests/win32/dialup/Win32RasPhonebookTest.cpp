@@ -112,7 +112,7 @@ TEST_F(Win32RasPhonebookTest, DialsHangsUpAndReadsTheProjection) {
   EXPECT_TRUE(connections.empty());
 }
 
-class Win32DialupEntriesTest : public Win32RasPhonebookTest {
+class Win32DialupEntriesTest : public Win32RasPhonebookTest, public DialupEntryObserver {
  protected:
   struct Change {
     int index;
@@ -120,11 +120,11 @@ class Win32DialupEntriesTest : public Win32RasPhonebookTest {
     RasError error;
   };
   DialupEntries& Create() {
-    entries_ = std::make_unique<DialupEntries>(
-        phonebook_, ui_, [this](const void*, int index, std::int32_t state, RasError error) {
-          changes_.push_back({index, state, error});
-        });
+    entries_ = std::make_unique<DialupEntries>(phonebook_, ui_, *this);
     return *entries_;
+  }
+  void EntryStateChanged(int index, int state, std::uint32_t error) override {
+    changes_.push_back({index, state, error});
   }
   tallyra::fakes::FakeUiThread ui_;
   std::vector<Change> changes_;
@@ -135,15 +135,15 @@ TEST_F(Win32DialupEntriesTest, DialsToConnectedAndHangsUp) {
   Script(std::string(kEntries) + "dial|Work|0,1,2,3,4,5,14,8192|0|10.0.0.9\n");
   auto& list = Create();
   ASSERT_EQ(list.Count(), 3);
-  EXPECT_EQ(list.EntryName(1), "拨号连接");
-  list.DialEntry(0);
-  ASSERT_TRUE(ui_.PumpUntil([&] { return list.IsConnected(0); }));
+  EXPECT_EQ(list.Values().EntryName(1), "拨号连接");
+  list.Dialer().DialEntry(0);
+  ASSERT_TRUE(ui_.PumpUntil([&] { return list.Values().IsConnected(0); }));
   EXPECT_EQ(changes_.back().state, 8192);
   EXPECT_EQ(list.ConnectedEntryIndex(), 0);
   EXPECT_EQ(list.ProjectedIpAddress("Work"), "10.0.0.9");
 
   list.HangUpEntry(0);
-  EXPECT_EQ(list.State(0), 8193);
+  EXPECT_EQ(list.Values().State(0), 8193);
   std::vector<RasConnectionRecord> connections;
   ASSERT_EQ(phonebook_.EnumConnections(connections), 0u);
   EXPECT_TRUE(connections.empty());
@@ -152,21 +152,21 @@ TEST_F(Win32DialupEntriesTest, DialsToConnectedAndHangsUp) {
 TEST_F(Win32DialupEntriesTest, AWrongPasswordEndsTheDialWithItsError) {
   Script(std::string(kEntries) + "dial|Spare|0,5|691|\n");
   auto& list = Create();
-  list.SetPassword(2, "wrong");
-  list.StoreDialValues(2, true);
-  list.DialEntry(2);
+  list.Values().SetPassword(2, "wrong");
+  list.Dialer().StoreDialValues(2, true);
+  list.Dialer().DialEntry(2);
   ASSERT_TRUE(ui_.PumpUntil([&] { return !changes_.empty() && changes_.back().error == 691; }));
-  EXPECT_EQ(list.ErrorText(list.Error(2)),
+  EXPECT_EQ(list.Dialer().ErrorText(list.Values().Error(2)),
             "Access was denied because the user name and/or password was invalid.");
   // The failed dial is hung up: the double no longer lists its connection.
-  ASSERT_TRUE(ui_.PumpUntil([&] { return list.State(2) == 8193; }));
-  EXPECT_EQ(list.Connection(2), 0u);
+  ASSERT_TRUE(ui_.PumpUntil([&] { return list.Values().State(2) == 8193; }));
+  EXPECT_EQ(list.Values().Connection(2), 0u);
   std::vector<RasConnectionRecord> connections;
   EXPECT_EQ(phonebook_.EnumConnections(connections), 0u);
   EXPECT_TRUE(connections.empty());
   // The user chose not to keep the password: the dial did not store it.
-  list.RereadEntry(2);
-  EXPECT_FALSE(list.HasPassword(2));
+  list.Dialer().RereadEntry(2);
+  EXPECT_FALSE(list.Values().HasPassword(2));
 }
 
 TEST_F(Win32DialupEntriesTest, PollingFollowsConnectionsMadeAndDroppedOutside) {
@@ -174,12 +174,12 @@ TEST_F(Win32DialupEntriesTest, PollingFollowsConnectionsMadeAndDroppedOutside) {
   auto& list = Create();
   list.SetPollingPeriod(1);
   list.SetPolling(true);
-  ASSERT_TRUE(ui_.PumpUntil([&] { return list.IsConnected(1); }));
+  ASSERT_TRUE(ui_.PumpUntil([&] { return list.Values().IsConnected(1); }));
   EXPECT_EQ(list.ProjectedIpAddress("拨号连接"), "10.1.1.1");
   Script(std::string(kEntries) + "drop|拨号连接\n");
-  ASSERT_TRUE(ui_.PumpUntil([&] { return list.State(1) == 8193; }));
+  ASSERT_TRUE(ui_.PumpUntil([&] { return list.Values().State(1) == 8193; }));
   list.SetPolling(false);
-  EXPECT_EQ(list.State(1), -1);
+  EXPECT_EQ(list.Values().State(1), -1);
 }
 
 }  // namespace

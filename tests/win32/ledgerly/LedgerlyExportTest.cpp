@@ -28,6 +28,7 @@
 #include "tests/native/ledgerly/RecordingViewerView.h"
 #include "tests/win32/ledgerly/LedgerlyProcess.h"
 #include "tests/win32/ledgerly/PumpMessages.h"
+#include "tests/win32/ledgerly/RemoteViewer.h"
 #include "tests/win32/ui/TallyraProcess.h"
 
 namespace tallyra::ledgerly::win32 {
@@ -35,12 +36,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using tallyra::win32::FromWide;
-
-std::string Bytes(const fs::path& path) {
-  std::ostringstream bytes;
-  bytes << std::ifstream(path, std::ios::binary).rdbuf();
-  return bytes.str();
-}
 
 // The export of "所有记录" written by the viewer's logic in this process.
 std::string ExportInProcess(const std::string& folder, const std::string& path) {
@@ -58,28 +53,8 @@ std::string ExportInProcess(const std::string& folder, const std::string& path) 
   return Bytes(tallyra::win32::ToWide(path));
 }
 
-// Chooses "导出数据", picks the save dialog's filter `filter` (1-based; 0
-// leaves the first) and names `file` in it.
 void ExportTo(const LedgerlyProcess& viewer, HWND window, const fs::path& file, int filter = 0) {
-  PostMessageW(window, WM_COMMAND, kIdExport, 0);
-  HWND dialog = e2e::WaitForTopWindow(viewer.Id(), L"#32770",
-                                      [](HWND found) { return IsWindowVisible(found) != FALSE; });
-  ASSERT_NE(dialog, nullptr);
-  if (filter > 0) {
-    constexpr int kFilterBox = 0x470;  // cmb1, the dialog's file types
-    HWND types = GetDlgItem(dialog, kFilterBox);
-    ASSERT_NE(types, nullptr);
-    ASSERT_NE(SendMessageW(types, CB_SETCURSEL, filter - 1, 0), CB_ERR);
-    // As a choice in the list tells it: Wine's dialog takes the one, Windows' the other.
-    for (WORD notice : {CBN_SELCHANGE, CBN_SELENDOK})
-      SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(kFilterBox, notice),
-                   reinterpret_cast<LPARAM>(types));
-  }
-  constexpr int kFileNameBox = 0x47C;  // cmb13, the dialog's file name
-  SetDlgItemTextW(dialog, kFileNameBox, file.c_str());
-  PostMessageW(dialog, WM_COMMAND, IDOK, 0);
-  // Gone before the next export looks for its own dialog.
-  ASSERT_TRUE(e2e::WaitUntil([&] { return !IsWindow(dialog); }));
+  SaveThroughDialog(viewer, window, kIdExport, file, filter);
 }
 
 TEST(LedgerlyExport, WritesTheViewersWorkbookBesideTheWindowAndACancelLeavesNoFile) {
@@ -122,21 +97,6 @@ TEST(LedgerlyExport, WritesTheViewersWorkbookBesideTheWindowAndACancelLeavesNoFi
   EXPECT_GT(written.size(), 100000u * 100);
   EXPECT_TRUE(written == ExportInProcess(fixture.Folder(), fixture.Folder() + "here.xls"))
       << "the program's file differs from the viewer's own export";
-}
-
-// A part of the status bar of another process: its text is copied into
-// memory lent in that process.
-std::string StatusPartText(DWORD process, HWND status, int part) {
-  tallyra::win32::UniqueHandle target(
-      OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, process));
-  if (!target) return {};
-  wchar_t text[512] = {};
-  void* lent = VirtualAllocEx(target.get(), nullptr, sizeof text, MEM_COMMIT, PAGE_READWRITE);
-  if (!lent) return {};
-  SendMessageW(status, SB_GETTEXTW, part, reinterpret_cast<LPARAM>(lent));
-  bool read = ReadProcessMemory(target.get(), lent, text, sizeof text - sizeof(wchar_t), nullptr);
-  VirtualFreeEx(target.get(), lent, 0, MEM_RELEASE);
-  return read ? FromWide(text) : std::string();
 }
 
 // Wine's own name of a file, as the programs of the host know it.

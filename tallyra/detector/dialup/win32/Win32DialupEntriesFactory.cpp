@@ -6,9 +6,8 @@
 namespace tallyra::detector::dialup::win32 {
 
 DialupEntriesFactory MakeWin32DialupEntriesFactory(UiThread& uiThread) {
-  return [&uiThread](DialupEntryEvents events) {
-    return MakeDialupEntriesFactory(std::make_shared<Win32RasPhonebook>(),
-                                    uiThread)(std::move(events));
+  return [&uiThread](DialupEntryObserver& observer) {
+    return MakeDialupEntriesFactory(std::make_shared<Win32RasPhonebook>(), uiThread)(observer);
   };
 }
 

@@ -24,16 +24,22 @@ int main(int argc, char** argv) {
   tallyra::win32::Win32UiThread ui;
   win32::Win32IpHelper ipHelper;
   win32::Win32NameResolver resolver;
-  NetworkDetector detector(NetworkDetectorPorts{ui, ipHelper, resolver, nullptr});
-  detector.onConnected = [&](SamplingThread*, int) {
-    std::printf("connect %s|%s|%s\n", detector.IpAddress().c_str(),
-                detector.AdapterDescription().c_str(), detector.AdapterPhysicalAddress().c_str());
-    std::fflush(stdout);
-  };
-  detector.onDisconnected = [&](SamplingThread*, int) {
-    std::printf("disconnect %s\n", detector.IpAddress().c_str());
-    std::fflush(stdout);
-  };
+  // Prints each event with the texts the detector holds at that moment.
+  struct Printer : DetectorObserver {
+    void Connected(int) override {
+      std::printf("connect %s|%s|%s\n", detector->IpAddress().c_str(),
+                  detector->AdapterDescription().c_str(),
+                  detector->AdapterPhysicalAddress().c_str());
+      std::fflush(stdout);
+    }
+    void Disconnected(int) override {
+      std::printf("disconnect %s\n", detector->IpAddress().c_str());
+      std::fflush(stdout);
+    }
+    NetworkDetector* detector = nullptr;
+  } printer;
+  NetworkDetector detector(NetworkDetectorPorts{ui, ipHelper, resolver, nullptr, printer});
+  printer.detector = &detector;
   detector.SetMode(DetectionMode::Lan);
   detector.DisarmAlarm();
   detector.SetTrafficSampling(true);
