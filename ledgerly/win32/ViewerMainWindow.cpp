@@ -293,6 +293,7 @@ void ViewerMainWindow::ProcessMessages() {
 void ViewerMainWindow::SetTotals(const TotalsTexts& totals) {
   SetText(controls_.billedTime, totals.billedTime);
   SetText(controls_.onlineTime, totals.onlineTime);
+  SetText(controls_.planLine, totals.plan);
   SetStatusText(kCountPart, "记录数：" + totals.count);
   SetStatusText(kSentPart, "发送数据量合计：" + totals.sent);
   SetStatusText(kReceivedPart, "接收数据量合计：" + totals.received);
