@@ -95,7 +95,7 @@ LRESULT ViewerMainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
       controls_.Create(Handle());
       chart_.Create(Handle(), kIdChart, controls_.Font(),
                     [this](const std::string& figures) { ShowFigures(figures); });
-      SetTotals({"-", "-", "-", "-", "-"});
+      SetTotals({"-", "-", "-", "-", "-", ""});
       SetGauge(0);
       return 0;
     case WM_SIZE:
