@@ -39,7 +39,10 @@ std::int64_t ByteTotal(const IniDocument& document, std::string_view key) {
 
 std::string LevelsText(const std::vector<int>& levels) {
   std::string text;
-  for (int level : levels) text += (text.empty() ? "" : ",") + std::to_string(level);
+  for (int level : levels) {
+    if (!text.empty()) text.push_back(',');
+    text.append(std::to_string(level));
+  }
   return text;
 }
 
