@@ -14,6 +14,7 @@
 #include "common/win32/Wide.h"
 #include "tests/native/ledgerly/FixtureDatabase.h"
 #include "tests/win32/ledgerly/LedgerlyProcess.h"
+#include "tests/win32/ui/ScreenCapture.h"
 #include "tests/win32/ui/TallyraProcess.h"
 
 namespace tallyra::ledgerly::win32 {
@@ -68,6 +69,7 @@ TEST(LedgerlyProgramTest, TheMonthViewShowsTheUseAgainstTheAllowancesAsTallyraCo
     return e2e::DialogText(window).find(L"时间限额 50小时，已用 40%；流量限额 2MB，已用 95%") !=
            std::wstring::npos;
   })) << tallyra::win32::FromWide(e2e::DialogText(window));
+  e2e::SaveScreenshot(L"ledgerly-month-plan");
 
   PostMessageW(window, WM_CLOSE, 0, 0);
   EXPECT_EQ(viewer.WaitForExit(), 0u);
