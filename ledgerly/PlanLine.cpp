@@ -20,10 +20,6 @@ std::int64_t TimeLimitHours(const IniFile& ini) {
   return hours < 0 || hours > kMostHours ? keys::kDefaultTimeLimit : hours;
 }
 
-std::int64_t ByteTotal(const IniFile& ini, std::string_view key) {
-  return std::max<std::int64_t>(0, ini.ReadInt64(keys::kOptions, key, 0));
-}
-
 bool MonthEnded(const IniFile& ini, LocalDateTime now, std::string_view shortDatePattern) {
   auto end =
       core::ParseStoredDate(ini.ReadString(keys::kOptions, keys::kMonth, ""), shortDatePattern);
@@ -57,8 +53,7 @@ std::string PlanLine(const IniFile& ini, LocalDateTime now, std::string_view sho
   if (MonthEnded(ini, now, shortDatePattern))
     plan.adjustBytes = 0;  // the next month starts without a correction
   else
-    used = {ini.ReadInt64(keys::kOptions, keys::kAllTime, 0),
-            {ByteTotal(ini, keys::kTotalIn), ByteTotal(ini, keys::kTotalOut)}};
+    used = {ini.ReadInt64(keys::kOptions, keys::kAllTime, 0), allowance::ReadMonthTraffic(ini)};
   return PlanLineText(TimeLimitHours(ini), plan, used);
 }
 

@@ -54,9 +54,7 @@ void ReadTrafficPlan(const IniFile& file, OptionsForm& form) {
   form.Text(TextField::TrafficHint) = LevelsText(plan.hintLevels);
   form.Checked(CheckBox::ReceivedOnly) = plan.count == allowance::TrafficCount::ReceivedOnly;
   form.Checked(CheckBox::HangUpAtLimit) = plan.hangUpAtLimit;
-  const allowance::MonthTraffic month{
-      std::max<std::int64_t>(0, file.ReadInt64(ini::kOptions, ini::kTotalIn, 0)),
-      std::max<std::int64_t>(0, file.ReadInt64(ini::kOptions, ini::kTotalOut, 0))};
+  const auto month = allowance::ReadMonthTraffic(file);
   form.providerFigureRead = allowance::ProviderFigureText(allowance::CountedTraffic(month, plan));
   form.Text(TextField::ProviderFigure) = form.providerFigureRead;
 }
