@@ -24,7 +24,8 @@ set(TALLYRA_LAYERS
   "common"
   "tallyra/detector"
   "tallyra/core"
-  "tallyra/allowance tallyra/browsertools tallyra/dialpanel tallyra/netviews tallyra/options tallyra/skins tallyra/tasks tallyra/timesync tallyra/update"
+  "tallyra/allowance"
+  "tallyra/browsertools tallyra/dialpanel tallyra/netviews tallyra/options tallyra/skins tallyra/tasks tallyra/timesync tallyra/update"
   "tallyra/ui recstash ledgerly pagewarden")
 
 find_package(Python3 COMPONENTS Interpreter REQUIRED)

@@ -4,6 +4,7 @@
 #include "ledgerly/ColumnSettings.h"
 #include "ledgerly/Export.h"
 #include "ledgerly/MonthSummary.h"
+#include "ledgerly/PlanLine.h"
 #include "ledgerly/TotalsText.h"
 
 namespace tallyra::ledgerly {
@@ -15,9 +16,9 @@ constexpr std::string_view kNoDatabase = "未发现上网记录数据库！\r程
 constexpr int kDateFieldLeadDays = 15;
 
 TotalsTexts TextsOf(const Totals& totals) {
-  return {std::to_string(totals.count), TotalDurationText(totals.seconds),
+  return {std::to_string(totals.count),           TotalDurationText(totals.seconds),
           TotalDurationText(totals.minutes * 60), TotalAmountText(totals.received),
-          TotalAmountText(totals.sent)};
+          TotalAmountText(totals.sent),           ""};
 }
 
 // SQLite's own words stay, after ours, for whoever looks deeper.
@@ -188,7 +189,10 @@ void Viewer::Run(View view, const CustomFilter& filter) {
   running_ = false;
   RefreshChart();
   if (totals) {
-    view_.SetTotals(TextsOf(*totals));
+    TotalsTexts texts = TextsOf(*totals);
+    if (view == View::Month)
+      texts.plan = PlanLine(Settings(), ports_.clock.Now(), shortDatePattern_);
+    view_.SetTotals(texts);
     view_.SetGauge(0);
     view_.SetTitle(ViewTitle(view));
     view_.PressViewButton(view);

@@ -18,6 +18,8 @@ struct TotalsTexts {
   std::string onlineTime;  // "实际上网合计": the seconds online
   std::string billedTime;  // "按分计时合计": the minutes billed, as a duration
   std::string received, sent;
+  // The month view's use against the allowances (PlanLine); empty elsewhere.
+  std::string plan;
   friend bool operator==(const TotalsTexts&, const TotalsTexts&) = default;
 };
 

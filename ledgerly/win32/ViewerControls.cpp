@@ -96,6 +96,7 @@ void ViewerControls::CreateQueryBar(HWND window) {
   billedTime = Child(window, WC_STATICW, "-", SS_LEFT, 0, font);
   onlineTimeCaption = Child(window, WC_STATICW, "实际上网合计：", SS_RIGHT, 0, font);
   onlineTime = Child(window, WC_STATICW, "-", SS_LEFT, 0, font);
+  planLine = Child(window, WC_STATICW, "", SS_LEFT | SS_ENDELLIPSIS, 0, font);
 }
 
 HWND QueryPanelWindow::Make(HWND parent) {
@@ -182,6 +183,7 @@ void ViewerControls::Layout(HWND window, PanelState panelState, HWND chart, bool
   Place(billedTime, x + 98, labelsY, 96, 20);
   Place(onlineTimeCaption, x + 194, labelsY, 94, 20);
   Place(onlineTime, x + 288, labelsY, 96, 20);
+  Place(planLine, x + 392, labelsY, std::max(0, width - x - 396), 20);
 
   SendMessageW(status, WM_SIZE, 0, 0);
   RECT statusRect;

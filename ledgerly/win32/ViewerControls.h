@@ -91,7 +91,7 @@ class ViewerControls {
   HFONT Font() const { return font_.get(); }
 
   HWND showQueryButton{}, divider{}, billedTimeCaption{}, billedTime{}, onlineTimeCaption{},
-      onlineTime{};
+      onlineTime{}, planLine{};
   std::array<HWND, kViewButtons> viewButtons{};
   HWND chartButton{};
   HWND panel{}, panelCaption{}, rollUpButton{}, closePanelButton{}, columnsCaption{}, columnList{};

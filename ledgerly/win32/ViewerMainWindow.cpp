@@ -95,7 +95,7 @@ LRESULT ViewerMainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
       controls_.Create(Handle());
       chart_.Create(Handle(), kIdChart, controls_.Font(),
                     [this](const std::string& figures) { ShowFigures(figures); });
-      SetTotals({"-", "-", "-", "-", "-"});
+      SetTotals({"-", "-", "-", "-", "-", ""});
       SetGauge(0);
       return 0;
     case WM_SIZE:
@@ -293,6 +293,7 @@ void ViewerMainWindow::ProcessMessages() {
 void ViewerMainWindow::SetTotals(const TotalsTexts& totals) {
   SetText(controls_.billedTime, totals.billedTime);
   SetText(controls_.onlineTime, totals.onlineTime);
+  SetText(controls_.planLine, totals.plan);
   SetStatusText(kCountPart, "记录数：" + totals.count);
   SetStatusText(kSentPart, "发送数据量合计：" + totals.sent);
   SetStatusText(kReceivedPart, "接收数据量合计：" + totals.received);

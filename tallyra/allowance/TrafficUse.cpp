@@ -3,8 +3,16 @@
 #include <algorithm>
 
 #include "tallyra/core/Formatters.h"
+#include "tallyra/core/SettingsKeys.h"
 
 namespace tallyra::allowance {
+
+MonthTraffic ReadMonthTraffic(const IniFile& file) {
+  const auto total = [&file](std::string_view key) {
+    return std::max<std::int64_t>(0, file.ReadInt64(core::ini::kOptions, key, 0));
+  };
+  return {total(core::ini::kTotalIn), total(core::ini::kTotalOut)};
+}
 
 std::int64_t RawCounted(const MonthTraffic& traffic, TrafficCount count) {
   return count == TrafficCount::ReceivedOnly ? traffic.bytesIn : traffic.bytesIn + traffic.bytesOut;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/IniFile.h"
 #include "tallyra/allowance/PlanSettings.h"
 
 namespace tallyra::allowance {
@@ -15,6 +16,10 @@ struct MonthTraffic {
   std::int64_t bytesIn = 0;
   std::int64_t bytesOut = 0;
 };
+
+// TotalIn and TotalOut of the closed sessions as Tallyra.ini holds them; a
+// negative or unreadable total counts as zero.
+MonthTraffic ReadMonthTraffic(const IniFile& file);
 
 // TotalIn + TotalOut (or TotalIn alone), without the correction.
 std::int64_t RawCounted(const MonthTraffic& traffic, TrafficCount count);

@@ -5,7 +5,7 @@ namespace {
 
 using enum OptionsPage;
 
-constexpr std::array<TreeNode, 10> kTree = {{
+constexpr std::array<TreeNode, 11> kTree = {{
     {"普通设置", std::nullopt, 0},
     {"参数", Parameters, 1},
     {"启动程序", StartupProgram, 1},
@@ -13,6 +13,7 @@ constexpr std::array<TreeNode, 10> kTree = {{
     {"上网类型", ConnectionType, 1},
     {"包月设定", Billing, 1},
     {"报警设置", Warning, 1},
+    {"流量限额", TrafficPlan, 1},
     {"IE高级设置", Browser, 0},
     {"网址黑名单", Blacklist, 0},
     {"时间服务器", TimeServers, 0},
@@ -39,6 +40,11 @@ std::optional<PageHeader> HeaderOf(OptionsPage page) {
       return PageHeader{"网址黑名单", "根据关键字拦截IE中不请自来的页面。"};
     case TimeServers:
       return PageHeader{"Internet时间服务器维护", "Tallyra将到指定的服务器上获取精确时间。"};
+    case TrafficPlan:
+      return PageHeader{
+          "流量限额",
+          "每个结帐月可用的流量(1MB=1048576字节)。本月已用流量与电信部门的数字不同时，"
+          "可在断线时改为对方的数字。"};
     default:
       return std::nullopt;
   }
@@ -64,6 +70,10 @@ OptionsPage PageOf(TextField field) {
       return Blacklist;
     case TextField::TimeServer:
       return TimeServers;
+    case TextField::TrafficLimit:
+    case TextField::TrafficHint:
+    case TextField::ProviderFigure:
+      return TrafficPlan;
   }
   return Parameters;
 }

@@ -20,8 +20,9 @@ enum class OptionsPage {
   Browser,         // IE高级设置
   Blacklist,       // 网址黑名单
   TimeServers,     // 时间服务器
+  TrafficPlan,     // 流量限额
 };
-inline constexpr int kPageCount = 8;
+inline constexpr int kPageCount = 9;
 
 struct TreeNode {
   std::string_view text;
@@ -59,6 +60,12 @@ inline constexpr std::string_view kBadDay = "日期输入错误！";
 inline constexpr std::string_view kDuplicateKeyword = "这个关键字已经输入过了。";
 inline constexpr std::string_view kDuplicateServer = "该服务器已存在。";
 inline constexpr std::string_view kUsedTimeOnline = "当前网络在线不能更改这个值";
+inline constexpr std::string_view kBadTrafficLimit =
+    "流量限额请输入0到1073741824之间的整数（单位MB，0表示不限流量）。";
+inline constexpr std::string_view kBadTrafficHint =
+    "流量报警请输入1到99之间由小到大的百分数，用逗号分开，如80,95；留空表示只在用完时提示。";
+inline constexpr std::string_view kBadProviderFigure =
+    "本月已用流量请输入一个不小于0的数（单位MB，可带小数），如1536.5。";
 inline constexpr std::string_view kChooseTitle = "选择";
 inline constexpr std::string_view kProgramFilter = "应用程序(*.exe)|*.exe";
 inline constexpr std::string_view kBitmapFilter = "位图(*.bmp)|*.bmp";

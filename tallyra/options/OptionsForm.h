@@ -21,8 +21,11 @@ enum class TextField {
   ToolbarPicture,  // BackBitmapShell, read only
   Keyword,         // the blacklist entry being typed
   TimeServer,      // the server being typed
+  TrafficLimit,    // TrafficLimit, MB
+  TrafficHint,     // TrafficHint, percent levels
+  ProviderFigure,  // "本月已用流量(MB)": stored as TrafficAdjust
 };
-inline constexpr std::size_t kTextFieldCount = 11;
+inline constexpr std::size_t kTextFieldCount = 14;
 
 enum class CheckBox {
   Autostart,            // the Run entry "TallyraXP-Horalis"
@@ -32,8 +35,10 @@ enum class CheckBox {
   RegistryLock,         // DisableRegistryTools
   AutoSyncTime,         // AutoSyncTime
   AllowStartupProgram,  // AutoStartup
+  ReceivedOnly,         // TrafficCount 1
+  HangUpAtLimit,        // HangUpAtLimit
 };
-inline constexpr std::size_t kCheckBoxCount = 7;
+inline constexpr std::size_t kCheckBoxCount = 9;
 
 struct OptionsForm {
   std::array<std::string, kTextFieldCount> texts;
@@ -50,6 +55,8 @@ struct OptionsForm {
   bool keywordsLeftAlone = false;
   bool serversLeftAlone = false;
   std::vector<std::string> listsLeftAlone;
+  // The provider's figure as first shown: left as it is, it stores nothing.
+  std::string providerFigureRead;
 
   std::string& Text(TextField field) { return texts[static_cast<std::size_t>(field)]; }
   const std::string& Text(TextField field) const { return texts[static_cast<std::size_t>(field)]; }

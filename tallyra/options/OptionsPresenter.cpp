@@ -144,8 +144,22 @@ std::optional<std::int32_t> OptionsPresenter::CheckField(TextField field) {
   return std::nullopt;
 }
 
+bool OptionsPresenter::CheckPlanField(TextField field) {
+  const auto problem = PlanFieldProblem(form_, field);
+  if (!problem) return true;
+  view_.ShowPage(PageOf(field));
+  view_.ShowWarning(*problem);
+  view_.FocusField(field);
+  return false;
+}
+
 void OptionsPresenter::OnFieldLeft(TextField field) {
-  if (!NumericFieldOf(field) || (field == TextField::UsedTime && online_)) return;
+  if ((field == TextField::UsedTime || field == TextField::ProviderFigure) && online_) return;
+  if (PageOf(field) == OptionsPage::TrafficPlan) {
+    (void)CheckPlanField(field);
+    return;
+  }
+  if (!NumericFieldOf(field)) return;
   (void)CheckField(field);
 }
 
@@ -253,15 +267,18 @@ std::optional<OptionNumbers> OptionsPresenter::CheckAll(bool online) {
   };
   std::int32_t warningMinutes = 0;
   std::int32_t usedSeconds = 0;
-  const bool ok = take(TextField::SaveInterval, numbers.saveInterval) &&
-                  take(TextField::MaxEvent, numbers.maxEvent) &&
-                  take(TextField::MaxUrl, numbers.maxUrl) &&
-                  take(TextField::BillingDay, numbers.billingDay) &&
-                  take(TextField::Allowance, numbers.allowanceHours) &&
-                  (online || take(TextField::UsedTime, usedSeconds)) &&
-                  take(TextField::WarningLead, warningMinutes);
+  const bool ok =
+      take(TextField::SaveInterval, numbers.saveInterval) &&
+      take(TextField::MaxEvent, numbers.maxEvent) && take(TextField::MaxUrl, numbers.maxUrl) &&
+      take(TextField::BillingDay, numbers.billingDay) &&
+      take(TextField::Allowance, numbers.allowanceHours) &&
+      (online || take(TextField::UsedTime, usedSeconds)) &&
+      take(TextField::WarningLead, warningMinutes) && CheckPlanField(TextField::TrafficLimit) &&
+      CheckPlanField(TextField::TrafficHint) &&
+      (online || CheckPlanField(TextField::ProviderFigure));
   if (!ok) return std::nullopt;
   if (!online) numbers.usedSeconds = usedSeconds;
+  numbers.plan = PlanNumbersOf(form_, online);
   numbers.warningLeadSeconds = warningMinutes * 60;
   return numbers;
 }

@@ -59,6 +59,8 @@ class OptionsPresenter : public core::OptionsCommand {
   // The field's number, or the field's message shown and its page and focus
   // given back.
   std::optional<std::int32_t> CheckField(TextField field);
+  // The traffic page's field checked as CheckField checks a number.
+  bool CheckPlanField(TextField field);
   std::optional<OptionNumbers> CheckAll(bool online);
   void ShowUsedTimeEditable();
   void SetText(TextField field, std::string text);

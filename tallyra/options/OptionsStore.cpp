@@ -1,10 +1,13 @@
 #include "tallyra/options/OptionsStore.h"
 
+#include <algorithm>
 #include <tuple>
 
 #include "common/BillingMonth.h"
 #include "common/Names.h"
 #include "common/TextLines.h"
+#include "tallyra/allowance/PlanKeys.h"
+#include "tallyra/allowance/TrafficCorrection.h"
 #include "tallyra/core/SettingsKeys.h"
 #include "tallyra/core/StoredDate.h"
 #include "tallyra/core/StoredOptions.h"
@@ -27,6 +30,33 @@ std::string Quoted(std::string_view path) {
 bool RunEntryPresent(Registry& registry, RegistryRoot root, std::string_view key) {
   auto run = registry.OpenKey(root, key, false, RegistryAccess::ReadOnly);
   return run && !run->ReadString(names::kRunValue).empty();
+}
+
+std::int64_t ByteTotal(const IniDocument& document, std::string_view key) {
+  return std::max<std::int64_t>(
+      0, ParseDecimal(document.Get(ini::kOptions, key).value_or("")).value_or(0));
+}
+
+std::string LevelsText(const std::vector<int>& levels) {
+  std::string text;
+  for (int level : levels) {
+    if (!text.empty()) text.push_back(',');
+    text.append(std::to_string(level));
+  }
+  return text;
+}
+
+// The traffic allowance's page as Tallyra.ini sets it; the provider's figure
+// is the month's counted traffic, correction included.
+void ReadTrafficPlan(const IniFile& file, OptionsForm& form) {
+  const auto plan = allowance::ReadPlan(allowance::ReadPlanTexts(file)).plan;
+  form.Text(TextField::TrafficLimit) = std::to_string(plan.limitBytes / allowance::ini::kMegabyte);
+  form.Text(TextField::TrafficHint) = LevelsText(plan.hintLevels);
+  form.Checked(CheckBox::ReceivedOnly) = plan.count == allowance::TrafficCount::ReceivedOnly;
+  form.Checked(CheckBox::HangUpAtLimit) = plan.hangUpAtLimit;
+  const auto month = allowance::ReadMonthTraffic(file);
+  form.providerFigureRead = allowance::ProviderFigureText(allowance::CountedTraffic(month, plan));
+  form.Text(TextField::ProviderFigure) = form.providerFigureRead;
 }
 
 }  // namespace
@@ -86,6 +116,7 @@ OptionsForm OptionsStore::Read() const {
   form.Text(TextField::MaxEvent) = std::to_string(stored.maxEvent);
   form.Text(TextField::MaxUrl) = std::to_string(stored.maxUrl);
   form.connectionType = stored.mode;
+  ReadTrafficPlan(ports_.settings.Open(), form);
 
   Registry& registry = ports_.registry;
   if (auto toolbar = registry.OpenKey(RegistryRoot::CurrentUser, names::kToolbarKey, false,
@@ -131,6 +162,21 @@ bool OptionsStore::WriteSettings(const OptionsForm& form, const OptionNumbers& n
     ok = setNumber(ini::kMaxUrl, numbers.maxUrl) && ok;
     if (numbers.usedSeconds) ok = setNumber(ini::kAllTime, *numbers.usedSeconds) && ok;
     ok = setNumber(ini::kHintTime, numbers.warningLeadSeconds) && ok;
+    namespace plan = allowance::ini;
+    const auto count = form.Checked(CheckBox::ReceivedOnly)
+                           ? allowance::TrafficCount::ReceivedOnly
+                           : allowance::TrafficCount::ReceivedAndSent;
+    ok = setNumber(plan::kTrafficLimit, numbers.plan.trafficLimitMb) && ok;
+    ok = setNumber(plan::kTrafficCount, static_cast<int>(count)) && ok;
+    ok = set(plan::kTrafficHint, form.Text(TextField::TrafficHint)) && ok;
+    ok = setBool(plan::kHangUpAtLimit, CheckBox::HangUpAtLimit) && ok;
+    if (numbers.plan.providerBytes) {
+      const allowance::MonthTraffic month{ByteTotal(document, ini::kTotalIn),
+                                          ByteTotal(document, ini::kTotalOut)};
+      ok = setNumber(plan::kTrafficAdjust,
+                     allowance::AdjustmentFor(*numbers.plan.providerBytes, month, count)) &&
+           ok;
+    }
     if (dayChanged && newMonth)
       ok = set(ini::kMonth,
                core::FormatStoredDate(newMonth->end, ports_.regional.ShortDatePattern())) &&

@@ -15,6 +15,7 @@
 #include "common/platform/TextCodec.h"
 #include "tallyra/core/SettingsStore.h"
 #include "tallyra/options/OptionsForm.h"
+#include "tallyra/options/PlanFields.h"
 
 namespace tallyra::options {
 
@@ -47,6 +48,7 @@ struct OptionNumbers {
   int allowanceHours = 0;
   std::int32_t warningLeadSeconds = 0;
   std::optional<std::int32_t> usedSeconds;  // only written while offline
+  PlanNumbers plan;
 };
 
 class OptionsStore {
@@ -59,7 +61,9 @@ class OptionsStore {
   OptionsForm Read() const;
 
   // Tallyra.ini's keys in one replacement of the file; a changed billing day
-  // also moves the stored month end to the new day's. False when it could
+  // also moves the stored month end to the new day's, and a provider's
+  // figure becomes TrafficAdjust against the month's TotalIn and TotalOut,
+  // which stay as they are. False when it could
   // not be written; the file is then as it was.
   [[nodiscard]] bool WriteSettings(const OptionsForm& form, const OptionNumbers& numbers);
   std::string SettingsPath() const;

@@ -35,7 +35,8 @@ class OptionsView {
   virtual void SetText(TextField field, std::string_view text) = 0;
   virtual void SetChecked(CheckBox box, bool checked) = 0;
   virtual void SetConnectionType(int index) = 0;
-  // Off while online: the field is disabled and carries the online hint.
+  // Off while online: the used-time field and the provider's traffic figure
+  // are disabled and carry the online hint.
   virtual void SetUsedTimeEditable(bool editable) = 0;
   virtual void SetButtonEnabled(OptionsButton button, bool enabled) = 0;
   virtual void SetKeywords(const std::vector<std::string>& keywords) = 0;

@@ -21,7 +21,10 @@ using tallyra::win32::ToWide;
 // has arrived where it was going.
 constexpr UINT kFieldLeftMessage = WM_APP + 7;
 constexpr UINT_PTR kOnlineStateTimer = 1;
-constexpr UINT_PTR kUsedTimeTip = 1;
+// The online hint's tool ids: the used-time field's, then the provider's
+// traffic figure's.
+constexpr UINT_PTR kOnlineTips[] = {1, 2};
+constexpr TextField kOfflineFields[] = {TextField::UsedTime, TextField::ProviderFigure};
 constexpr int kNumberLength = 10;
 
 bool IsNumeric(TextField field) {
@@ -301,22 +304,24 @@ void OptionsDialog::SetConnectionType(int index) {
 }
 
 void OptionsDialog::SetUsedTimeEditable(bool editable) {
-  HWND field = Item(FieldId(TextField::UsedTime));
-  EnableWindow(field, editable ? TRUE : FALSE);
-  // A disabled field gets no mouse messages: the hint belongs to its place
-  // on the dialog.
-  TTTOOLINFOW tool{};
-  tool.cbSize = sizeof tool;
-  tool.hwnd = dialog_;
-  tool.uId = kUsedTimeTip;
-  SendMessageW(tips_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-  if (editable) return;
-  std::wstring hint = ToWide(text::kUsedTimeOnline);
-  tool.uFlags = TTF_SUBCLASS;
-  tool.lpszText = hint.data();
-  GetWindowRect(field, &tool.rect);
-  MapWindowPoints(nullptr, dialog_, reinterpret_cast<POINT*>(&tool.rect), 2);
-  SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  for (std::size_t i = 0; i < std::size(kOfflineFields); ++i) {
+    HWND field = Item(FieldId(kOfflineFields[i]));
+    EnableWindow(field, editable ? TRUE : FALSE);
+    // A disabled field gets no mouse messages: the hint belongs to its place
+    // on the dialog.
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = dialog_;
+    tool.uId = kOnlineTips[i];
+    SendMessageW(tips_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    if (editable) continue;
+    std::wstring hint = ToWide(text::kUsedTimeOnline);
+    tool.uFlags = TTF_SUBCLASS;
+    tool.lpszText = hint.data();
+    GetWindowRect(field, &tool.rect);
+    MapWindowPoints(nullptr, dialog_, reinterpret_cast<POINT*>(&tool.rect), 2);
+    SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  }
 }
 
 void OptionsDialog::SetButtonEnabled(OptionsButton button, bool enabled) {
@@ -412,7 +417,8 @@ void OptionsDialog::OnCommand(int id, int code, HWND) {
   if (const auto field = FieldOfId(id)) {
     if (code == EN_CHANGE && !updating_)
       presenter_->OnTextChanged(*field, WindowText(Item(id)));
-    else if (code == EN_KILLFOCUS && IsNumeric(*field))
+    else if (code == EN_KILLFOCUS &&
+             (IsNumeric(*field) || PageOf(*field) == OptionsPage::TrafficPlan))
       PostMessageW(dialog_, kFieldLeftMessage, static_cast<WPARAM>(*field), 0);
     return;
   }

@@ -72,6 +72,18 @@ constexpr auto kControls = std::to_array<ControlSpec>({
     Text(Warning, "分钟前提示(&I)", RECT{104, 3, 260, 23}),
     Edit(Warning, F::WarningLead, RECT{36, 0, 98, 24}),
 
+    Text(TrafficPlan, "每月流量限额(&T)", RECT{0, 73, 130, 93}),
+    Edit(TrafficPlan, F::TrafficLimit, RECT{134, 70, 230, 94}),
+    Text(TrafficPlan, "MB（0表示不限）", RECT{236, 73, 388, 93}),
+    Check(TrafficPlan, "只计接收的流量，不计发送(&R)", 102, C::ReceivedOnly),
+    Text(TrafficPlan, "用到百分之(&W)", RECT{0, 139, 130, 159}),
+    Edit(TrafficPlan, F::TrafficHint, RECT{134, 136, 230, 160}),
+    Text(TrafficPlan, "时提示（如80,95）", RECT{236, 139, 388, 159}),
+    Text(TrafficPlan, "本月已用流量(MB)(&U)", RECT{0, 175, 130, 195}),
+    Edit(TrafficPlan, F::ProviderFigure, RECT{134, 172, 230, 196}),
+    Text(TrafficPlan, "按电信部门的数字", RECT{236, 175, 388, 195}),
+    Check(TrafficPlan, "限额用完时断开拨号连接(&D)", 208, C::HangUpAtLimit),
+
     Text(Browser, "工具栏背景：", RECT{0, 0, 300, 20}),
     Edit(Browser, F::ToolbarPicture, RECT{0, 24, 276, 48}, ReadOnlyField),
     Push(Browser, "打开", RECT{282, 24, 334, 48}, kChoosePictureId, "改变背景图"),

@@ -60,7 +60,7 @@ class RecordingViewerView : public ViewerView {
   int gauge = -1;
   std::vector<int> gauges;  // every value shown
   std::function<void()> duringQuery;
-  TotalsTexts totals{"-", "-", "-", "-", "-"};
+  TotalsTexts totals{"-", "-", "-", "-", "-", "-"};
   std::int64_t rows = 0;
   std::optional<View> pressed;
   LocalDateTime begin, end;

@@ -80,15 +80,24 @@ TEST_F(ViewerTest, ShowsTheTotalsAndResetsTheGauge) {
       {.date = "2004-03-10", .seconds = 3725, .minutes = 63, .received = 1610612736, .sent = 1023});
   fixture.Add({.date = "2004-03-10", .seconds = 1, .minutes = 1, .received = 0, .sent = 1});
   ASSERT_TRUE(StartWith("1"));
-  EXPECT_EQ(window.totals, (TotalsTexts{"2", "01:02:06", "01:04:00", "1.5GB", "1KB"}));
+  EXPECT_EQ(window.totals, (TotalsTexts{"2", "01:02:06", "01:04:00", "1.5GB", "1KB", ""}));
   EXPECT_EQ(window.gauge, 0);
   EXPECT_EQ(window.rows, 2);
   EXPECT_EQ(window.pressed, View::Day);
 }
 
+TEST_F(ViewerTest, OnlyTheMonthViewShowsTheUseAgainstTheAllowances) {
+  files.Put(IniPath(),
+            "[Options]\r\nISP=21\r\nTimeLimit=0\r\nTrafficLimit=2\r\nTotalIn=2000000\r\n");
+  ASSERT_TRUE(StartWith("2"));
+  EXPECT_EQ(window.totals.plan, "流量限额 2MB，已用 95%");
+  viewer.RunView(View::Day);
+  EXPECT_EQ(window.totals.plan, "");
+}
+
 TEST_F(ViewerTest, AnEmptyResultShowsZeros) {
   ASSERT_TRUE(StartWith("0"));
-  EXPECT_EQ(window.totals, (TotalsTexts{"0", "00:00:00", "00:00:00", "0byte", "0byte"}));
+  EXPECT_EQ(window.totals, (TotalsTexts{"0", "00:00:00", "00:00:00", "0byte", "0byte", ""}));
 }
 
 TEST_F(ViewerTest, AnotherIntegerRunsNoViewAndANonIntegerIsReported) {

@@ -37,6 +37,9 @@ TEST_F(OptionsTest, OpensWithTheStoredSettingsTheRegistryAndTheLists) {
                               {ToolbarPicture, "C:\\bg.bmp"},
                               {Keyword, ""},
                               {TimeServer, ""},
+                              {TrafficLimit, "0"},
+                              {TrafficHint, "80,95"},
+                              {ProviderFigure, "0"},
                           }));
   using enum CheckBox;
   EXPECT_EQ(dialog.checks, (std::map<CheckBox, bool>{{Autostart, true},
@@ -45,7 +48,9 @@ TEST_F(OptionsTest, OpensWithTheStoredSettingsTheRegistryAndTheLists) {
                                                      {HideIcon, true},
                                                      {RegistryLock, true},
                                                      {AutoSyncTime, false},
-                                                     {AllowStartupProgram, false}}));
+                                                     {AllowStartupProgram, false},
+                                                     {ReceivedOnly, false},
+                                                     {HangUpAtLimit, false}}));
   EXPECT_EQ(dialog.connectionType, 2);
   EXPECT_EQ(dialog.keywords, (std::vector<std::string>{"ads", "弹窗"}));
   EXPECT_EQ(dialog.servers, (std::vector<std::string>{"a.example", "b.example"}));
@@ -162,7 +167,7 @@ TEST_F(OptionsTest, LeavingAGoodFieldSaysNothing) {
 TEST_F(OptionsTest, TheTreeShowsThePageOfTheNodeAndGroupNodesKeepTheCurrentOne) {
   Open();
   const auto tree = OptionsTree();
-  ASSERT_EQ(tree.size(), 10u);
+  ASSERT_EQ(tree.size(), 11u);
   EXPECT_EQ(tree[1].text, "参数");
   for (int node = 0; node < static_cast<int>(tree.size()); ++node) {
     dialog.page = OptionsPage::TimeServers;

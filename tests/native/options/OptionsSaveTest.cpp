@@ -63,7 +63,11 @@ TEST_F(OptionsTest, OkWritesEveryEditedValueInOneReplacementAndTheMainWindowRelo
                                                               {"Mode", "1"},
                                                               {"MaxEvent", "7"},
                                                               {"MaxUrl", "9"},
-                                                              {"HintTime", "300"}}));
+                                                              {"HintTime", "300"},
+                                                              {"TrafficLimit", "0"},
+                                                              {"TrafficCount", "0"},
+                                                              {"TrafficHint", "80,95"},
+                                                              {"HangUpAtLimit", "0"}}));
   EXPECT_EQ(Ini().ReadString("Block", "Ad", ""), "3");
   EXPECT_EQ(*File(kUrlTxt), codec.ToAnsi("ads\r\n弹窗\r\n").text);
   EXPECT_EQ(*File(kServersTxt), "a.example\r\nb.example\r\n");

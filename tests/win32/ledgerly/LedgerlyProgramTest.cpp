@@ -14,6 +14,7 @@
 #include "common/win32/Wide.h"
 #include "tests/native/ledgerly/FixtureDatabase.h"
 #include "tests/win32/ledgerly/LedgerlyProcess.h"
+#include "tests/win32/ui/ScreenCapture.h"
 #include "tests/win32/ui/TallyraProcess.h"
 
 namespace tallyra::ledgerly::win32 {
@@ -48,6 +49,30 @@ TEST(LedgerlyProgramTest, ShowsTheViewItIsStartedWithAndSavesTheColumnChoiceWhen
   EXPECT_EQ(viewer.WaitForExit(), 0u);
   EXPECT_NE(ReadFile(folder / L"Tallyra.ini").find("[ColumnOptions]\r\n0=1\r\n"),
             std::string::npos);
+}
+
+TEST(LedgerlyProgramTest, TheMonthViewShowsTheUseAgainstTheAllowancesAsTallyraCountsIt) {
+  testing::FixtureDatabase fixture;
+  fixture.Add({.date = "2004-03-01", .seconds = 60, .minutes = 1});
+  const fs::path folder = tallyra::win32::ToWide(fixture.Folder());
+  // Tallyra shows "本月流量：1.91MB / 2MB (95%)" for these totals.
+  std::ofstream(folder / L"Tallyra.ini", std::ios::binary)
+      << "[Options]\r\nISP=21\r\nTimeLimit=50\r\nAllTime=72000\r\nTrafficLimit=2\r\n"
+         "TotalIn=1500000\r\nTotalOut=500000\r\n";
+
+  LedgerlyProcess viewer(folder, L"2");
+  HWND window = e2e::WaitForTopWindow(viewer.Id(), L"TMainFrm", [](HWND candidate) {
+    return e2e::WindowText(candidate) == L"TallyraXP - 上网记录查询器 (本月上网记录)";
+  });
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(e2e::WaitUntil([&] {
+    return e2e::DialogText(window).find(L"时间限额 50小时，已用 40%；流量限额 2MB，已用 95%") !=
+           std::wstring::npos;
+  })) << tallyra::win32::FromWide(e2e::DialogText(window));
+  e2e::SaveScreenshot(L"ledgerly-month-plan");
+
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(viewer.WaitForExit(), 0u);
 }
 
 TEST(LedgerlyProgramTest, WithoutADatabaseItSaysSoAndEnds) {

@@ -52,6 +52,14 @@ std::wstring UserRunEntry() {
   return value;
 }
 
+// A program folder whose month has some traffic: 1 MB received, 0.5 MB sent.
+std::wstring WithMonthTraffic(std::wstring folder) {
+  const std::wstring ini = folder + L"\\Tallyra.ini";
+  WritePrivateProfileStringW(L"Options", L"TotalIn", L"1048576", ini.c_str());
+  WritePrivateProfileStringW(L"Options", L"TotalOut", L"524288", ini.c_str());
+  return folder;
+}
+
 class OptionsE2e : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -158,7 +166,7 @@ class OptionsE2e : public ::testing::Test {
     return WaitUntil([dialog] { return !IsWindow(dialog) || !IsWindowVisible(dialog); });
   }
 
-  const std::wstring folder = FreshProgramFolder();
+  const std::wstring folder = WithMonthTraffic(FreshProgramFolder());
   TallyraProcess tallyra{folder};
   HWND window = nullptr;
 };
@@ -255,6 +263,39 @@ TEST_F(OptionsE2e, ARefusedFieldLeavesEveryFileAsItWas) {
   EXPECT_EQ(FileBytes(folder + L"\\url.txt"), urls);
   EXPECT_EQ(FileBytes(folder + L"\\timeserv.txt"), servers);
   EXPECT_EQ(UserRunEntry(), L"<none>");
+}
+
+TEST_F(OptionsE2e, TheTrafficPageStoresTheLimitAndTheProvidersFigureAsACorrection) {
+  HWND dialog = OpenWithCtrlO();
+  ASSERT_NE(dialog, nullptr);
+  const auto tree = OptionsTree();
+  const auto node = std::find_if(tree.begin(), tree.end(), [](const TreeNode& n) {
+    return n.page == OptionsPage::TrafficPlan;
+  });
+  ASSERT_NE(node, tree.end());
+  ShowNode(dialog, static_cast<int>(node - tree.begin()));
+  // The month's counted traffic, received and sent, in MB.
+  // Another process's field: WM_GETTEXT, which GetWindowText does not send.
+  wchar_t shown[32] = {};
+  SendMessageW(GetDlgItem(dialog, FieldId(TextField::ProviderFigure)), WM_GETTEXT, 32,
+               reinterpret_cast<LPARAM>(shown));
+  EXPECT_STREQ(shown, L"1.5");
+
+  Type(dialog, TextField::TrafficLimit, L"2");
+  Type(dialog, TextField::TrafficHint, L"70,90");
+  Type(dialog, TextField::ProviderFigure, L"1.75");
+  Click(dialog, CheckBoxId(CheckBox::HangUpAtLimit));
+  Sleep(300);
+  SaveScreenshot(L"options-traffic");
+  PostMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+  ASSERT_TRUE(Closed(dialog));
+
+  EXPECT_EQ(IniValue(folder, L"TrafficLimit"), L"2");
+  EXPECT_EQ(IniValue(folder, L"TrafficHint"), L"70,90");
+  EXPECT_EQ(IniValue(folder, L"HangUpAtLimit"), L"1");
+  EXPECT_EQ(IniValue(folder, L"TrafficAdjust"), L"262144");
+  EXPECT_EQ(IniValue(folder, L"TotalIn"), L"1048576");
+  EXPECT_EQ(IniValue(folder, L"TotalOut"), L"524288");
 }
 
 std::string NumberedLines(const char* prefix, int count) {
